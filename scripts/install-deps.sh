@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the build dependencies that are missing, with apt-get (Debian).
+set -euo pipefail
+packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi

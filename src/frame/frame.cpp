@@ -1,0 +1,82 @@
+#include "frame/frame.h"
+
+namespace kivrel::frame {
+
+LockSet::~LockSet() {
+    // Unlock in the order of locking.
+    for (int i = 0; i < count_; ++i) {
+        Entry& e = entries_[static_cast<size_t>(i)];
+        if (e.bitmap != nullptr) e.bitmap->UnlockBits(e.data);
+    }
+}
+
+const ImageView& LockSet::Lock(Bitmap& bmp) {
+    if (count_ == kCapacity) throw LockError("Too many images locked in one call");
+    Entry& e = entries_[static_cast<size_t>(count_)];
+    e.data = bmp.LockBits(Rectangle{0, 0, bmp.Width(), bmp.Height()}, ImageLockMode::ReadWrite,
+                          bmp.GetPixelFormat());
+    e.bitmap = &bmp;
+    e.view = ImageView{e.data.Scan0, e.data.Stride, e.data.Width, e.data.Height, e.data.Format};
+    ++count_;
+    return e.view;
+}
+
+const ImageView& LockSet::LockOrShare(Bitmap& bmp, Bitmap& owner) {
+    if (&bmp == &owner) {
+        for (int i = 0; i < count_; ++i)
+            if (entries_[static_cast<size_t>(i)].bitmap == &owner)
+                return entries_[static_cast<size_t>(i)].view;
+    }
+    return Lock(bmp);
+}
+
+int32_t PixelSize(PixelFormat format, SizeRule rule) {
+    switch (rule) {
+        case SizeRule::Fixed24:
+            return 3;
+        case SizeRule::Extended:
+            if (format == PixelFormat::Format32bppRgb) return 4;
+            [[fallthrough]];
+        case SizeRule::Standard:
+            return format == PixelFormat::Format32bppArgb ? 4 : 3;
+    }
+    return 3;
+}
+
+int32_t ClampChannel(int32_t channel, PixelFormat format, SizeRule rule) {
+    const int32_t top = PixelSize(format, rule) == 4 ? 3 : 2;
+    return channel < 0 ? 0 : (channel > top ? top : channel);
+}
+
+int32_t ProgressPercent(int32_t row, int32_t height) {
+    const float r = static_cast<float>(row);
+    const float h = static_cast<float>(static_cast<int64_t>(height) + 1);
+    return TruncInt32(static_cast<double>(r) * 100.0 / static_cast<double>(h));
+}
+
+void ReportProgress(const FuncProgress& progress, int32_t row, int32_t height) {
+    if (progress) progress(ProgressPercent(row, height));
+}
+
+void ReportProgress(ProgressFunction progress, int32_t row, int32_t height) {
+    if (progress != nullptr) progress(ProgressPercent(row, height));
+}
+
+namespace {
+thread_local uint32_t randomState = 1;
+}
+
+int32_t RandomDraw() {
+    randomState = randomState * 214013u + 2531011u;
+    return static_cast<int32_t>((randomState >> 16) & 0x7FFFu);
+}
+
+double RandomDraw255() {
+    return static_cast<double>(static_cast<float>(RandomDraw())) / 32767.0 * 255.0;
+}
+
+}  // namespace kivrel::frame
+
+namespace kivrel {
+void SeedRandom(uint32_t seed) { frame::randomState = seed; }
+}  // namespace kivrel

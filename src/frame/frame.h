@@ -1,0 +1,95 @@
+// The calling frame shared by every operation: whole-image locks released in
+// locking order, the pixel-size rules, the channel clamp, row walks, progress
+// reports and the library's random generator.
+#pragma once
+
+#include <kivrel/bitmap.h>
+#include <kivrel/common.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/numeric.h"
+
+namespace kivrel::frame {
+
+// A locked image: what the pixel loops work on.
+struct ImageView {
+    uint8_t* scan0 = nullptr;
+    int32_t stride = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    PixelFormat format = PixelFormat::Format24bppRgb;
+
+    uint8_t* Row(int32_t r) const { return scan0 + static_cast<std::ptrdiff_t>(r) * stride; }
+    // Whether every row holds `width` pixels of `pixelSize` bytes.
+    bool RowsHold(int32_t pixelSize) const {
+        return static_cast<int64_t>(width) * pixelSize <= stride;
+    }
+    int32_t RowBytes(int32_t pixelSize) const { return width * pixelSize; }
+};
+
+// Locks images for one call: each whole, read-write, in its own format.
+// Unlocks them in the order they were locked when it goes out of scope,
+// also when a later lock (or anything else) throws.
+class LockSet {
+public:
+    LockSet() = default;
+    LockSet(const LockSet&) = delete;
+    LockSet& operator=(const LockSet&) = delete;
+    ~LockSet();
+
+    // Locks `bmp`; throws LockError if it is locked already (for instance
+    // because it was passed in two roles).
+    const ImageView& Lock(Bitmap& bmp);
+    // Shares the lock of `owner` (already locked in this set) when `bmp` is
+    // the same object, otherwise locks `bmp`.
+    const ImageView& LockOrShare(Bitmap& bmp, Bitmap& owner);
+
+private:
+    struct Entry {
+        Bitmap* bitmap = nullptr;
+        BitmapData data{};
+        ImageView view{};
+    };
+    static constexpr int kCapacity = 8;
+    std::array<Entry, kCapacity> entries_{};
+    int count_ = 0;
+};
+
+// How an operation settles its bytes per pixel.
+enum class SizeRule {
+    Standard,  // 4 for 32bpp ARGB, 3 for everything else
+    Extended,  // 4 for 32bpp ARGB and 32bpp RGB, 3 for everything else
+    Fixed24,   // always 3, the format is not read
+};
+
+int32_t PixelSize(PixelFormat format, SizeRule rule);
+
+// Channel clamp: 0..3 on 4-byte pixels, 0..2 otherwise (unknown formats are
+// clamped too, so a channel never addresses past its pixel).
+int32_t ClampChannel(int32_t channel, PixelFormat format, SizeRule rule);
+
+// Calls f(pixel) for every pixel of every row, rows top to bottom.
+template <class F>
+void ForEachPixel(const ImageView& img, int32_t pixelSize, F&& f) {
+    const int32_t rowBytes = img.RowBytes(pixelSize);
+    for (int32_t r = 0; r < img.height; ++r) {
+        uint8_t* p = img.Row(r);
+        for (int32_t c = 0; c < rowBytes; c += pixelSize) f(p + c);
+    }
+}
+
+// Progress value for a finished row: truncate(row * 100 / (height + 1)).
+int32_t ProgressPercent(int32_t row, int32_t height);
+// Reports a finished row to the callback, if there is one.
+void ReportProgress(const FuncProgress& progress, int32_t row, int32_t height);
+void ReportProgress(ProgressFunction progress, int32_t row, int32_t height);
+
+// One draw of the library's generator: 0..32767.
+int32_t RandomDraw();
+// A draw scaled to 0..255 in double precision: n / 32767 * 255.
+double RandomDraw255();
+
+}  // namespace kivrel::frame

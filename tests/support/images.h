@@ -1,0 +1,62 @@
+// Test fixtures: small images with padded rows, filled by hand or from a
+// seeded generator, and byte-level views of their memory.
+#pragma once
+
+#include <kivrel/kivrel.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace kivrel::test {
+
+constexpr PixelFormat k24 = PixelFormat::Format24bppRgb;
+constexpr PixelFormat k32 = PixelFormat::Format32bppArgb;
+constexpr PixelFormat k32Rgb = PixelFormat::Format32bppRgb;
+
+// An image over its own byte vector, so tests can read every byte
+// (padding included) without locking.
+struct TestImage {
+    int32_t width, height, stride;
+    PixelFormat format;
+    std::vector<uint8_t> bytes;
+    Bitmap bitmap;
+
+    // `padding` extra bytes at the end of every row.
+    TestImage(int32_t w, int32_t h, PixelFormat f, int32_t padding = 0)
+        : width(w),
+          height(h),
+          stride(w * (BitsPerPixel(f) / 8) + padding),
+          format(f),
+          bytes(static_cast<size_t>(stride) * static_cast<size_t>(h)),
+          bitmap(w, h, stride, f, bytes.data()) {}
+
+    TestImage(const TestImage&) = delete;
+    TestImage& operator=(const TestImage&) = delete;
+
+    int32_t PixelBytes() const { return BitsPerPixel(format) / 8; }
+    uint8_t* Px(int32_t x, int32_t y, int32_t pixelSize) {
+        return bytes.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * pixelSize;
+    }
+    uint8_t* Px(int32_t x, int32_t y) { return Px(x, y, PixelBytes()); }
+    // Every byte from a seeded generator.
+    void FillRandom(uint32_t seed) {
+        std::mt19937 gen(seed);
+        for (auto& b : bytes) b = static_cast<uint8_t>(gen());
+    }
+    void Fill(uint8_t v) { std::fill(bytes.begin(), bytes.end(), v); }
+};
+
+// Whether the bitmap can be locked again, i.e. every operation released it.
+inline bool IsUnlocked(Bitmap& bmp) {
+    try {
+        BitmapData d = bmp.LockBits(Rectangle{0, 0, bmp.Width(), bmp.Height()},
+                                    ImageLockMode::ReadWrite, bmp.GetPixelFormat());
+        bmp.UnlockBits(d);
+        return true;
+    } catch (const LockError&) {
+        return false;
+    }
+}
+
+}  // namespace kivrel::test
