@@ -4,9 +4,11 @@
 // family of operations is declared in its own header and brought in here.
 #pragma once
 
+#include <kivrel/blits.h>
 #include <kivrel/color.h>
 #include <kivrel/compose.h>
 #include <kivrel/filter.h>
+#include <kivrel/masks.h>
 #include <kivrel/noise.h>
 #include <kivrel/select.h>
 #include <kivrel/warp.h>
@@ -18,8 +20,10 @@ namespace kivrel {
 
 class ClassBitmapFunctions1 : public WholeImageOperations,
                               public CompositingOperations,
+                              public BlitOperations,
                               public ColorOperations,
                               public SelectionOperations,
+                              public MaskOperations,
                               public FilterOperations,
                               public NoiseOperations,
                               public WarpOperations {
