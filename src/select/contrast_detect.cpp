@@ -1,0 +1,95 @@
+// Edge snapping: moves a point to the pixel of strongest local contrast near it.
+#include <kivrel/bitmap_functions.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "frame/frame.h"
+
+namespace kivrel {
+
+using frame::ImageView;
+using frame::LockSet;
+
+namespace {
+
+// Clamps into lo..hi, the lower bound first, so an empty range (hi < lo) gives hi.
+int32_t ClampLowFirst(int64_t v, int32_t lo, int32_t hi) {
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
+    return static_cast<int32_t>(v);
+}
+
+// Response of one channel at `centre` over an n x n block (n = 2r + 1): the centre
+// times (n*n - 1) minus the other pixels, limited to 0..255.
+template <int R>
+int32_t Response(const uint8_t* centre, std::ptrdiff_t stride) {
+    int32_t sum = 0;
+    for (int dy = -R; dy <= R; ++dy) {
+        const uint8_t* row = centre + dy * stride;
+        for (int dx = -R; dx <= R; ++dx) sum += row[dx * 3];
+    }
+    constexpr int32_t n = (2 * R + 1) * (2 * R + 1);
+    const int32_t v = n * centre[0] - sum;  // centre counted n - 1 times net
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+// The common search. R is the block radius (2 or 1); Weight gives the distance
+// divisor d from the distance to the point.
+template <int R, class Weight>
+int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int32_t MinTH,
+               Weight weight) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmpSrc);
+    if (x_1 == nullptr || y_1 == nullptr || !img.RowsHold(3)) return 1;
+    const int32_t cx = *x_1, cy = *y_1;
+    double best = static_cast<double>(frame::WrapSub(MinTH, 5));
+    const double minTh = static_cast<double>(MinTH);
+
+    // Window limits, each clamped into the margin that keeps every block inside.
+    const int32_t xs = ClampLowFirst(static_cast<int64_t>(cx) - winsize, R, img.width - 1 - R);
+    const int32_t xe = ClampLowFirst(static_cast<int64_t>(cx) + winsize, R, img.width - 1 - R);
+    const int32_t ys = ClampLowFirst(static_cast<int64_t>(cy) - winsize, R, img.height - 1 - R);
+    const int32_t ye = ClampLowFirst(static_cast<int64_t>(cy) + winsize, R, img.height - 1 - R);
+
+    const std::ptrdiff_t stride = img.stride;
+    for (int32_t y = ys; y < ye; ++y) {
+        const uint8_t* row = img.Row(y);
+        const double dy = static_cast<double>(y) - static_cast<double>(cy);
+        for (int32_t x = xs; x < xe; ++x) {
+            const uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * 3;
+            const int32_t rb = Response<R>(px, stride);
+            const int32_t rg = Response<R>(px + 1, stride);
+            const int32_t rr = Response<R>(px + 2, stride);
+            double s = (0.813 * static_cast<double>(rg) + 0.176 * static_cast<double>(rb)) +
+                       0.011 * static_cast<double>(rr);
+            if (s < minTh) s = 0.0;
+            const double dx = static_cast<double>(x) - static_cast<double>(cx);
+            const double d = weight(std::sqrt(dx * dx + dy * dy));
+            if (d > 1.0) s = s / d;
+            if (s > best) {
+                best = s;
+                *x_1 = x;
+                *y_1 = y;
+            }
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int32_t MaskOperations::MagicDetect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize,
+                                    int32_t MinTH) {
+    return Detect<2>(bmpSrc, x_1, y_1, winsize, MinTH,
+                     [](double dist) { return 0.5 * dist; });
+}
+
+int32_t MaskOperations::MagicDetect_3x3(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1,
+                                        int32_t winsize, int32_t MinTH) {
+    return Detect<1>(bmpSrc, x_1, y_1, winsize, MinTH,
+                     [](double dist) { return dist / 3.0; });
+}
+
+}  // namespace kivrel

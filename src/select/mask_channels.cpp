@@ -1,0 +1,150 @@
+// Mask channel rules: per-byte thresholds on one channel, the blue-channel
+// antialias and the edge-band stretch.
+#include <kivrel/bitmap_functions.h>
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "frame/frame.h"
+
+namespace kivrel {
+
+using frame::ImageView;
+using frame::LockSet;
+using frame::PixelSize;
+using frame::SizeRule;
+
+namespace {
+
+// Applies rule(byte) to the byte at RGBChannel (clamped) of every pixel.
+template <class Rule>
+int32_t ForChannel(Bitmap& bmp, int32_t RGBChannel, Rule rule) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    const int32_t ch = frame::ClampChannel(RGBChannel, img.format, SizeRule::Standard);
+    if (!img.RowsHold(p)) return 0;
+    const int32_t rowBytes = img.RowBytes(p);
+    for (int32_t r = 0; r < img.height; ++r) {
+        uint8_t* row = img.Row(r) + ch;
+        for (int32_t c = 0; c < rowBytes; c += p) row[c] = rule(row[c]);
+    }
+    return 0;
+}
+
+void CopyColour(uint8_t* to, const uint8_t* from) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+}
+
+}  // namespace
+
+int32_t MaskOperations::NegativeActiveMaskArea(Bitmap& bmp, int32_t RGBChannel,
+                                               uint8_t Treshold) {
+    return ForChannel(bmp, RGBChannel, [Treshold](uint8_t b) {
+        return b > Treshold ? static_cast<uint8_t>(255 - b) : b;
+    });
+}
+
+int32_t MaskOperations::ApplayMaskChannelAutoTH(Bitmap& bmp, int32_t RGBChannel) {
+    return ForChannel(bmp, RGBChannel,
+                      [](uint8_t b) { return static_cast<uint8_t>(b > 64 ? 255 : 0); });
+}
+
+int32_t MaskOperations::ApplayMaskChannelCustomTH(Bitmap& bmp, int32_t RGBChannel,
+                                                  int32_t THValue) {
+    return ForChannel(bmp, RGBChannel, [THValue](uint8_t b) {
+        return static_cast<uint8_t>(static_cast<int32_t>(b) > THValue ? 255 : 0);
+    });
+}
+
+int32_t MaskOperations::ApplayChannelCutDownTH(Bitmap& bmp, int32_t RGBChannel, int32_t Th) {
+    return ForChannel(bmp, RGBChannel, [Th](uint8_t b) {
+        return static_cast<int32_t>(b) < Th ? static_cast<uint8_t>(0) : b;
+    });
+}
+
+int32_t MaskOperations::ApplayChannelCutDownRange(Bitmap& bmp, int32_t RGBChannel, int32_t LowTh,
+                                                  int32_t HighTh) {
+    return ForChannel(bmp, RGBChannel, [LowTh, HighTh](uint8_t b) {
+        int32_t v = b;
+        if (v < LowTh) v = 0;
+        if (v > HighTh) v = 0;
+        return static_cast<uint8_t>(v);
+    });
+}
+
+int32_t MaskOperations::ApllyAntialiasToBlueChannelAll(Bitmap& bmpSrc) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmpSrc);
+    const int32_t w = img.width, h = img.height;
+    if (!img.RowsHold(3) || w < 3 || h < 3) return 1;
+
+    // Every new value comes from the unchanged image: the original blue bytes of
+    // the row above and of the current row are kept aside while the current row
+    // is rewritten; the row below is still untouched in the image.
+    std::vector<uint8_t> scratch;
+    try {
+        scratch.resize(static_cast<size_t>(w) * 2);
+    } catch (const std::bad_alloc&) {
+        return 1;  // no room to work: the image stays as it was
+    }
+    uint8_t* above = scratch.data();
+    uint8_t* centre = above + w;
+    auto keepBlue = [&img, w](int32_t y, uint8_t* to) {
+        const uint8_t* row = img.Row(y);
+        for (int32_t x = 0; x < w; ++x) to[x] = row[static_cast<std::ptrdiff_t>(x) * 3];
+    };
+    keepBlue(0, above);
+    keepBlue(1, centre);
+    for (int32_t y = 1; y < h - 1; ++y) {
+        uint8_t* row = img.Row(y);
+        const uint8_t* below = img.Row(y + 1);
+        for (int32_t x = 1; x < w - 1; ++x) {
+            const int32_t s = 4 * (above[x] + centre[x] + below[x * 3]) + above[x - 1] +
+                              centre[x - 1] + below[(x - 1) * 3] + above[x + 1] + centre[x + 1] +
+                              below[(x + 1) * 3];
+            const int32_t v = s / 12;
+            row[x * 3] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+        std::swap(above, centre);
+        keepBlue(y + 1, centre);
+    }
+    return 1;
+}
+
+int32_t MaskOperations::ApplyBitmapEdgesStretch(Bitmap& bmp, int32_t EdgesStretchVal) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    if (!img.RowsHold(p)) return 0;
+    const int32_t w = img.width, h = img.height, e = EdgesStretchVal;
+    const std::ptrdiff_t ps = p;
+    if (0 < e && e < w / 2) {
+        for (int32_t k = 0; k < e; ++k) {
+            for (int32_t r = k; r <= h - 1 - k; ++r) {
+                uint8_t* row = img.Row(r);
+                CopyColour(row + k * ps, row + e * ps);
+                CopyColour(row + (w - 1 - k) * ps, row + (w - 1 - e) * ps);
+            }
+        }
+    }
+    if (0 < e && e < h / 2) {
+        for (int32_t k = 0; k < e; ++k) {
+            const uint8_t* top = img.Row(e);
+            const uint8_t* bottom = img.Row(h - 1 - e);
+            uint8_t* toTop = img.Row(k);
+            uint8_t* toBottom = img.Row(h - 1 - k);
+            for (int32_t c = k; c <= w - 1 - k; ++c) {
+                CopyColour(toTop + c * ps, top + c * ps);
+                CopyColour(toBottom + c * ps, bottom + c * ps);
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace kivrel

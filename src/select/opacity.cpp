@@ -1,0 +1,117 @@
+// Opacity, density and intensity of masks, brushes and effect images. The
+// coverage operations read and write byte 0 (blue) of each pixel only.
+#include <kivrel/bitmap_functions.h>
+
+#include <array>
+#include <cstddef>
+
+#include "frame/frame.h"
+
+namespace kivrel {
+
+using frame::ImageView;
+using frame::LockSet;
+using frame::PixelSize;
+using frame::SizeRule;
+
+namespace {
+
+// A byte-to-byte rule worked out once per call for all 256 inputs.
+using ByteTable = std::array<uint8_t, 256>;
+
+// Runs f(pixel) over every pixel, rows top to bottom, left to right.
+template <class F>
+int32_t ForEachPixelOf(Bitmap& bmp, F&& f) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    if (img.RowsHold(p)) frame::ForEachPixel(img, p, f);
+    return 0;
+}
+
+int32_t MapCoverage(Bitmap& bmp, const ByteTable& table) {
+    return ForEachPixelOf(bmp, [&table](uint8_t* px) { px[0] = table[px[0]]; });
+}
+
+// Limits v to 0..255 from a single-precision value: 0 at or below 0, 255 at or
+// above 255, the truncated value otherwise.
+uint8_t LimitFloat(float v) {
+    if (v <= 0.0f) return 0;
+    if (v >= 255.0f) return 255;
+    return static_cast<uint8_t>(frame::TruncInt32(static_cast<double>(v)));
+}
+
+}  // namespace
+
+int32_t MaskOperations::ApplyTmpAnuRlOpacity(Bitmap& bmp, uint32_t op) {
+    if (op == 0) op = 1;
+    ByteTable table;
+    for (uint32_t b = 0; b < 256; ++b) {
+        const uint32_t v = b * op / 255u;  // unsigned 32-bit, wraps like the original
+        table[b] = (v == 0 && b != 0) ? 1 : static_cast<uint8_t>(v & 255u);
+    }
+    return MapCoverage(bmp, table);
+}
+
+int32_t MaskOperations::ApplyTmpAnuRlOpacityABS(Bitmap& bmp, int32_t op) {
+    ByteTable table;
+    table[0] = 0;
+    for (int32_t b = 1; b < 256; ++b) {
+        // In 64 bits: an offset near the int32 limits still lowers or raises.
+        const int64_t d = static_cast<int64_t>(b) - op;
+        table[static_cast<size_t>(b)] = static_cast<uint8_t>(d <= 0 ? 0 : (d >= 255 ? 255 : d));
+    }
+    return MapCoverage(bmp, table);
+}
+
+int32_t MaskOperations::ApplyDynamicOpacity(Bitmap& bmp, int32_t op) {
+    ByteTable table;
+    table[0] = 0;
+    // |op| formed in 64 bits so that the most negative op still scales down.
+    const float magnitude = static_cast<float>(-static_cast<int64_t>(op));
+    const float fop = static_cast<float>(op);
+    for (int32_t b = 1; b < 256; ++b) {
+        const double db = static_cast<double>(b);
+        const float v = op < 0
+                            ? frame::Narrow((255.0 - static_cast<double>(magnitude)) / 255.0 * db)
+                            : frame::Narrow(static_cast<double>(fop) / 25.0 * db + db);
+        table[static_cast<size_t>(b)] = LimitFloat(v);
+    }
+    return MapCoverage(bmp, table);
+}
+
+int32_t MaskOperations::ApplyBrushDensity(Bitmap& bmp, int32_t dis) {
+    const float limit = static_cast<float>(dis);
+    return ForEachPixelOf(bmp, [limit](uint8_t* px) {
+        const float t = frame::Narrow(frame::RandomDraw255());
+        if (t <= limit) px[0] = 0;
+    });
+}
+
+int32_t MaskOperations::ApplyEffectIntensity(Bitmap& bmp, int32_t Intensity) {
+    if (Intensity == 0) return 0;
+    const int32_t half = Intensity / 2;
+    const float k =
+        frame::Narrow(static_cast<double>(static_cast<float>(Intensity)) / 50.0 + 1.0);
+    ByteTable table;
+    for (int32_t c = 0; c < 256; ++c) {
+        // |half| <= 2^30, so the difference stays inside int32.
+        const int32_t d = c - half - 128;
+        const int32_t v =
+            frame::TruncInt32(static_cast<double>(d) * static_cast<double>(k) + 128.0);
+        table[static_cast<size_t>(c)] = frame::ClampByte(v);
+    }
+    return ForEachPixelOf(bmp, [&table](uint8_t* px) {
+        px[0] = table[px[0]];
+        px[1] = table[px[1]];
+        px[2] = table[px[2]];
+    });
+}
+
+int32_t MaskOperations::SetSrcBitmap_As_DesBitmap_AlphaChannel(Bitmap&, Bitmap&, int32_t,
+                                                               int32_t, int32_t, int32_t,
+                                                               int32_t, int32_t, int32_t) {
+    return 0;
+}
+
+}  // namespace kivrel
