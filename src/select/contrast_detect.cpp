@@ -44,7 +44,7 @@ int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int3
     const ImageView& img = locks.Lock(bmpSrc);
     if (x_1 == nullptr || y_1 == nullptr || !img.RowsHold(3)) return 1;
     const int32_t cx = *x_1, cy = *y_1;
-    double best = static_cast<double>(frame::WrapSub(MinTH, 5));
+    double best = static_cast<double>(static_cast<int64_t>(MinTH) - 5);
     const double minTh = static_cast<double>(MinTH);
 
     // Window limits, each clamped into the margin that keeps every block inside.
