@@ -1,0 +1,36 @@
+// Helpers shared by the blits that walk every image as 3-byte pixels.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "frame/frame.h"
+
+namespace kivrel::compose {
+
+// Whole 3-byte pixels in a row of the image: its width, or fewer when the
+// rows of an unusual format are shorter than width x 3 bytes.
+inline int32_t Pixels24(const frame::ImageView& img) {
+    return std::min(img.width, img.stride / 3);
+}
+
+// Integer division rounding toward plus infinity, for a positive divisor.
+constexpr int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+// A half-open range lo <= i < hi of region indices; empty when lo >= hi.
+// Held in 64 bits so that intersecting it with any image extent cannot overflow.
+struct Range {
+    int64_t lo, hi;
+
+    bool Empty() const { return lo >= hi; }
+    // Keeps the indices i for which lo2 <= offset + step * i < hi2 (step > 0),
+    // that is, whose position lies inside an image extent.
+    void Within(int64_t offset, int64_t lo2, int64_t hi2, int64_t step = 1) {
+        lo = std::max(lo, CeilDiv(lo2 - offset, step));
+        hi = std::min(hi, CeilDiv(hi2 - offset, step));
+    }
+    // Number of indices visited from lo in steps of `step`.
+    int64_t Count(int64_t step = 1) const { return Empty() ? 0 : (hi - lo + step - 1) / step; }
+};
+
+}  // namespace kivrel::compose

@@ -1,0 +1,128 @@
+// The masked sprite blit at document resolution: a sprite painted through the
+// coverage byte of a mask over a background into a destination.
+#include <kivrel/bitmap_functions.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "compose/blit_clip.h"
+#include "frame/frame.h"
+
+namespace kivrel {
+
+using compose::Pixels24;
+using compose::Range;
+using frame::ImageView;
+using frame::LockSet;
+
+namespace {
+
+// Any step past the largest region extent visits only the first row and
+// column, so capping it keeps every index sum inside 32 bits.
+constexpr int32_t kMaxZoomStep = 1 << 20;
+
+int32_t ZoomStep(int32_t abszoom) {
+    if (abszoom >= -1) return 1;
+    return abszoom < -kMaxZoomStep ? kMaxZoomStep : -abszoom;
+}
+
+// Modes 0, 3 and 4: full coverage copies the sprite, partial coverage mixes
+// sprite and background out of 256.
+struct WeightedCopy {
+    void operator()(uint8_t* d, const uint8_t* b, const uint8_t* s, uint32_t a) const {
+        if (a == 255) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            return;
+        }
+        const uint32_t ia = 256 - a;
+        d[0] = static_cast<uint8_t>((s[0] * a + b[0] * ia) >> 8);
+        d[1] = static_cast<uint8_t>((b[1] * ia + s[1] * a) >> 8);
+        d[2] = static_cast<uint8_t>((b[2] * ia + s[2] * a) >> 8);
+    }
+};
+
+// Mode 1001: only fully covered pixels take the sprite.
+struct FullCoverageCopy {
+    void operator()(uint8_t* d, const uint8_t*, const uint8_t* s, uint32_t a) const {
+        if (a != 255) return;
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+    }
+};
+
+struct Placement {
+    int32_t x, y;  // destination and background position of the region
+    int32_t sx, sy, mx, my;
+    Range cols, rows;
+    int32_t step;
+};
+
+uint8_t* At(const ImageView& img, int32_t col, int32_t row) {
+    return img.Row(row) + static_cast<std::ptrdiff_t>(col) * 3;
+}
+
+template <class Rule>
+void Walk(const ImageView& des, const ImageView& bkg, const ImageView& spr, const ImageView& msk,
+          const Placement& p, Rule rule) {
+    const int32_t c0 = static_cast<int32_t>(p.cols.lo);
+    const int64_t n = p.cols.Count(p.step);
+    const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(p.step) * 3;
+    for (int64_t r64 = p.rows.lo; r64 < p.rows.hi; r64 += p.step) {
+        const int32_t r = static_cast<int32_t>(r64);
+        uint8_t* d = At(des, p.x + c0, p.y + r);
+        const uint8_t* b = At(bkg, p.x + c0, p.y + r);
+        const uint8_t* s = At(spr, p.sx + c0, p.sy + r);
+        const uint8_t* m = At(msk, p.mx + c0, p.my + r);
+        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(n) * pixelStep;
+        for (std::ptrdiff_t o = 0; o < end; o += pixelStep) {
+            const uint32_t a = m[o];
+            if (a != 0) rule(d + o, b + o, s + o, a);
+        }
+    }
+}
+
+}  // namespace
+
+int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpSpr,
+                                          Bitmap& bmpMsk, int16_t x, int16_t y, int16_t wid,
+                                          int16_t hgt, int16_t sx, int16_t sy, int16_t mx,
+                                          int16_t my, int32_t bmode, int32_t abszoom,
+                                          int32_t viewmsk) {
+    static_cast<void>(viewmsk);  // accepted for the host's sake; it changes nothing
+    LockSet locks;
+    const ImageView& des = locks.Lock(bmpDes);
+    const ImageView& bkg = locks.LockOrShare(bmpSrc, bmpDes);
+    const ImageView& spr = locks.Lock(bmpSpr);
+    const ImageView& msk = locks.Lock(bmpMsk);
+    const bool weighted = bmode == 0 || bmode == 3 || bmode == 4;
+    if (!weighted && bmode != 1001) return 0;
+
+    // Positions are kept in pixels and 32 bits; region column c pairs
+    // destination column x + c with sprite column sx + c and mask column mx + c.
+    Placement p{x, y, std::max<int32_t>(sx, 0), std::max<int32_t>(sy, 0),
+                std::max<int32_t>(mx, 0), std::max<int32_t>(my, 0),
+                Range{0, wid}, Range{0, static_cast<int64_t>(hgt) + 1}, ZoomStep(abszoom)};
+    // Columns and rows in front of the destination are cut (sprite and mask
+    // alike), and the region ends where the first of the images ends. The
+    // background is held to the same extent, so a smaller one clips the region.
+    p.cols.Within(p.x, 0, Pixels24(des));
+    p.cols.Within(p.x, 0, Pixels24(bkg));
+    p.cols.Within(p.sx, 0, Pixels24(spr));
+    p.cols.Within(p.mx, 0, Pixels24(msk));
+    p.rows.Within(p.y, 0, des.height);
+    p.rows.Within(p.y, 0, bkg.height);
+    p.rows.Within(p.sy, 0, spr.height);
+    p.rows.Within(p.my, 0, msk.height);
+    if (p.cols.Empty() || p.rows.Empty()) return 0;
+
+    if (weighted)
+        Walk(des, bkg, spr, msk, p, WeightedCopy{});
+    else
+        Walk(des, bkg, spr, msk, p, FullCoverageCopy{});
+    return 0;
+}
+
+}  // namespace kivrel
