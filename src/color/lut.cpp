@@ -1,0 +1,215 @@
+// Tone adjustments through caller tables of 256 output values: one table per
+// colour channel, or one curve from a chosen input channel to a chosen output.
+#include <kivrel/color.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "color/hsl.h"
+#include "frame/frame.h"
+
+namespace kivrel {
+
+using frame::ImageView;
+using frame::LockSet;
+using frame::PixelSize;
+using frame::SizeRule;
+
+namespace {
+
+struct Tables {
+    const uint8_t* r;
+    const uint8_t* g;
+    const uint8_t* b;
+};
+
+void MapRow(uint8_t* row, int32_t rowBytes, int32_t p, const Tables& t) {
+    for (int32_t c = 0; c < rowBytes; c += p) {
+        uint8_t* px = row + c;
+        px[0] = t.b[px[0]];
+        px[1] = t.g[px[1]];
+        px[2] = t.r[px[2]];
+    }
+}
+
+// Report is called with the index of each finished row.
+template <class Report>
+void MapImage(Bitmap& bmp, SizeRule rule, const Tables& t, Report&& report) {
+    if (t.r == nullptr || t.g == nullptr || t.b == nullptr) return;
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const int32_t p = PixelSize(img.format, rule);
+    if (!img.RowsHold(p)) return;
+    const int32_t rowBytes = img.RowBytes(p);
+    for (int32_t y = 0; y < img.height; ++y) {
+        MapRow(img.Row(y), rowBytes, p, t);
+        report(y, img.height);
+    }
+}
+
+// Curve channels.
+constexpr int32_t kComposite = 0;
+constexpr int32_t kRed = 10;
+constexpr int32_t kGreen = 11;
+constexpr int32_t kBlue = 12;
+constexpr int32_t kMask = 20;
+constexpr int32_t kHue = 30;
+constexpr int32_t kSaturation = 31;
+constexpr int32_t kLightness = 32;
+
+// What the input side of a curve reads from one pixel: the input value
+// (already clamped to 0..255) and the three per-channel values.
+struct CurveInput {
+    int32_t v, r, g, b;
+};
+
+int32_t ClampIndex(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+CurveInput Uniform(int32_t v) {
+    const int32_t c = ClampIndex(v);
+    return CurveInput{c, c, c, c};
+}
+
+// The component of an HSL triple (0..255 scale) named by a curve channel.
+float& Component(color::Hsl& hsl, int32_t channel) {
+    return channel == kHue ? hsl.h : (channel == kSaturation ? hsl.s : hsl.l);
+}
+
+// Walks bmp and the mask (both as 3-byte pixels) with a reader for the input
+// channel and a writer for the output channel.
+template <class Read, class Write>
+void CurveWalk(const ImageView& img, const ImageView& msk, Read read, Write write) {
+    const int32_t rowBytes = img.RowBytes(3);
+    for (int32_t y = 0; y < img.height; ++y) {
+        uint8_t* row = img.Row(y);
+        uint8_t* mrow = msk.Row(y);
+        for (int32_t c = 0; c < rowBytes; c += 3) {
+            const CurveInput in = read(row + c, mrow + c);
+            write(row + c, mrow + c, in);
+        }
+    }
+}
+
+template <class Read>
+void CurveWithOutput(const ImageView& img, const ImageView& msk, const uint8_t* lut,
+                     int32_t output, Read read) {
+    switch (output) {
+        case kComposite:
+            CurveWalk(img, msk, read, [lut](uint8_t* px, uint8_t*, const CurveInput& in) {
+                px[2] = lut[in.r];
+                px[1] = lut[in.g];
+                px[0] = lut[in.b];
+            });
+            return;
+        case kRed:
+        case kGreen:
+        case kBlue: {
+            const int32_t k = kBlue - output;  // byte 2, 1 or 0
+            CurveWalk(img, msk, read, [lut, k](uint8_t* px, uint8_t*, const CurveInput& in) {
+                px[k] = lut[in.v];
+            });
+            return;
+        }
+        case kMask:
+            CurveWalk(img, msk, read, [lut](uint8_t*, uint8_t* m, const CurveInput& in) {
+                m[0] = lut[in.v];
+            });
+            return;
+        case kHue:
+        case kSaturation:
+        case kLightness:
+            CurveWalk(img, msk, read,
+                      [lut, output](uint8_t* px, uint8_t*, const CurveInput& in) {
+                          color::Hsl hsl = color::RgbToHsl255(px[2], px[1], px[0]);
+                          Component(hsl, output) = static_cast<float>(lut[in.v]);
+                          const color::Rgb out = color::Hsl255ToRgb(hsl.h, hsl.s, hsl.l);
+                          px[2] = frame::LowByte(out.r);
+                          px[1] = frame::LowByte(out.g);
+                          px[0] = frame::LowByte(out.b);
+                      });
+            return;
+        default:
+            return;  // no output channel: nothing is written
+    }
+}
+
+void Curve(const ImageView& img, const ImageView& msk, const uint8_t* lut, int32_t input,
+           int32_t output) {
+    switch (input) {
+        case kComposite:
+            CurveWithOutput(img, msk, lut, output, [](const uint8_t* px, const uint8_t*) {
+                // The grey-scale brightness, summed in double in this order.
+                const double v = (static_cast<double>(px[1]) * 0.813 +
+                                  static_cast<double>(px[0]) * 0.176) +
+                                 static_cast<double>(px[2]) * 0.011;
+                return CurveInput{ClampIndex(frame::TruncInt32(v)), px[2], px[1], px[0]};
+            });
+            return;
+        case kRed:
+        case kGreen:
+        case kBlue: {
+            const int32_t k = kBlue - input;
+            CurveWithOutput(img, msk, lut, output,
+                            [k](const uint8_t* px, const uint8_t*) { return Uniform(px[k]); });
+            return;
+        }
+        case kMask:
+            CurveWithOutput(img, msk, lut, output,
+                            [](const uint8_t*, const uint8_t* m) { return Uniform(m[0]); });
+            return;
+        case kHue:
+        case kSaturation:
+        case kLightness:
+            CurveWithOutput(img, msk, lut, output, [input](const uint8_t* px, const uint8_t*) {
+                color::Hsl hsl = color::RgbToHsl255(px[2], px[1], px[0]);
+                return Uniform(frame::TruncInt32(Component(hsl, input)));
+            });
+            return;
+        default:
+            // An unknown input channel feeds the constant 0 to the table.
+            CurveWithOutput(img, msk, lut, output,
+                            [](const uint8_t*, const uint8_t*) { return Uniform(0); });
+            return;
+    }
+}
+
+}  // namespace
+
+int32_t ColorOperations::ApplayRgb3Lut(Bitmap& bmp, const uint8_t* pRlut, const uint8_t* pGlut,
+                                       const uint8_t* pBlut) {
+    return ApplayRgb3Lut(bmp, pRlut, pGlut, pBlut, FuncProgress());
+}
+
+int32_t ColorOperations::ApplayRgb3Lut(Bitmap& bmp, const uint8_t* pRlut, const uint8_t* pGlut,
+                                       const uint8_t* pBlut, const FuncProgress& FProg) {
+    MapImage(bmp, SizeRule::Standard, Tables{pRlut, pGlut, pBlut},
+             [&FProg](int32_t row, int32_t height) { frame::ReportProgress(FProg, row, height); });
+    return 0;
+}
+
+int32_t ColorOperations::ApplayRgb3Lut_WithOldCallback(Bitmap& bmp, const uint8_t* pRlut,
+                                                       const uint8_t* pGlut,
+                                                       const uint8_t* pBlut,
+                                                       ProgressFunction& LpProgress) {
+    // The function is read from the caller's variable at every report.
+    MapImage(bmp, SizeRule::Fixed24, Tables{pRlut, pGlut, pBlut},
+             [&LpProgress](int32_t row, int32_t height) {
+                 frame::ReportProgress(LpProgress, row, height);
+             });
+    return 0;
+}
+
+int32_t ColorOperations::ApplayCurvesLut(Bitmap& bmp, Bitmap& msk, const uint8_t* outLUT,
+                                         int32_t InputChannel, int32_t OutputChannel) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const ImageView& mask = locks.Lock(msk);
+    if (outLUT == nullptr) return 0;
+    // The mask is read and written at bmp's positions: it must cover bmp.
+    if (mask.width < img.width || mask.height < img.height) return 0;
+    if (!img.RowsHold(3) || !mask.RowsHold(3)) return 0;
+    Curve(img, mask, outLUT, InputChannel, OutputChannel);
+    return 0;
+}
+
+}  // namespace kivrel

@@ -1,0 +1,298 @@
+// Colour replacement, red-eye reduction and the white-balance reference.
+#include <kivrel/color.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "color/hsl.h"
+#include "frame/frame.h"
+
+namespace kivrel {
+
+using frame::ImageView;
+using frame::LockSet;
+using frame::Narrow;
+using frame::PixelSize;
+using frame::SizeRule;
+
+namespace {
+
+double D(float v) { return static_cast<double>(v); }
+double D(int32_t v) { return static_cast<double>(v); }
+// An int converted to single precision first, as a double operand.
+double F(int32_t v) { return static_cast<double>(static_cast<float>(v)); }
+
+template <class Fn>
+void WalkStandard(Bitmap& bmp, Fn&& f) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    if (img.RowsHold(p)) frame::ForEachPixel(img, p, f);
+}
+
+// ---- Hue-band recolouring in the hue, saturation and value model ----
+
+struct AnuSetup {
+    int32_t phue;
+    double hueFactor;  // relative: phue / 360
+    double satShift;   // relative: psat / 100, absolute: psat
+    double valShift;   // relative: plum / 100, absolute: plum
+    float bandLo, bandHi;
+    int32_t centre;
+    int32_t rLo, rHi, gLo, gHi, bLo, bHi;
+    bool soft;
+    float edgeW, inner;
+};
+
+// The colour on the hexagon for hue h (0..359 after the wrap), saturation and
+// value in percent. Returns false when h matches no sector.
+bool HexagonToRgb(int32_t h, float s, float v, int32_t& r, int32_t& g, int32_t& b) {
+    if (h == 360) h = 0;
+    const int32_t top = frame::TruncInt32(D(v) * 255.0 / 100.0);
+    const int32_t bottom = frame::TruncInt32((100.0 - D(s)) * D(top) / 100.0);
+    const float step = Narrow(F(top - bottom) / 60.0);
+    const auto ramp = [&](int32_t t) {
+        return frame::TruncInt32(Narrow(F(t) * D(step) + D(bottom)));
+    };
+    if (h < 0 || h >= 360) return false;
+    switch (h / 60) {
+        case 0: r = top; g = ramp(h); b = bottom; break;
+        case 1: r = ramp(120 - h); g = top; b = bottom; break;
+        case 2: r = bottom; g = top; b = ramp(h - 120); break;
+        case 3: r = bottom; g = ramp(240 - h); b = top; break;
+        case 4: r = ramp(h - 240); g = bottom; b = top; break;
+        default: r = top; g = bottom; b = ramp(360 - h); break;
+    }
+    return true;
+}
+
+float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
+
+template <bool Absolute>
+void AnuPixel(uint8_t* px, const AnuSetup& k) {
+    const int32_t R = px[2], G = px[1], B = px[0];
+    const int32_t mx = R > G ? (R > B ? R : B) : (G > B ? G : B);
+    const int32_t mn = R < G ? (R < B ? R : B) : (G < B ? G : B);
+    const int32_t d = mx - mn;
+    float H = 0.0f;  // a grey, chosen by the colour test only, counts as hue 0
+    bool chosen = false;
+    if (d > 0) {
+        float h;
+        if (R == mx)
+            h = Narrow(F(G - B) / F(d));
+        else if (G == mx)
+            h = Narrow(F(B - R) / F(d) + 2.0);
+        else
+            h = Narrow(F(R - G) / F(d) + 4.0);
+        H = Narrow(D(h) * 60.0);
+        if (H < 0.0f) H = Narrow(D(H) + 360.0);
+        chosen = k.bandLo < H && H < k.bandHi;
+    }
+    if (!chosen)
+        chosen = k.rLo < R && R < k.rHi && k.gLo < G && G < k.gHi && k.bLo < B && B < k.bHi;
+    if (!chosen) return;
+
+    float f = 1.0f;
+    if (k.soft) {
+        const float dist = std::fabs(Narrow(D(H) - D(k.centre)));
+        if (!(dist < k.inner))
+            f = std::fabs(Narrow((D(k.edgeW) - std::fabs(D(Narrow(D(dist) - D(k.inner))))) /
+                                 D(k.edgeW)));
+    }
+
+    const float V = Narrow(F(mx) / 255.0 * 100.0);
+    const float S = mx == 0 ? 100.0f : Narrow(F(d) / F(mx) * 100.0);
+    int32_t hue;
+    float s, v;
+    if constexpr (Absolute) {
+        hue = frame::TruncInt32(F(k.phue) + D(H));
+        s = Narrow(k.satShift + D(S));
+        v = Narrow(k.valShift + D(V));
+    } else {
+        hue = frame::TruncInt32(k.hueFactor * D(H) + D(H));
+        s = Narrow(k.satShift * D(S) + D(S));
+        v = Narrow(k.valShift * D(V) + D(V));
+    }
+    if (hue > 360) hue -= 360;
+    if (hue < 0) hue += 360;
+    int32_t nr = R, ng = G, nb = B;  // a hue matching no sector keeps the colour
+    HexagonToRgb(hue, ClampPercent(s), ClampPercent(v), nr, ng, nb);
+
+    const double g = Narrow(1.0 - D(f));
+    const double w = f;
+    px[2] = frame::LowByte(frame::TruncInt32(D(R) * g + D(nr) * w));
+    px[1] = frame::LowByte(frame::TruncInt32(D(G) * g + D(ng) * w));
+    px[0] = frame::LowByte(frame::TruncInt32(D(B) * g + D(nb) * w));
+}
+
+// ---- Red-eye band in the HSL model ----
+
+struct RedEyeBand {
+    double hueHi, hueLo2, satLo, lumLo, lumHi;
+    float reduction;
+};
+
+RedEyeBand MakeBand(int32_t RedHueTH, int32_t SatTH, int32_t LumTH, float Reduction) {
+    const auto clamp = [](int32_t v, int32_t hi) { return v < 0 ? 0 : (v > hi ? hi : v); };
+    if (Reduction < 0.0f) Reduction = 0.0f;
+    if (Reduction > 99.0f) Reduction = 99.0f;
+    RedHueTH = clamp(RedHueTH, 50);
+    SatTH = clamp(SatTH, 80);
+    LumTH = clamp(LumTH, 80);
+    const int32_t lumLimit = 80 - LumTH;
+    return RedEyeBand{F(RedHueTH), F(360 - RedHueTH), F(100 - SatTH), F(lumLimit),
+                      F(100 - lumLimit), Reduction};
+}
+
+bool InBand(const uint8_t* px, const RedEyeBand& k) {
+    const color::Hsl c = color::RgbToHsl(px[2], px[1], px[0]);
+    const double h = c.h, s = c.s, l = c.l;
+    return ((0.0 <= h && h <= k.hueHi) || (k.hueLo2 <= h && h <= 360.0)) &&
+           (k.satLo <= s && s <= 100.0) && (k.lumLo <= l && l <= k.lumHi);
+}
+
+}  // namespace
+
+int32_t ColorOperations::SpecificColorReplace(Bitmap& bmp, int32_t srcR, int32_t srcG,
+                                              int32_t srcB, int32_t desR, int32_t desG,
+                                              int32_t desB) {
+    const uint8_t r = frame::LowByte(desR), g = frame::LowByte(desG), b = frame::LowByte(desB);
+    WalkStandard(bmp, [=](uint8_t* px) {
+        if (px[0] == srcB && px[1] == srcG && px[2] == srcR) {
+            px[0] = b;
+            px[1] = g;
+            px[2] = r;
+        }
+    });
+    return 0;
+}
+
+int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t psat,
+                                         int32_t plum, int32_t pstarthueval, int32_t ptol,
+                                         int32_t pedge, int32_t pr, int32_t pg, int32_t pb,
+                                         int32_t hsltype) {
+    // Only a relative (0) or an absolute (1) shift is defined.
+    if (hsltype != 0 && hsltype != 1) return 1;
+    const bool absolute = hsltype == 1;
+    AnuSetup k{};
+    k.phue = phue;
+    k.hueFactor = F(phue) / 360.0;
+    k.satShift = absolute ? F(psat) : F(psat) / 100.0;
+    k.valShift = absolute ? F(plum) : F(plum) / 100.0;
+    k.bandLo = static_cast<float>(frame::WrapSub(pstarthueval, ptol));
+    k.bandHi = static_cast<float>(frame::WrapAdd(pstarthueval, ptol));
+    k.centre = pstarthueval;
+    k.rLo = frame::WrapSub(pr, ptol);
+    k.rHi = frame::WrapAdd(pr, ptol);
+    k.gLo = frame::WrapSub(pg, ptol);
+    k.gHi = frame::WrapAdd(pg, ptol);
+    k.bLo = frame::WrapSub(pb, ptol);
+    k.bHi = frame::WrapAdd(pb, ptol);
+    k.soft = pedge > 0;
+    // A chosen pixel implies ptol > 0, so edgeW is then positive.
+    k.edgeW = Narrow(F(ptol) / 100.0 * F(pedge));
+    k.inner = std::fabs(Narrow(D(ptol) - D(k.edgeW)));
+    if (absolute)
+        WalkStandard(bmpSrc, [&k](uint8_t* px) { AnuPixel<true>(px, k); });
+    else
+        WalkStandard(bmpSrc, [&k](uint8_t* px) { AnuPixel<false>(px, k); });
+    return 1;
+}
+
+int32_t ColorOperations::ApplayRedEyeFilter(Bitmap& bmpDes, int32_t rrdc, int32_t rth,
+                                            int32_t gth) {
+    // A negative amount would raise red past 255.
+    if (rrdc < 0) rrdc = 0;
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmpDes);
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    if (!img.RowsHold(p)) return 1;
+    // Every pixel but the last of its row is a possible centre.
+    const int32_t lastCentre = (img.width - 1) * p;
+    const std::ptrdiff_t stride = img.stride;
+    for (int32_t y = 0; y < img.height; ++y) {
+        uint8_t* row = img.Row(y);
+        const bool up = y > 0;
+        const bool down = y < img.height - 1;
+        for (int32_t c = 0; c < lastCentre; c += p) {
+            uint8_t* px = row + c;
+            const int32_t R = px[2];
+            if (!(R > rth && R - px[1] > gth && R - px[0] > gth)) continue;
+            const int32_t reduced = R - rrdc;
+            const uint8_t r = static_cast<uint8_t>(reduced > 0 ? reduced : 0);
+            uint8_t* red = px + 2;
+            red[0] = r;
+            red[p] = r;
+            if (c > 3) red[-p] = r;
+            if (up) {
+                red[-stride] = r;
+                red[p - stride] = r;
+                if (c > 3) red[-p - stride] = r;
+            }
+            if (down) {
+                red[stride] = r;
+                red[p + stride] = r;
+                if (c > 3) red[-p + stride] = r;
+            }
+        }
+    }
+    return 1;
+}
+
+int32_t ColorOperations::ApplayRedEyeFilterPPP2(Bitmap& bmp, int32_t RedHueTH, int32_t SatTH,
+                                                int32_t LumTH, float Reduction) {
+    const RedEyeBand k = MakeBand(RedHueTH, SatTH, LumTH, Reduction);
+    const double keep = Narrow(99.0 - D(k.reduction));
+    WalkStandard(bmp, [&k, keep](uint8_t* px) {
+        if (!InBand(px, k)) return;
+        for (int i = 0; i < 3; ++i)
+            px[i] = frame::LowByte(frame::TruncInt32(static_cast<double>(px[i]) * keep / 100.0));
+    });
+    return 0;
+}
+
+int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpMask,
+                                                    int32_t RedHueTH, int32_t SatTH,
+                                                    int32_t LumTH, float Reduction) {
+    const RedEyeBand k = MakeBand(RedHueTH, SatTH, LumTH, Reduction);
+    const uint8_t mark =
+        frame::LowByte(frame::TruncInt32(Narrow(D(k.reduction) * 255.0 / 100.0)));
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const ImageView& msk = locks.Lock(outBmpMask);
+    // The marks go to the same byte offsets: the mask must match the image.
+    if (msk.width != img.width || msk.height != img.height || msk.format != img.format)
+        return 0;
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    if (!img.RowsHold(p) || !msk.RowsHold(p)) return 0;
+    const int32_t rowBytes = img.RowBytes(p);
+    for (int32_t y = 0; y < img.height; ++y) {
+        const uint8_t* row = img.Row(y);
+        uint8_t* mrow = msk.Row(y);
+        for (int32_t c = 0; c < rowBytes; c += p) {
+            if (!InBand(row + c, k)) continue;
+            mrow[c] = mark;
+            mrow[c + 1] = mark;
+            mrow[c + 2] = mark;
+        }
+    }
+    return 0;
+}
+
+int32_t ColorOperations::GetAutoWhiteBalancePointRef(Bitmap& bmp, Color Clr) {
+    (void)Clr;
+    float best = 0.0f;
+    uint32_t reference = 0xFFE1E1E1u;  // opaque (225, 225, 225)
+    WalkStandard(bmp, [&](uint8_t* px) {
+        const color::Hsl c = color::RgbToHsl(px[2], px[1], px[0]);
+        if (c.l > best && c.s < 10.0f) {
+            best = c.l;
+            reference = 0xFF000000u | (static_cast<uint32_t>(px[2]) << 16) |
+                        (static_cast<uint32_t>(px[1]) << 8) | px[0];
+        }
+    });
+    return Color::FromArgb(static_cast<int32_t>(reference)).ToArgb();
+}
+
+}  // namespace kivrel
