@@ -1,0 +1,178 @@
+// Times Kivrel operations beside the OpenCV call a user would otherwise
+// reach for, on the same 24-bit picture. The operations do not compute the
+// same pixels (Kivrel's results are its own), but each pair does the same
+// kind and amount of work.
+#include <benchmark/benchmark.h>
+#include <kivrel/kivrel.h>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// A picture shared by a Kivrel bitmap and an OpenCV matrix header.
+struct Picture {
+    std::vector<uint8_t> bytes;
+    kivrel::Bitmap bitmap;
+    cv::Mat mat;
+    Picture()
+        : bytes(static_cast<size_t>(kWidth) * 3 * kHeight),
+          bitmap(kWidth, kHeight, kWidth * 3, kivrel::PixelFormat::Format24bppRgb, bytes.data()),
+          mat(kHeight, kWidth, CV_8UC3, bytes.data()) {
+        std::mt19937 gen(1);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<uint8_t>((i / 3 % kWidth + gen() % 32) & 0xFF);
+    }
+};
+
+kivrel::ClassBitmapFunctions1 ops;
+
+void SetPixels(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+
+void Kivrel_Negative(benchmark::State& state) {
+    Picture p;
+    for (auto _ : state) ops.NegativeBitmap(p.bitmap);
+    SetPixels(state);
+}
+void OpenCV_Negative(benchmark::State& state) {
+    Picture p;
+    for (auto _ : state) cv::bitwise_not(p.mat, p.mat);
+    SetPixels(state);
+}
+
+void Kivrel_GrayScale(benchmark::State& state) {
+    Picture p;
+    for (auto _ : state) ops.GrayScale(p.bitmap);
+    SetPixels(state);
+}
+void OpenCV_GrayScale(benchmark::State& state) {
+    Picture p;
+    cv::Mat grey;
+    for (auto _ : state) {
+        cv::cvtColor(p.mat, grey, cv::COLOR_BGR2GRAY);
+        cv::cvtColor(grey, p.mat, cv::COLOR_GRAY2BGR);
+    }
+    SetPixels(state);
+}
+
+void Kivrel_Lut(benchmark::State& state) {
+    Picture p;
+    uint8_t lut[256];
+    for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(255 - i);
+    for (auto _ : state) ops.ApplayRgb3Lut(p.bitmap, lut, lut, lut);
+    SetPixels(state);
+}
+void OpenCV_Lut(benchmark::State& state) {
+    Picture p;
+    cv::Mat lut(1, 256, CV_8U);
+    for (int i = 0; i < 256; ++i) lut.at<uint8_t>(i) = static_cast<uint8_t>(255 - i);
+    for (auto _ : state) cv::LUT(p.mat, lut, p.mat);
+    SetPixels(state);
+}
+
+void Kivrel_BoxBlur(benchmark::State& state) {
+    Picture p;
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) ops.FastRegularBlurImage(p.bitmap, 0, 0, kWidth, kHeight, size);
+    SetPixels(state);
+}
+void OpenCV_BoxBlur(benchmark::State& state) {
+    Picture p;
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) cv::blur(p.mat, p.mat, cv::Size(size, size));
+    SetPixels(state);
+}
+
+void Kivrel_Median(benchmark::State& state) {
+    Picture src, des;
+    const auto size = static_cast<int16_t>(state.range(0));
+    for (auto _ : state) ops.AppalyMedianFilter(src.bitmap, des.bitmap, size, size);
+    SetPixels(state);
+}
+void OpenCV_Median(benchmark::State& state) {
+    Picture src, des;
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) cv::medianBlur(src.mat, des.mat, size);
+    SetPixels(state);
+}
+
+void Kivrel_Minimum(benchmark::State& state) {
+    Picture src, des;
+    const auto size = static_cast<int16_t>(state.range(0));
+    for (auto _ : state) ops.AppalyMinimunFilter(src.bitmap, des.bitmap, size, size);
+    SetPixels(state);
+}
+void OpenCV_Minimum(benchmark::State& state) {
+    Picture src, des;
+    const int size = static_cast<int>(state.range(0));
+    const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(size, size));
+    for (auto _ : state) cv::erode(src.mat, des.mat, kernel);
+    SetPixels(state);
+}
+
+void Kivrel_Convolution3x3(benchmark::State& state) {
+    Picture src, des;
+    const float kernel[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
+    for (auto _ : state) ops.AppalyFilter(src.bitmap, des.bitmap, 3, 3, kernel, 1.0f, 0.0f);
+    SetPixels(state);
+}
+void OpenCV_Convolution3x3(benchmark::State& state) {
+    Picture src, des;
+    const cv::Mat kernel = (cv::Mat_<float>(3, 3) << 0, -1, 0, -1, 5, -1, 0, -1, 0);
+    for (auto _ : state) cv::filter2D(src.mat, des.mat, -1, kernel);
+    SetPixels(state);
+}
+
+void Kivrel_Remap(benchmark::State& state) {
+    Picture src, des;
+    std::vector<float> xs(static_cast<size_t>(kWidth) * kHeight), ys(xs.size());
+    ops.Matrix_FillDefualtTransform(xs.data(), ys.data(), kWidth, kHeight);
+    ops.Matrix_TransformLens(xs.data(), ys.data(), kWidth, kHeight, kWidth, kHeight, 500, 0, 0,
+                             100, 0);
+    const auto quality = static_cast<int32_t>(state.range(0));
+    for (auto _ : state)
+        ops.Matrix_RenderToOutputBMP(src.bitmap, des.bitmap, xs.data(), ys.data(), kWidth, kHeight,
+                                     quality);
+    SetPixels(state);
+}
+void OpenCV_Remap(benchmark::State& state) {
+    Picture src, des;
+    std::vector<float> xs(static_cast<size_t>(kWidth) * kHeight), ys(xs.size());
+    ops.Matrix_FillDefualtTransform(xs.data(), ys.data(), kWidth, kHeight);
+    ops.Matrix_TransformLens(xs.data(), ys.data(), kWidth, kHeight, kWidth, kHeight, 500, 0, 0,
+                             100, 0);
+    cv::Mat mx(kHeight, kWidth, CV_32F, xs.data()), my(kHeight, kWidth, CV_32F, ys.data());
+    const int interpolation = state.range(0) == 0 ? cv::INTER_NEAREST : cv::INTER_LINEAR;
+    for (auto _ : state) cv::remap(src.mat, des.mat, mx, my, interpolation);
+    SetPixels(state);
+}
+
+BENCHMARK(Kivrel_Negative);
+BENCHMARK(OpenCV_Negative);
+BENCHMARK(Kivrel_GrayScale);
+BENCHMARK(OpenCV_GrayScale);
+BENCHMARK(Kivrel_Lut);
+BENCHMARK(OpenCV_Lut);
+BENCHMARK(Kivrel_BoxBlur)->Arg(3)->Arg(15);
+BENCHMARK(OpenCV_BoxBlur)->Arg(3)->Arg(15);
+BENCHMARK(Kivrel_Median)->Arg(3)->Arg(5);
+BENCHMARK(OpenCV_Median)->Arg(3)->Arg(5);
+BENCHMARK(Kivrel_Minimum)->Arg(3)->Arg(9);
+BENCHMARK(OpenCV_Minimum)->Arg(3)->Arg(9);
+BENCHMARK(Kivrel_Convolution3x3);
+BENCHMARK(OpenCV_Convolution3x3);
+BENCHMARK(Kivrel_Remap)->Arg(0)->Arg(1);
+BENCHMARK(OpenCV_Remap)->Arg(0)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
