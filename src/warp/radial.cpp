@@ -1,0 +1,184 @@
+#include <kivrel/bitmap_functions.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "warp/map.h"
+
+namespace kivrel {
+
+namespace {
+
+// Offset in pixels: percent of a map side.
+inline double Offset(float percent, int32_t side) {
+    return static_cast<float>(static_cast<double>(percent) / 100.0 *
+                              static_cast<double>(static_cast<float>(side)));
+}
+
+// Strength, radius and scale shared by the lens, the pinch and the cylinders.
+struct Radial {
+    float lv;      // strength: positive magnifies, otherwise shrinks
+    double radius;
+    double k;      // distance scale that keeps the rim in place
+
+    Radial(float Level, float RadiusPre, int32_t MatW, int32_t MatH) {
+        lv = static_cast<float>(static_cast<double>(Level) / 1000.0);
+        const double halfSide = static_cast<float>(std::min(MatW, MatH) / 2);
+        radius = static_cast<float>(halfSide * (static_cast<double>(RadiusPre) / 100.0));
+        const float arg = static_cast<float>(static_cast<double>(std::fabs(lv)) * radius + 1.0);
+        k = static_cast<float>(radius / static_cast<double>(std::log(arg)));
+    }
+
+    // The remapped distance of a point d from the centre or axis.
+    double Remap(double d) const {
+        if (lv > 0.0f) {
+            const float e = std::exp(static_cast<float>(d / k));
+            return static_cast<float>((static_cast<double>(e) - 1.0) / lv);
+        }
+        const float l = std::log(static_cast<float>(1.0 - d * lv));
+        return static_cast<float>(static_cast<double>(l) * k);
+    }
+};
+
+// Keeps a new coordinate inside a side of M pixels; NaN passes unchanged.
+inline double ClampTo(double v, int32_t M) {
+    if (v < 0.0) return 0.0;
+    if (v >= static_cast<double>(static_cast<float>(static_cast<int64_t>(M) - 1)))
+        return static_cast<float>(static_cast<int64_t>(M) - 2);
+    return v;
+}
+
+}  // namespace
+
+int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t MatW, int32_t MatH,
+                                             int32_t, int32_t, float Level, float OffX, float OffY,
+                                             float RadiusPre, int32_t BgMode) {
+    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
+    if (n == 0) return 0;
+    const double cx = static_cast<float>(MatW / 2);
+    const double cy = static_cast<float>(MatH / 2);
+    const double offX = Offset(OffX, MatW);
+    const double offY = Offset(OffY, MatH);
+    const Radial rd(Level, RadiusPre, MatW, MatH);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = (matXX[i] - cx) - offX;
+        const double dy = (matYY[i] - cy) - offY;
+        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        if (!(d <= rd.radius)) {
+            if (BgMode != 0) matXX[i] = matYY[i] = -1.0f;
+            continue;
+        }
+        const float angle = std::atan2(static_cast<float>(dy), static_cast<float>(dx));
+        const double dn = rd.Remap(d);
+        const double nx = ClampTo(static_cast<float>(std::cos(angle) * dn + cx), MatW);
+        const double ny = ClampTo(static_cast<float>(std::sin(angle) * dn + cy), MatH);
+        matXX[i] = static_cast<float>(nx + offX);
+        matYY[i] = static_cast<float>(ny + offY);
+    }
+    return 0;
+}
+
+int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_t MatW,
+                                              int32_t MatH, int32_t, int32_t, float Level,
+                                              float OffX, float OffY, float RadiusPre) {
+    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
+    if (n == 0) return 0;
+    const double cx = static_cast<float>(MatW / 2);
+    const double cy = static_cast<float>(MatH / 2);
+    const double offX = Offset(OffX, MatW);
+    const double offY = Offset(OffY, MatH);
+    // Always shrinking: a positive level counts as its negative.
+    const Radial rd(Level > 0.0f ? -Level : Level, RadiusPre, MatW, MatH);
+    const double lv = rd.lv;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = (matXX[i] - cx) - offX;
+        const double dy = (matYY[i] - cy) - offY;
+        const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        const double angle = std::atan2(static_cast<float>(dy), static_cast<float>(dx));
+        const double dn = std::log(1.0 - lv * d) * rd.k;
+        const double nx = ClampTo(static_cast<float>(std::cos(angle) * dn + cx), MatW);
+        const double ny = ClampTo(static_cast<float>(std::sin(angle) * dn + cy), MatH);
+        matXX[i] = static_cast<float>(nx + offX);
+        matYY[i] = static_cast<float>(ny + offY);
+    }
+    return 0;
+}
+
+namespace {
+
+// The cylinder remap of one coordinate v about an axis: points within the
+// radius move along the coordinate, on their own side of the axis. Returns
+// false for a point outside the radius (or NaN).
+inline bool CylinderRemap(const Radial& rd, double axis, double v, double* out) {
+    const double d = std::fabs(static_cast<float>(v - axis));
+    if (!(d <= rd.radius)) return false;
+    const double dn = rd.Remap(d);
+    *out = v < axis ? static_cast<float>(axis - dn) : static_cast<float>(dn + axis);
+    return true;
+}
+
+}  // namespace
+
+int32_t WarpOperations::Matrix_TransformCelenderX(float* matXX, float* matYY, int32_t MatW,
+                                                  int32_t MatH, int32_t, int32_t, float Level,
+                                                  float OffX, float RadiusPre) {
+    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
+    if (n == 0) return 0;
+    const double offX = Offset(OffX, MatW);
+    const double axis = static_cast<float>(static_cast<double>(static_cast<float>(MatW / 2)) - offX);
+    const Radial rd(Level, RadiusPre, MatW, MatH);
+    for (std::size_t i = 0; i < n; ++i) {
+        double nx;
+        if (!CylinderRemap(rd, axis, matXX[i], &nx)) continue;
+        matXX[i] = static_cast<float>(ClampTo(nx, MatW));
+        matYY[i] = static_cast<float>(ClampTo(matYY[i], MatH));
+    }
+    return 0;
+}
+
+int32_t WarpOperations::Matrix_TransformCelenderY(float* matXX, float* matYY, int32_t MatW,
+                                                  int32_t MatH, int32_t, int32_t, float Level,
+                                                  float OffY, float RadiusPre) {
+    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
+    if (n == 0) return 0;
+    const double offY = Offset(OffY, MatH);
+    const double axis = static_cast<float>(static_cast<double>(static_cast<float>(MatH / 2)) - offY);
+    const Radial rd(Level, RadiusPre, MatW, MatH);
+    for (std::size_t i = 0; i < n; ++i) {
+        double ny;
+        if (!CylinderRemap(rd, axis, matYY[i], &ny)) continue;
+        matXX[i] = static_cast<float>(ClampTo(matXX[i], MatW));
+        matYY[i] = static_cast<float>(ClampTo(ny, MatH));
+    }
+    return 0;
+}
+
+int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_t MatW,
+                                              int32_t MatH, int32_t, int32_t) {
+    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
+    if (n == 0) return 0;
+    const double cx = static_cast<float>(MatW / 2);
+    const double cy = static_cast<float>(MatH / 2);
+    const double w = static_cast<float>(MatW);
+    const double h = static_cast<float>(MatH);
+    // Distance of half the smaller side reaches row 0.
+    const double reach = static_cast<float>(static_cast<double>(std::min(MatW, MatH)) * 0.5);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = static_cast<float>(cx - matXX[i]);
+        const float dy = static_cast<float>(matYY[i] - cy);
+        const double angle = std::atan2(dy, dx);
+        const double dist = std::sqrt(static_cast<float>(static_cast<double>(dx) * dx +
+                                                         static_cast<double>(dy) * dy));
+        const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + cx);
+        const float ny = static_cast<float>(h - static_cast<float>(dist * h / reach));
+        if (nx >= 0.0f && nx <= w && ny >= 0.0f && ny <= h) {
+            matXX[i] = nx;
+            matYY[i] = ny;
+        } else {
+            matXX[i] = matYY[i] = -1.0f;
+        }
+    }
+    return 0;
+}
+
+}  // namespace kivrel
