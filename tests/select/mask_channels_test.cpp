@@ -43,41 +43,42 @@ void CheckChannelRule(const Op& op, PixelFormat f, int32_t channel, const Bytes&
 }
 
 TEST(MaskChannel, PerByteRules) {
+    using Rule = std::function<int32_t(Bitmap&, int32_t)>;
+    auto negative = [](uint8_t t) -> Rule {
+        return [t](Bitmap& b, int32_t c) { return ops.NegativeActiveMaskArea(b, c, t); };
+    };
+    auto custom = [](int32_t t) -> Rule {
+        return [t](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelCustomTH(b, c, t); };
+    };
+    auto cut = [](int32_t t) -> Rule {
+        return [t](Bitmap& b, int32_t c) { return ops.ApplayChannelCutDownTH(b, c, t); };
+    };
+    auto range = [](int32_t lo, int32_t hi) -> Rule {
+        return [lo, hi](Bitmap& b, int32_t c) {
+            return ops.ApplayChannelCutDownRange(b, c, lo, hi);
+        };
+    };
+    const Rule autoTh = [](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelAutoTH(b, c); };
     const Bytes all0(kInput.size(), 0), all255(kInput.size(), 255);
     struct Case {
         const char* name;
-        std::function<int32_t(Bitmap&, int32_t)> op;
+        Rule op;
         Bytes expected;
     } cases[] = {
-        {"negative above 127", [](Bitmap& b, int32_t c) { return ops.NegativeActiveMaskArea(b, c, 127); },
-         {0, 49, 50, 64, 65, 127, 127, 55, 54, 0}},
-        {"negative above 255", [](Bitmap& b, int32_t c) { return ops.NegativeActiveMaskArea(b, c, 255); },
-         kInput},
-        {"negative above 0", [](Bitmap& b, int32_t c) { return ops.NegativeActiveMaskArea(b, c, 0); },
-         {0, 206, 205, 191, 190, 128, 127, 55, 54, 0}},
-        {"auto", [](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelAutoTH(b, c); },
-         {0, 0, 0, 0, 255, 255, 255, 255, 255, 255}},
-        {"custom -1", [](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelCustomTH(b, c, -1); },
-         all255},
-        {"custom 255", [](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelCustomTH(b, c, 255); },
-         all0},
-        {"custom 127", [](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelCustomTH(b, c, 127); },
-         {0, 0, 0, 0, 0, 0, 255, 255, 255, 255}},
-        {"custom min", [](Bitmap& b, int32_t c) { return ops.ApplayMaskChannelCustomTH(b, c, INT32_MIN); },
-         all255},
-        {"cut 50", [](Bitmap& b, int32_t c) { return ops.ApplayChannelCutDownTH(b, c, 50); },
-         {0, 0, 50, 64, 65, 127, 128, 200, 201, 255}},
-        {"cut min", [](Bitmap& b, int32_t c) { return ops.ApplayChannelCutDownTH(b, c, INT32_MIN); },
-         kInput},
-        {"cut max", [](Bitmap& b, int32_t c) { return ops.ApplayChannelCutDownTH(b, c, INT32_MAX); },
-         all0},
-        {"range 50..200", [](Bitmap& b, int32_t c) { return ops.ApplayChannelCutDownRange(b, c, 50, 200); },
-         {0, 0, 50, 64, 65, 127, 128, 200, 0, 0}},
-        {"range inverted", [](Bitmap& b, int32_t c) { return ops.ApplayChannelCutDownRange(b, c, 200, 50); },
-         all0},
-        {"range everything", [](Bitmap& b, int32_t c) {
-             return ops.ApplayChannelCutDownRange(b, c, INT32_MIN, INT32_MAX); },
-         kInput},
+        {"negative above 127", negative(127), {0, 49, 50, 64, 65, 127, 127, 55, 54, 0}},
+        {"negative above 255", negative(255), kInput},
+        {"negative above 0", negative(0), {0, 206, 205, 191, 190, 128, 127, 55, 54, 0}},
+        {"auto", autoTh, {0, 0, 0, 0, 255, 255, 255, 255, 255, 255}},
+        {"custom -1", custom(-1), all255},
+        {"custom 255", custom(255), all0},
+        {"custom 127", custom(127), {0, 0, 0, 0, 0, 0, 255, 255, 255, 255}},
+        {"custom min", custom(INT32_MIN), all255},
+        {"cut 50", cut(50), {0, 0, 50, 64, 65, 127, 128, 200, 201, 255}},
+        {"cut min", cut(INT32_MIN), kInput},
+        {"cut max", cut(INT32_MAX), all0},
+        {"range 50..200", range(50, 200), {0, 0, 50, 64, 65, 127, 128, 200, 0, 0}},
+        {"range inverted", range(200, 50), all0},
+        {"range everything", range(INT32_MIN, INT32_MAX), kInput},
     };
     for (const auto& c : cases) {
         // Red of a 24-bit image, green and alpha of a 32-bit one.
@@ -207,7 +208,7 @@ TEST(EdgesStretch, BandsAndCorners) {
                  {10, 10, -2, k24}, {10, 10, INT32_MAX, k24}, {3, 3, 1, k24}};
     for (const auto& c : cases) {
         TestImage img(c.w, c.h, c.f, 2);
-        img.FillRandom(static_cast<uint32_t>(c.w * 31 + c.e));
+        img.FillRandom(static_cast<uint32_t>(c.w * 31) + static_cast<uint32_t>(c.e));
         const Bytes before = img.bytes;
         Bytes want = before;
         const int32_t p = img.PixelBytes();
