@@ -1,0 +1,39 @@
+// The tool's commands: list, help, run, warp and gallery.
+#pragma once
+
+#include <kivrel/bitmap.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "registry.h"
+
+namespace kivrel::tool {
+
+// Runs the tool with the arguments after the program name; returns the exit status.
+// Errors are reported on standard error as one line.
+int Main(const std::vector<std::string>& args);
+
+// The gallery command (gallery.cpp).
+int RunGallery(const std::vector<std::string>& args);
+
+// One map transform of a warp chain with its arguments.
+struct WarpStep {
+    const OpInfo* op = nullptr;
+    std::map<std::string, std::string> args;
+};
+
+// Renders `source` through the identity map rewritten by `steps` in order.
+// The destination starts as a copy of the source (or black), 24-bit.
+// `results` receives each step's result, then the renderer's.
+Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear,
+               bool blackBackground, std::vector<CallResult>& results);
+
+// Formats a call's return value and output parameters as lines "name: value".
+std::vector<std::string> ResultLines(const OpInfo& op, const CallResult& r);
+
+// Finds a warp step by its chain alias or operation name.
+const OpInfo* FindMapTransform(const Registry& r, const std::string& name);
+
+}  // namespace kivrel::tool

@@ -1,0 +1,7 @@
+#include "registry.h"
+
+namespace kivrel::tool {
+
+void RegisterMasks(Registry& r) { (void)r; }
+
+}  // namespace kivrel::tool

@@ -1,0 +1,25 @@
+// Pictures the tool draws itself: the gallery's test picture and the masks,
+// selections and sprites that operations take as second inputs.
+#pragma once
+
+#include <kivrel/bitmap.h>
+
+#include <string>
+#include <vector>
+
+#include "values.h"
+
+namespace kivrel::tool {
+
+// Built-in picture names ("@picture", "@mask", ...) with one-line descriptions.
+const std::vector<std::pair<std::string, std::string>>& BuiltinPictures();
+
+// Draws the named built-in (without the '@') at the given size, 24-bit.
+// Throws UsageError for an unknown name.
+Bitmap MakeBuiltin(const std::string& name, ImageSize size);
+
+// A copy scaled down by box averaging so that neither side exceeds maxSide
+// (a plain copy when it already fits).
+Bitmap FitWithin(Bitmap& bmp, int32_t maxSide);
+
+}  // namespace kivrel::tool

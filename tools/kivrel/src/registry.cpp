@@ -1,0 +1,442 @@
+#include "registry.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "pictures.h"
+
+namespace kivrel::tool {
+
+// ---- OpInfo ---------------------------------------------------------------------------------
+
+const ParamSpec* OpInfo::Find(const std::string& param) const {
+    for (const ParamSpec& p : params)
+        if (p.name == param) return &p;
+    return nullptr;
+}
+
+std::string OpInfo::Id() const {
+    return overload == 1 ? name : name + ":" + std::to_string(overload);
+}
+
+std::vector<const ParamSpec*> OpInfo::Visible() const {
+    std::vector<const ParamSpec*> v;
+    for (const ParamSpec& p : params)
+        if (!p.hidden) v.push_back(&p);
+    return v;
+}
+
+std::string OpInfo::Signature() const {
+    std::string s = name + "(";
+    bool first = true;
+    for (const ParamSpec* p : Visible()) {
+        s += (first ? "" : ", ") + p->type + " " + p->name;
+        first = false;
+    }
+    return s + ")";
+}
+
+std::string FormatRectangle(const Rectangle& r) {
+    return "X=" + std::to_string(r.X) + " Y=" + std::to_string(r.Y) +
+           " Width=" + std::to_string(r.Width) + " Height=" + std::to_string(r.Height);
+}
+
+// ---- CallContext ----------------------------------------------------------------------------
+
+CallContext::CallContext(const OpInfo& op, std::map<std::string, std::string> args)
+    : op_(op), args_(std::move(args)) {
+    for (const auto& [name, value] : args_) {
+        const ParamSpec* p = op_.Find(name);
+        if (!p || p->hidden)
+            throw UsageError("unknown parameter --" + name + " for " + op_.name +
+                             " (see: kivrel help " + op_.name + ")");
+        if (p->output)
+            throw UsageError("--" + name + " is a result of " + op_.name + ", not an input");
+    }
+}
+
+std::string CallContext::Text(const ParamSpec& p) const {
+    auto it = args_.find(p.name);
+    if (it != args_.end()) return it->second;
+    if (!p.deflt.empty()) return p.deflt;
+    throw UsageError(op_.name + " needs --" + p.name + " (" + p.type + ": " + p.meaning + ")");
+}
+
+void CallContext::SetWarp(WarpMap* map) {
+    warp_ = map;
+    if (map) size_ = ImageSize{map->width, map->height};
+}
+
+double CallContext::StopClock() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+        .count();
+}
+
+namespace {
+
+bool IsDerived(const std::string& text) {
+    return text.rfind("copy:", 0) == 0 || text.rfind("blank:", 0) == 0 ||
+           text.rfind("same:", 0) == 0;
+}
+
+}  // namespace
+
+Bitmap CallContext::MakeBitmap(const std::string& param, const std::string& text) {
+    (void)param;
+    if (!text.empty() && text[0] == '@') {
+        if (text == "@picture" && picture_) return CopyBitmap(*picture_);
+        return MakeBuiltin(text.substr(1), size_);
+    }
+    return LoadImage(text);
+}
+
+void CallContext::ResolveBitmaps() {
+    if (resolved_) return;
+    resolved_ = true;
+    std::vector<std::pair<std::string, std::string>> derived;
+    std::vector<std::pair<std::string, std::string>> builtins;
+    bool haveSize = warp_ != nullptr;
+    for (const ParamSpec& p : op_.params) {
+        if (p.type != std::string("Bitmap")) continue;
+        const std::string text = Text(p);
+        if (IsDerived(text)) {
+            derived.emplace_back(p.name, text);
+        } else if (!text.empty() && text[0] == '@') {
+            builtins.emplace_back(p.name, text);
+        } else {
+            owned_.push_back(LoadImage(text));
+            bitmaps_[p.name] = &owned_.back();
+            if (!haveSize) {
+                size_ = ImageSize{owned_.back().Width(), owned_.back().Height()};
+                haveSize = true;
+            }
+        }
+    }
+    if (!haveSize)
+        size_ = picture_ ? ImageSize{picture_->Width(), picture_->Height()} : default_size_;
+    for (const auto& [name, text] : builtins) {
+        owned_.push_back(MakeBitmap(name, text));
+        bitmaps_[name] = &owned_.back();
+    }
+    if (op_.fixed24) {
+        for (auto& [name, bmp] : bitmaps_)
+            if (bmp->GetPixelFormat() != PixelFormat::Format24bppRgb)
+                *bmp = ConvertBitmap(*bmp, PixelFormat::Format24bppRgb);
+    }
+    // Derived bitmaps may refer to one another; resolve until nothing changes.
+    while (!derived.empty()) {
+        const size_t before = derived.size();
+        for (auto it = derived.begin(); it != derived.end();) {
+            const std::string& text = it->second;
+            const size_t colon = text.find(':');
+            const std::string kind = text.substr(0, colon);
+            const std::string ref = text.substr(colon + 1);
+            const ParamSpec* rp = op_.Find(ref);
+            if (!rp || rp->type != std::string("Bitmap") || ref == it->first)
+                throw UsageError("--" + it->first + ": '" + text +
+                                 "' does not name another bitmap parameter of " + op_.name);
+            auto found = bitmaps_.find(ref);
+            if (found == bitmaps_.end()) {
+                ++it;
+                continue;
+            }
+            Bitmap& src = *found->second;
+            if (kind == "same") {
+                bitmaps_[it->first] = &src;
+            } else {
+                owned_.push_back(kind == "copy"
+                                     ? CopyBitmap(src)
+                                     : Bitmap(src.Width(), src.Height(), src.GetPixelFormat()));
+                bitmaps_[it->first] = &owned_.back();
+            }
+            it = derived.erase(it);
+        }
+        if (derived.size() == before)
+            throw UsageError("--" + derived.front().first + ": '" + derived.front().second +
+                             "' refers to bitmaps in a circle");
+    }
+}
+
+Bitmap& CallContext::BitmapFor(const std::string& name) {
+    ResolveBitmaps();
+    auto it = bitmaps_.find(name);
+    if (it == bitmaps_.end()) throw std::logic_error("no bitmap for parameter " + name);
+    return *it->second;
+}
+
+// ---- buffer arguments -----------------------------------------------------------------------
+
+namespace {
+
+int32_t WindowValue(CallContext& c, const std::string& name, const ParamSpec& forParam) {
+    const ParamSpec* p = c.Op().Find(name);
+    if (!p) throw std::logic_error("--" + forParam.name + " refers to no parameter " + name);
+    return static_cast<int32_t>(
+        ParseInteger(c.Text(*p), "--" + name, INT16_MIN, INT16_MAX, c.Size()));
+}
+
+}  // namespace
+
+void Arg<const uint8_t*>::Prepare(CallContext& c, const ParamSpec& p) {
+    if (!p.planes) {
+        const Lut lut = ParseLut(c.Text(p), "--" + p.name);
+        bytes.assign(lut.begin(), lut.end());
+        return;
+    }
+    // Three planes (blue, green, red) of wi x he bytes, bottom row first, taken from
+    // a picture; the buffer always holds the full 3 x wi x he bytes.
+    const int64_t wi = ParseInteger(c.Text(*c.Op().Find("wi")), "--wi", 0, INT32_MAX, c.Size());
+    const int64_t he = ParseInteger(c.Text(*c.Op().Find("he")), "--he", 0, INT32_MAX, c.Size());
+    if (wi * he > (int64_t{1} << 26))
+        throw UsageError("--wi, --he: a buffer of " + std::to_string(wi) + " x " +
+                         std::to_string(he) + " is too large");
+    const size_t n = static_cast<size_t>(wi * he);
+    bytes.assign(3 * n, 0);
+    const std::string text = c.Text(p);
+    Bitmap pic = !text.empty() && text[0] == '@' ? MakeBuiltin(text.substr(1), c.Size())
+                                                 : LoadImage(text);
+    const int32_t bpp = BytesPerPixel(pic.GetPixelFormat());
+    ScopedLock lock(pic);
+    size_t k = 0;
+    for (int32_t y = pic.Height() - 1; y >= 0 && k < n; --y) {
+        const uint8_t* s = lock.Row(y);
+        for (int32_t x = 0; x < pic.Width() && k < n; ++x, ++k, s += bpp) {
+            bytes[k] = s[0];
+            bytes[n + k] = s[1];
+            bytes[2 * n + k] = s[2];
+        }
+    }
+}
+
+void Arg<const float*>::Prepare(CallContext& c, const ParamSpec& p) {
+    const std::vector<std::string> names = Split(p.window.empty() ? "fw,fh" : p.window, ',');
+    const int32_t fw = WindowValue(c, names.at(0), p);
+    const int32_t fh = WindowValue(c, names.at(1), p);
+    kernel = ParseKernel(c.Text(p), "--" + p.name, fw, fh);
+}
+
+void Arg<float*>::Prepare(CallContext& c, const ParamSpec& p) {
+    WarpMap* map = c.Warp();
+    if (!map) throw UsageError(c.Op().name + " works on a displacement map: use kivrel warp");
+    data = (p.name == "matYY" || (!p.name.empty() && p.name.back() == 'Y')) ? map->y.data()
+                                                                            : map->x.data();
+}
+
+// ---- OpBuilder ------------------------------------------------------------------------------
+
+OpInfo& OpBuilder::Info() { return registry_.ops_[index_]; }
+
+ParamSpec& OpBuilder::Named(const std::string& name) {
+    for (ParamSpec& p : Info().params)
+        if (p.name == name) return p;
+    throw std::logic_error(Info().name + ": no parameter named " + name);
+}
+
+OpBuilder& OpBuilder::P(const std::string& name, const std::string& meaning,
+                        const std::string& deflt) {
+    OpInfo& op = Info();
+    if (next_ >= op.params.size())
+        throw std::logic_error(op.name + ": more names than parameters");
+    ParamSpec& p = op.params[next_++];
+    p.name = name;
+    p.meaning = meaning;
+    p.deflt = deflt;
+    const std::string t = p.type;
+    p.hidden = t == "FuncProgress" || t == "LpProgress" || t == "map";
+    p.output = t == "float out" || t == "int32 out";
+    return *this;
+}
+
+OpBuilder& OpBuilder::Out(const std::string& name) {
+    Info().output = name;
+    Info().outputSet = true;
+    return *this;
+}
+
+OpBuilder& OpBuilder::In(const std::string& name) {
+    Info().input = name;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Gallery(std::vector<std::pair<std::string, std::string>> args) {
+    Info().gallery = std::move(args);
+    return *this;
+}
+
+OpBuilder& OpBuilder::NoGallery() {
+    Info().inGallery = false;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Fixed24() {
+    Info().fixed24 = true;
+    return *this;
+}
+
+OpBuilder& OpBuilder::MapTransform(const std::string& alias) {
+    OpInfo& op = Info();
+    op.mapTransform = true;
+    op.alias = alias;
+    for (ParamSpec& p : op.params) {
+        if (p.name == "MatW" || p.name == "SrcW") {
+            p.hidden = true;
+            p.deflt = "$W";
+        } else if (p.name == "MatH" || p.name == "SrcH") {
+            p.hidden = true;
+            p.deflt = "$H";
+        }
+    }
+    return *this;
+}
+
+OpBuilder& OpBuilder::Window(const std::string& kernel, const std::string& fw,
+                             const std::string& fh) {
+    Named(kernel).window = fw + "," + fh;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Planes(const std::string& name) {
+    ParamSpec& p = Named(name);
+    p.planes = true;
+    p.type = "picture";
+    return *this;
+}
+
+OpBuilder& OpBuilder::Result(const std::string& name, bool isColor) {
+    Info().resultName = name;
+    Info().resultIsColor = isColor;
+    return *this;
+}
+
+// ---- Registry -------------------------------------------------------------------------------
+
+OpBuilder Registry::Append(OpInfo info) {
+    int n = 1;
+    for (const OpInfo& o : ops_)
+        if (o.name == info.name) ++n;
+    info.overload = n;
+    ops_.push_back(std::move(info));
+    return OpBuilder(*this, ops_.size() - 1);
+}
+
+std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
+    std::string base = name;
+    int overload = 0;
+    const size_t colon = name.find(':');
+    if (colon != std::string::npos) {
+        base = name.substr(0, colon);
+        try {
+            overload = std::stoi(name.substr(colon + 1));
+        } catch (...) {
+            return {};
+        }
+    }
+    std::vector<const OpInfo*> found;
+    for (const OpInfo& o : ops_)
+        if (o.name == base && (overload == 0 || o.overload == overload)) found.push_back(&o);
+    return found;
+}
+
+void Registry::SettleRoles() {
+    for (OpInfo& o : ops_) {
+        std::string firstBitmap, firstRequired;
+        for (const ParamSpec& p : o.params) {
+            if (p.type != std::string("Bitmap")) continue;
+            if (firstBitmap.empty()) firstBitmap = p.name;
+            if (firstRequired.empty() && p.deflt.empty()) firstRequired = p.name;
+        }
+        if (!o.outputSet) o.output = firstBitmap;
+        if (o.input.empty()) o.input = firstRequired.empty() ? firstBitmap : firstRequired;
+    }
+}
+
+std::vector<std::string> Registry::Families() const {
+    std::vector<std::string> f;
+    for (const OpInfo& o : ops_)
+        if (std::find(f.begin(), f.end(), o.family) == f.end()) f.push_back(o.family);
+    return f;
+}
+
+void Registry::Validate() const {
+    for (const OpInfo& o : ops_) {
+        auto fail = [&](const std::string& why) {
+            throw std::logic_error("operation " + o.Id() + ": " + why);
+        };
+        std::set<std::string> names;
+        for (const ParamSpec& p : o.params) {
+            if (p.name.empty()) fail("a parameter has no name");
+            if (!names.insert(p.name).second) fail("parameter " + p.name + " named twice");
+        }
+        auto isBitmap = [&](const std::string& n) {
+            const ParamSpec* p = o.Find(n);
+            return p && p->type == std::string("Bitmap");
+        };
+        if (!o.output.empty() && !isBitmap(o.output)) fail("output " + o.output + " is no bitmap");
+        if (!o.input.empty() && !isBitmap(o.input)) fail("input " + o.input + " is no bitmap");
+        for (const auto& [k, v] : o.gallery) {
+            const ParamSpec* p = o.Find(k);
+            if (!p || p->hidden || p->output) fail("gallery argument " + k + " is no parameter");
+        }
+        for (const ParamSpec& p : o.params)
+            if (p.type == std::string("map") && !o.mapTransform)
+                fail("map parameter outside a map transform");
+    }
+}
+
+const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
+                              const std::map<std::string, std::string>& args) {
+    const std::vector<const OpInfo*> candidates = r.Find(name);
+    if (candidates.empty())
+        throw UsageError("unknown operation '" + name + "' (see: kivrel list)");
+    if (candidates.size() == 1) return *candidates.front();
+    const OpInfo* best = nullptr;
+    size_t bestCount = 0;
+    for (const OpInfo* o : candidates) {
+        bool accepts = true;
+        for (const auto& [k, v] : args) {
+            const ParamSpec* p = o->Find(k);
+            accepts = accepts && p && !p->hidden && !p->output;
+        }
+        for (const ParamSpec* p : o->Visible())
+            accepts = accepts && (p->output || !p->deflt.empty() || args.count(p->name));
+        const size_t count = o->Visible().size();
+        if (accepts && (!best || count < bestCount)) {
+            best = o;
+            bestCount = count;
+        }
+    }
+    if (!best) {
+        for (const auto& [k, v] : args) {
+            bool anywhere = false;
+            for (const OpInfo* o : candidates) anywhere = anywhere || o->Find(k);
+            if (!anywhere)
+                throw UsageError("unknown parameter --" + k + " for " + name +
+                                 " (see: kivrel help " + name + ")");
+        }
+        throw UsageError("no form of " + name + " takes these parameters (see: kivrel help " +
+                         name + ")");
+    }
+    return *best;
+}
+
+const Registry& Operations() {
+    static const Registry registry = [] {
+        Registry r;
+        RegisterWholeImage(r);
+        RegisterCompose(r);
+        RegisterBlits(r);
+        RegisterColor(r);
+        RegisterSelect(r);
+        RegisterMasks(r);
+        RegisterFilter(r);
+        RegisterNoise(r);
+        RegisterWarp(r);
+        r.SettleRoles();
+        r.Validate();
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace kivrel::tool

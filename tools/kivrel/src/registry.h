@@ -1,0 +1,404 @@
+// The tool's table of operations: for each public operation of the library its
+// family, parameters (name, type, meaning, default), which bitmap it writes,
+// and a representative call for the gallery. Entries are bound to the member
+// functions themselves, so the argument conversions follow the C++ signature.
+//
+// Adding an operation is one chained statement in the family's ops_*.cpp:
+//
+//   r.Add("Whole image", "ApplyBrightness", &Ops::ApplyBrightness,
+//         "Adds Level to every colour byte, clamped to 0..255.")
+//       .P("bmp", "image changed in place")
+//       .P("Level", "amount added to blue, green and red", "40")
+//       .Gallery({{"Level", "60"}});
+//
+// Parameters are named in signature order; the bitmap written is the first
+// bitmap parameter unless Out() names another; overloads are told apart by
+// the parameters the caller gives (or NAME:2 in `kivrel run`).
+#pragma once
+
+#include <kivrel/kivrel.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "image_io.h"
+#include "progress.h"
+#include "values.h"
+
+namespace kivrel::tool {
+
+using Ops = ClassBitmapFunctions1;
+
+struct ParamSpec {
+    std::string name;
+    std::string type;     // from the C++ signature: "int32", "Bitmap", "LUT", ...
+    std::string meaning;  // what the value does, for `kivrel help`
+    std::string deflt;    // text used when the caller gives none; empty: required
+    bool hidden = false;  // filled by the tool itself (callbacks, warp map and its size)
+    bool output = false;  // written by the operation and printed after the call
+    std::string window;   // kernels: "fw,fh", the parameters giving the kernel size
+    bool planes = false;  // byte buffer holding three colour planes instead of a table
+};
+
+struct CallResult {
+    std::string status;  // the return value, formatted
+    std::vector<std::pair<std::string, std::string>> values;  // output parameters
+    double milliseconds = 0;
+};
+
+struct WarpMap;
+class CallContext;
+
+struct OpInfo {
+    std::string family;
+    std::string name;
+    int overload = 1;  // 1, 2, ... among the operations of one name
+    std::string summary;
+    std::vector<ParamSpec> params;
+    std::string output;  // bitmap parameter saved to -o; empty: writes no image
+    bool outputSet = false;
+    std::string input;   // bitmap parameter that takes the main picture
+    std::vector<std::pair<std::string, std::string>> gallery;  // representative call
+    bool inGallery = true;
+    bool fixed24 = false;      // walks 3-byte pixels: 32-bit inputs are converted first
+    bool mapTransform = false; // rewrites a displacement map (run through a warp)
+    std::string alias;         // short name in `kivrel warp` chains
+    std::string resultName = "status";
+    bool resultIsColor = false;
+    std::function<CallResult(CallContext&)> invoke;
+
+    const ParamSpec* Find(const std::string& param) const;
+    std::string Id() const;         // NAME, or NAME:N for a later overload
+    std::string Signature() const;  // NAME(type name, ...), hidden parameters left out
+    std::vector<const ParamSpec*> Visible() const;
+};
+
+// A displacement map of MatW x MatH source coordinates.
+struct WarpMap {
+    int32_t width = 0, height = 0;
+    std::vector<float> x, y;
+};
+
+// Everything one call needs: the argument texts, the bitmaps they name, the
+// progress bar and, for map transforms, the map.
+class CallContext {
+public:
+    CallContext(const OpInfo& op, std::map<std::string, std::string> args);
+
+    const OpInfo& Op() const { return op_; }
+    const ParamSpec& Param(size_t i) const { return op_.params[i]; }
+    // The argument text: given, or the default; UsageError if neither.
+    std::string Text(const ParamSpec& p) const;
+    bool Given(const std::string& name) const { return args_.count(name) != 0; }
+    // "$W" and "$H": the size of the first bitmap read from a file, else of the map,
+    // else the built-in picture size.
+    ImageSize Size() const { return size_; }
+    void SetDefaultSize(ImageSize s) { default_size_ = s; }
+
+    // Reads, generates or derives every bitmap parameter (idempotent).
+    void ResolveBitmaps();
+    Bitmap& BitmapFor(const std::string& name);
+    // The argument text of a bitmap parameter ("photo.png", "@mask", "copy:bmpSrc").
+    bool HasBitmap(const std::string& name) const { return bitmaps_.count(name) != 0; }
+
+    void SetProgress(ProgressBar* bar) { bar_ = bar; }
+    ProgressBar* Progress() const { return bar_; }
+    void SetWarp(WarpMap* map);
+    WarpMap* Warp() const { return warp_; }
+
+    // Where "@picture" comes from when a caller supplies their own.
+    void SetPicture(Bitmap* picture) { picture_ = picture; }
+
+    // Timing of the library call itself.
+    void StartClock() { start_ = std::chrono::steady_clock::now(); }
+    double StopClock() const;
+
+private:
+    Bitmap MakeBitmap(const std::string& param, const std::string& text);
+
+    const OpInfo& op_;
+    std::map<std::string, std::string> args_;
+    std::map<std::string, Bitmap*> bitmaps_;
+    std::deque<Bitmap> owned_;
+    bool resolved_ = false;
+    ImageSize size_{};
+    ImageSize default_size_{320, 240};
+    ProgressBar* bar_ = nullptr;
+    WarpMap* warp_ = nullptr;
+    Bitmap* picture_ = nullptr;
+    std::chrono::steady_clock::time_point start_{};
+};
+
+// ---- argument conversion, by C++ parameter type --------------------------------------------
+
+template <class T, class Enable = void>
+struct Arg;
+
+template <>
+struct Arg<Bitmap&> {
+    static constexpr const char* kType = "Bitmap";
+    Bitmap* bmp = nullptr;
+    void Prepare(CallContext& c, const ParamSpec& p) { bmp = &c.BitmapFor(p.name); }
+    Bitmap& Get() { return *bmp; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+template <class T>
+constexpr const char* IntTypeName() {
+    if constexpr (std::is_same_v<T, int16_t>) return "int16";
+    if constexpr (std::is_same_v<T, int32_t>) return "int32";
+    if constexpr (std::is_same_v<T, uint32_t>) return "uint32";
+    if constexpr (std::is_same_v<T, uint8_t>) return "uint8";
+    return "integer";
+}
+
+template <class T>
+struct Arg<T, std::enable_if_t<std::is_integral_v<T>>> {
+    static constexpr const char* kType = IntTypeName<T>();
+    T value{};
+    void Prepare(CallContext& c, const ParamSpec& p) {
+        value = static_cast<T>(ParseInteger(c.Text(p), "--" + p.name,
+                                            std::numeric_limits<T>::min(),
+                                            std::numeric_limits<T>::max(), c.Size()));
+    }
+    T Get() { return value; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+template <>
+struct Arg<float> {
+    static constexpr const char* kType = "float";
+    float value = 0;
+    void Prepare(CallContext& c, const ParamSpec& p) {
+        value = ParseFloat(c.Text(p), "--" + p.name, c.Size());
+    }
+    float Get() { return value; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+template <>
+struct Arg<Color> {
+    static constexpr const char* kType = "Color";
+    Color value;
+    void Prepare(CallContext& c, const ParamSpec& p) {
+        value = ParseColor(c.Text(p), "--" + p.name);
+    }
+    Color Get() { return value; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+// A 256-byte table, or the three colour planes of a picture file.
+template <>
+struct Arg<const uint8_t*> {
+    static constexpr const char* kType = "LUT";
+    std::vector<uint8_t> bytes;
+    void Prepare(CallContext& c, const ParamSpec& p);
+    const uint8_t* Get() { return bytes.data(); }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+template <>
+struct Arg<const float*> {
+    static constexpr const char* kType = "kernel";
+    std::vector<float> kernel;
+    void Prepare(CallContext& c, const ParamSpec& p);
+    const float* Get() { return kernel.data(); }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+// matXX / matYY of the warp map.
+template <>
+struct Arg<float*> {
+    static constexpr const char* kType = "map";
+    float* data = nullptr;
+    void Prepare(CallContext& c, const ParamSpec& p);
+    float* Get() { return data; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+// A position read and written back (x_1, y_1).
+template <>
+struct Arg<int32_t*> {
+    static constexpr const char* kType = "int32 in/out";
+    int32_t value = 0;
+    void Prepare(CallContext& c, const ParamSpec& p) {
+        value = static_cast<int32_t>(ParseInteger(c.Text(p), "--" + p.name, INT32_MIN, INT32_MAX,
+                                                  c.Size()));
+    }
+    int32_t* Get() { return &value; }
+    void Finish(CallContext&, const ParamSpec& p, CallResult& r) {
+        r.values.emplace_back(p.name, std::to_string(value));
+    }
+};
+
+// Result variables.
+template <class T>
+struct Arg<T&, std::enable_if_t<std::is_arithmetic_v<T>>> {
+    static constexpr const char* kType = std::is_same_v<T, float> ? "float out" : "int32 out";
+    T value{};
+    void Prepare(CallContext&, const ParamSpec&) {}
+    T& Get() { return value; }
+    void Finish(CallContext&, const ParamSpec& p, CallResult& r) {
+        if constexpr (std::is_floating_point_v<T>)
+            r.values.emplace_back(p.name, FormatFloat(value));
+        else
+            r.values.emplace_back(p.name, std::to_string(value));
+    }
+};
+
+template <>
+struct Arg<const FuncProgress&> {
+    static constexpr const char* kType = "FuncProgress";
+    FuncProgress callback;
+    void Prepare(CallContext& c, const ParamSpec&) {
+        if (c.Progress()) callback = c.Progress()->Callback();
+    }
+    const FuncProgress& Get() { return callback; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+template <>
+struct Arg<ProgressFunction&> {
+    static constexpr const char* kType = "LpProgress";
+    ProgressFunction callback = &ProgressBar::OldStyleCallback;
+    void Prepare(CallContext&, const ParamSpec&) {}
+    ProgressFunction& Get() { return callback; }
+    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+};
+
+std::string FormatRectangle(const Rectangle& r);
+
+template <class R>
+std::string FormatReturn(const R& r) {
+    if constexpr (std::is_same_v<R, Rectangle>)
+        return FormatRectangle(r);
+    else if constexpr (std::is_floating_point_v<R>)
+        return FormatFloat(r);
+    else
+        return std::to_string(r);
+}
+
+template <class C, class R, class... A, size_t... I>
+CallResult CallBound(R (C::*fn)(A...), CallContext& ctx, std::index_sequence<I...>) {
+    ctx.ResolveBitmaps();
+    std::tuple<Arg<A>...> args;
+    (std::get<I>(args).Prepare(ctx, ctx.Param(I)), ...);
+    using Object = std::conditional_t<std::is_base_of_v<C, Ops>, Ops, C>;
+    Object object;
+    CallResult result;
+    ctx.StartClock();
+    const R r = (object.*fn)(std::get<I>(args).Get()...);
+    result.milliseconds = ctx.StopClock();
+    result.status = FormatReturn(r);
+    (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
+    return result;
+}
+
+// Selects one overload of a member function:
+//   Overload<int32_t(Bitmap&)>(&Ops::NegativeBitmap)
+template <class Sig, class C>
+constexpr Sig C::*Overload(Sig C::*member) {
+    return member;
+}
+
+class Registry;
+
+// Fills in one entry; returned by Registry::Add.
+class OpBuilder {
+public:
+    OpBuilder(Registry& r, size_t index) : registry_(r), index_(index) {}
+    // Names the next parameter in signature order.
+    OpBuilder& P(const std::string& name, const std::string& meaning,
+                 const std::string& deflt = "");
+    // The bitmap saved to -o (default: the first bitmap parameter); "" for none.
+    OpBuilder& Out(const std::string& name);
+    // The bitmap that takes the main picture (default: the first bitmap parameter
+    // without a default).
+    OpBuilder& In(const std::string& name);
+    // Arguments of the gallery's call, on top of the defaults.
+    OpBuilder& Gallery(std::vector<std::pair<std::string, std::string>> args);
+    OpBuilder& NoGallery();
+    OpBuilder& Fixed24();
+    // A displacement-map transform, named `alias` in warp chains.
+    OpBuilder& MapTransform(const std::string& alias);
+    // The kernel parameter takes its size from these two parameters.
+    OpBuilder& Window(const std::string& kernel, const std::string& fw, const std::string& fh);
+    // A byte buffer given as a picture file, passed as three colour planes.
+    OpBuilder& Planes(const std::string& name);
+    OpBuilder& Result(const std::string& name, bool isColor = false);
+
+private:
+    OpInfo& Info();
+    ParamSpec& Named(const std::string& name);
+    Registry& registry_;
+    size_t index_;
+    size_t next_ = 0;
+};
+
+class Registry {
+public:
+    template <class C, class R, class... A>
+    OpBuilder Add(const std::string& family, const std::string& name, R (C::*fn)(A...),
+                  const std::string& summary) {
+        OpInfo info;
+        info.family = family;
+        info.name = name;
+        info.summary = summary;
+        (info.params.push_back(ParamSpec{"", Arg<A>::kType, "", "", false, false, "", false}),
+         ...);
+        info.invoke = [fn](CallContext& ctx) {
+            return CallBound(fn, ctx, std::index_sequence_for<A...>{});
+        };
+        return Append(std::move(info));
+    }
+
+    const std::deque<OpInfo>& All() const { return ops_; }
+    // All overloads of a name (NAME:N picks one).
+    std::vector<const OpInfo*> Find(const std::string& name) const;
+    // The family names in registration order.
+    std::vector<std::string> Families() const;
+    // Checks that every entry is complete; throws std::logic_error naming the first fault.
+    void Validate() const;
+    // Gives every entry its default output and input bitmaps: the first bitmap
+    // parameter is written, the first one without a default takes the picture.
+    void SettleRoles();
+
+    // Hooks the warp family installs: fill the identity map, and render a map.
+    std::function<void(WarpMap&)> fillIdentity;
+    std::function<CallResult(Bitmap& src, Bitmap& dst, WarpMap&, bool bilinear)> renderMap;
+
+private:
+    friend class OpBuilder;
+    OpBuilder Append(OpInfo info);
+    std::deque<OpInfo> ops_;
+};
+
+// Picks the overload of `name` that accepts the given parameter names.
+const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
+                              const std::map<std::string, std::string>& args);
+
+// The registry with every family registered (built once).
+const Registry& Operations();
+
+// One function per family, each in its own ops_*.cpp.
+void RegisterWholeImage(Registry& r);
+void RegisterCompose(Registry& r);
+void RegisterBlits(Registry& r);
+void RegisterColor(Registry& r);
+void RegisterSelect(Registry& r);
+void RegisterMasks(Registry& r);
+void RegisterFilter(Registry& r);
+void RegisterNoise(Registry& r);
+void RegisterWarp(Registry& r);
+
+}  // namespace kivrel::tool
