@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "filter/reference.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::k32;
+using test::TestImage;
+
+ClassBitmapFunctions1 ops;
+
+struct Rect {
+    int32_t x, y, w, h;
+};
+
+TEST(BoxBlur, OutputAreaIsInsetAndTheFirstColumnAndRowAreNotRead) {
+    TestImage img(20, 28, k24, 2);
+    img.FillRandom(7);
+    const std::vector<uint8_t> orig = img.bytes;
+    ops.FastRegularBlurImage(img.bitmap, 10, 20, 8, 6, 3);
+    for (int32_t y = 0; y < 28; ++y)
+        for (int32_t x = 0; x < 20; ++x) {
+            const bool out = x >= 12 && x <= 16 && y >= 22 && y <= 24;
+            const size_t i = static_cast<size_t>(y * img.stride + x * 3);
+            if (!out) {
+                EXPECT_EQ(img.bytes[i], orig[i]) << x << "," << y;
+            }
+        }
+    // Column 10 and row 20 of the rectangle never take part.
+    TestImage other(20, 28, k24, 2);
+    other.bytes = orig;
+    for (int32_t y = 20; y < 26; ++y) other.Px(10, y)[1] ^= 0x5A;
+    for (int32_t x = 10; x < 18; ++x) other.Px(x, 20)[2] ^= 0xA5;
+    ops.FastRegularBlurImage(other.bitmap, 10, 20, 8, 6, 3);
+    for (int32_t y = 22; y <= 24; ++y)
+        for (int32_t x = 12; x <= 16; ++x)
+            for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(other.Px(x, y)[c], img.Px(x, y)[c]);
+    EXPECT_TRUE(test::IsUnlocked(img.bitmap));
+}
+
+TEST(BoxBlur, EvenWindowRoundsHalvesToEven) {
+    // N = 2 over the whole 4 x 4 image writes columns 2, 3 of rows 2, 3; the
+    // window of (x, y) is columns x - 1, x and rows y - 1, y.
+    TestImage img(4, 4, k24);
+    const uint8_t blue[4] = {9, 0, 1, 2};  // row means 0.5 -> 0 and 1.5 -> 2
+    const uint8_t green[4] = {9, 0, 1, 2};  // per row: column means 0.5 -> 0, 1.5 -> 2
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x) {
+            img.Px(x, y)[0] = blue[x];
+            img.Px(x, y)[1] = green[y];
+            img.Px(x, y)[2] = static_cast<uint8_t>(5 + x + y);  // 2.5 -> 2 ... mixed
+        }
+    for (int form = 0; form < 2; ++form) {
+        TestImage t(4, 4, k24);
+        t.bytes = img.bytes;
+        if (form == 0) ops.FastRegularBlurImage(t.bitmap, 0, 0, 4, 4, 2);
+        else ops.BlurImage(t.bitmap, 0, 0, 4, 4, 2);
+        for (int32_t y = 2; y < 4; ++y) {
+            EXPECT_EQ(t.Px(2, y)[0], 0);
+            EXPECT_EQ(t.Px(3, y)[0], 2);
+        }
+        for (int32_t x = 2; x < 4; ++x) {
+            EXPECT_EQ(t.Px(x, 2)[1], 0);
+            EXPECT_EQ(t.Px(x, 3)[1], 2);
+        }
+        // red at (2, 2): row means of rows 1, 2 over columns 1, 2 are 7.5 -> 8
+        // and 8.5 -> 8, so 8; at (3, 3): 9.5 -> 10 and 10.5 -> 10, so 10.
+        EXPECT_EQ(t.Px(2, 2)[2], 8);
+        EXPECT_EQ(t.Px(3, 3)[2], 10);
+    }
+}
+
+TEST(BoxBlur, FormsAgreeWithTheLongWayOnRandomImages) {
+    const Rect rects[] = {{0, 0, 13, 11}, {2, 1, 9, 8}, {1, 3, 12, 5}, {0, 0, 4, 4}};
+    for (PixelFormat f : {k24, k32}) {
+        const int32_t p = f == k24 ? 3 : 4;
+        for (int32_t n : {1, 2, 3, 4, 5, 7, 10}) {
+            for (const Rect& r : rects) {
+                TestImage base(13, 11, f, 3);
+                base.FillRandom(static_cast<uint32_t>(n * 31 + r.x));
+                TestImage expect(13, 11, f, 3), fast(13, 11, f, 3), plain(13, 11, f, 3);
+                expect.bytes = fast.bytes = plain.bytes = base.bytes;
+                test::ref::Blur(expect, p, {0, 1, 2}, r.x, r.y, r.w, r.h, n);
+                EXPECT_EQ(ops.FastRegularBlurImage(fast.bitmap, r.x, r.y, r.w, r.h, n), 0);
+                EXPECT_EQ(ops.BlurImage(plain.bitmap, r.x, r.y, r.w, r.h, n), 0);
+                EXPECT_EQ(fast.bytes, expect.bytes) << n << " " << r.x;
+                EXPECT_EQ(plain.bytes, expect.bytes) << n << " " << r.x;
+
+                for (int32_t ch : {0, 1, 2, 3}) {
+                    if (ch == 3 && p == 3) continue;
+                    TestImage one(13, 11, f, 3), dated(13, 11, f, 3), want(13, 11, f, 3);
+                    one.bytes = dated.bytes = want.bytes = base.bytes;
+                    test::ref::Blur(want, p, {ch}, r.x, r.y, r.w, r.h, n);
+                    ops.FastRegularBlurImage(one.bitmap, r.x, r.y, r.w, r.h, n, ch);
+                    ops.FastRegularBlurImage_02042015(dated.bitmap, r.x, r.y, r.w, r.h, n, ch);
+                    EXPECT_EQ(one.bytes, want.bytes) << n << " ch " << ch;
+                    EXPECT_EQ(dated.bytes, want.bytes) << n << " ch " << ch;
+                }
+            }
+        }
+    }
+}
+
+TEST(BoxBlur, ChannelIsClampedToThePixel) {
+    struct Case {
+        PixelFormat f;
+        int32_t given, used;
+    } cases[] = {{k32, 7, 3}, {k24, 7, 2}, {k32, -1, 0}, {k24, -1, 0}};
+    for (const auto& c : cases) {
+        const int32_t p = c.f == k24 ? 3 : 4;
+        TestImage got(8, 8, c.f), want(8, 8, c.f);
+        got.FillRandom(4);
+        want.bytes = got.bytes;
+        test::ref::Blur(want, p, {c.used}, 0, 0, 8, 8, 3);
+        ops.FastRegularBlurImage(got.bitmap, 0, 0, 8, 8, 3, c.given);
+        EXPECT_EQ(got.bytes, want.bytes) << c.given;
+    }
+}
+
+TEST(BoxBlur, UniformAreasAndTooSmallRectanglesKeepTheirValues) {
+    TestImage img(9, 9, k32, 1);
+    img.Fill(77);
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, 9, 9, 5);
+    ops.BlurImage(img.bitmap, 0, 0, 9, 9, 3);
+    for (uint8_t b : img.bytes) EXPECT_EQ(b, 77);
+
+    img.FillRandom(9);
+    const std::vector<uint8_t> orig = img.bytes;
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, 3, 9, 3);  // wi <= N
+    ops.BlurImage(img.bitmap, 0, 0, 9, 5, 5);             // he <= N
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, 9, 9, 1, 1);  // N = 1 keeps every value
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, 9, 9, 0);     // below 1 counts as 1
+    ops.BlurImage(img.bitmap, 0, 0, 9, 9, -4);
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, -9, 9, 3);
+    EXPECT_EQ(img.bytes, orig);
+}
+
+TEST(BoxBlur, RectanglesReachingOutsideAreClipped) {
+    struct Case {
+        Rect given, clipped;
+    } cases[] = {{{-3, -2, 12, 9}, {0, 0, 9, 7}},
+                 {{4, 3, 100, 100}, {4, 3, 7, 6}},
+                 {{-2147483647, 0, 2147483647, 9}, {0, 0, 0, 9}},
+                 {{5, 5, 2147483647, 2147483647}, {5, 5, 6, 4}}};
+    for (const auto& c : cases) {
+        TestImage got(11, 9, k24, 2), want(11, 9, k24, 2);
+        got.FillRandom(12);
+        want.bytes = got.bytes;
+        test::ref::Blur(want, 3, {0, 1, 2}, c.clipped.x, c.clipped.y, c.clipped.w, c.clipped.h, 3);
+        ops.FastRegularBlurImage(got.bitmap, c.given.x, c.given.y, c.given.w, c.given.h, 3);
+        EXPECT_EQ(got.bytes, want.bytes) << c.given.x;
+        got.bytes = want.bytes = std::vector<uint8_t>(got.bytes.size(), 0);
+        got.FillRandom(13);
+        want.bytes = got.bytes;
+        test::ref::Blur(want, 3, {1}, c.clipped.x, c.clipped.y, c.clipped.w, c.clipped.h, 2);
+        ops.FastRegularBlurImage(got.bitmap, c.given.x, c.given.y, c.given.w, c.given.h, 2, 1);
+        EXPECT_EQ(got.bytes, want.bytes) << c.given.x;
+    }
+}
+
+TEST(BoxBlur, ShortRowsOfUnknownFormatsAreRefused) {
+    TestImage img(6, 6, PixelFormat::Format8bppIndexed);
+    img.FillRandom(2);
+    const std::vector<uint8_t> orig = img.bytes;
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, 6, 6, 3);
+    ops.FastRegularBlurImage(img.bitmap, 0, 0, 6, 6, 3, 0);
+    ops.BlurImage(img.bitmap, 0, 0, 6, 6, 3);
+    EXPECT_EQ(img.bytes, orig);
+    EXPECT_TRUE(test::IsUnlocked(img.bitmap));
+}
+
+}  // namespace
+}  // namespace kivrel

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "filter/reference.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::TestImage;
+
+ClassBitmapFunctions1 ops;
+
+TEST(Convolution, OneNinthKernelTruncatesEveryTerm) {
+    TestImage src(5, 4, k24, 1), des(5, 4, k24, 1);
+    src.Fill(10);
+    des.Fill(3);
+    const std::vector<float> ninth(9, 1.0f / 9.0f);
+    EXPECT_EQ(ops.AppalyFilter(src.bitmap, des.bitmap, 3, 3, ninth.data(), 1.0f, 0.0f), 1);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(des.Px(x, y)[c], x < 4 ? 9 : 3);
+    EXPECT_EQ(des.bytes[15], 3);  // padding
+    EXPECT_TRUE(test::IsUnlocked(src.bitmap));
+    EXPECT_TRUE(test::IsUnlocked(des.bitmap));
+}
+
+TEST(Convolution, KernelColumnsAreVisitedBeforeRows) {
+    // Cell (0, 1) weight -1.5 is visited before cell (1, 0) weight 2.5:
+    // trunc(0 - 1.5) = -1, trunc(-1 + 2.5) = 1. Rows first would give 0.
+    TestImage src(4, 4, k24), des(4, 4, k24);
+    src.Fill(1);
+    const float m[4] = {0.0f, 2.5f, -1.5f, 0.0f};
+    ops.AppalyFilter(src.bitmap, des.bitmap, 2, 2, m, 1.0f, 0.0f);
+    EXPECT_EQ(des.Px(1, 1)[0], 1);
+    EXPECT_EQ(des.Px(0, 0)[2], 1);
+}
+
+TEST(Convolution, CellsOutsideTakeTheFilteredPixel) {
+    TestImage src(3, 3, k24), des(3, 3, k24);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x) src.Px(x, y)[1] = static_cast<uint8_t>(1 + x + 3 * y);
+    const std::vector<float> ones(9, 1.0f);
+    ops.AppalyFilter(src.bitmap, des.bitmap, 3, 3, ones.data(), 1.0f, 0.0f);
+    EXPECT_EQ(des.Px(0, 0)[1], 6 * 1 + 2 + 4 + 5);  // the corner six times
+    EXPECT_EQ(des.Px(1, 1)[1], 45);
+    EXPECT_EQ(des.Px(1, 2)[1], 3 * 8 + (4 + 5 + 6 + 7 + 8 + 9));  // row 3 repeats (1, 2)
+    ops.AppalyFilter(src.bitmap, des.bitmap, 3, 3, ones.data(), 9.0f, 0.0f);
+    EXPECT_EQ(des.Px(1, 1)[1], 5);
+    EXPECT_EQ(des.Px(0, 0)[1], 17 / 9);
+}
+
+TEST(Convolution, AgreesWithTheLongWayOnRandomImages) {
+    struct Case {
+        int16_t fw, fh;
+        std::vector<float> m;
+        float k, bias;
+    } cases[] = {
+        {3, 3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1.0f, 128.0f},
+        {3, 3, {0.1f, 0.2f, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f, 0.2f, 0.1f}, 1.3f, -2.5f},
+        {5, 1, {1, 0, 2, 0, 1}, 4.0f, 0.0f},
+        {1, 4, {0.5f, -0.25f, 1.75f, 0.0f}, 0.7f, 3.9f},
+        {4, 2, {1, 2, 3, 4, -4, -3, -2, -1}, -2.0f, 10.0f},
+        {7, 5, std::vector<float>(35, 1.0f / 35.0f), 1.0f, 0.0f},
+        {1, 1, {1.0f}, 1.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        TestImage src(9, 7, k24, 3), des(9, 7, k24, 2), want(9, 7, k24, 2);
+        src.FillRandom(static_cast<uint32_t>(c.fw * 10 + c.fh));
+        des.FillRandom(99);
+        want.bytes = des.bytes;
+        test::ref::Convolve(src, want, c.fw, c.fh, c.m.data(), c.k, c.bias);
+        ops.AppalyFilter(src.bitmap, des.bitmap, c.fw, c.fh, c.m.data(), c.k, c.bias);
+        EXPECT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh;
+    }
+}
+
+TEST(Convolution, ArgumentsOutsideTheContract) {
+    TestImage src(6, 5, k24), des(6, 5, k24);
+    src.FillRandom(1);
+    // k = 0 skips the division.
+    const float one = 1.0f;
+    ops.AppalyFilter(src.bitmap, des.bitmap, 1, 1, &one, 0.0f, 0.0f);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(des.Px(x, y)[c], src.Px(x, y)[c]);
+    // No cell at all: every filtered pixel becomes the bias, and a null
+    // kernel is never read.
+    ops.AppalyFilter(src.bitmap, des.bitmap, 0, 3, nullptr, 2.0f, 12.9f);
+    EXPECT_EQ(des.Px(4, 4)[2], 12);
+    ops.AppalyFilter(src.bitmap, des.bitmap, -3, -3, nullptr, 2.0f, 300.5f);
+    EXPECT_EQ(des.Px(0, 0)[0], 255);
+    // A null kernel with cells to read refuses the call.
+    const std::vector<uint8_t> kept = des.bytes;
+    EXPECT_EQ(ops.AppalyFilter(src.bitmap, des.bitmap, 3, 3, nullptr, 1.0f, 0.0f), 1);
+    EXPECT_EQ(des.bytes, kept);
+    // Sums beyond the 32-bit range, and NaN, have a defined result.
+    const float huge[1] = {std::numeric_limits<float>::max()};
+    const float nan[1] = {std::numeric_limits<float>::quiet_NaN()};
+    ops.AppalyFilter(src.bitmap, des.bitmap, 1, 1, huge, 1.0f, 0.0f);
+    ops.AppalyFilter(src.bitmap, des.bitmap, 1, 1, nan, 1.0f, 0.0f);
+    ops.AppalyFilter(src.bitmap, des.bitmap, 1, 1, &one, std::nanf(""), 0.0f);
+    EXPECT_EQ(des.Px(2, 2)[0], 0);
+}
+
+}  // namespace
+}  // namespace kivrel

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "filter/reference.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::k32;
+using test::TestImage;
+
+ClassBitmapFunctions1 ops;
+
+// A white 7 x 7 image with one black pixel at (3, 3).
+void BlackDot(TestImage& img) {
+    img.Fill(255);
+    for (int32_t c = 0; c < 3; ++c) img.Px(3, 3)[c] = 0;
+}
+
+TEST(EdgeDetect, BlackPixelOnWhite) {
+    // Rectangle 1, 1, 6 x 6 with N = 3: output area columns and rows 3 .. 5.
+    for (int form = 0; form < 3; ++form) {
+        TestImage img(7, 7, k24, 1);
+        BlackDot(img);
+        if (form == 0) {
+            ops.FastEdgeDetectImage(img.bitmap, 1, 1, 6, 6, 3, 0);
+        } else if (form == 1) {
+            ops.FastEdgeDetectImage(img.bitmap, 1, 1, 6, 6, 3, 0, 1);
+        } else {
+            ops.FastEdgeDetectImage_02042015(img.bitmap, 1, 1, 6, 6, 3, 0, 1);
+        }
+        const int32_t c = form == 0 ? 0 : 1;
+        EXPECT_EQ(img.Px(3, 3)[c], 255);  // 2040 - 0
+        EXPECT_EQ(img.Px(4, 4)[c], 0);    // 2040 - 2295
+        EXPECT_EQ(img.Px(2, 2)[c], 255);  // outside the output area
+        if (form != 0) {
+            EXPECT_EQ(img.Px(3, 3)[0], 0);  // other channels untouched
+        }
+    }
+    // Inverted first: the dot (now 255, window sum 255) gives 0, its
+    // neighbours (now 0, window sum 255) give 255, and everything outside the
+    // output area ends up inverted.
+    TestImage img(7, 7, k24, 1);
+    BlackDot(img);
+    ops.FastEdgeDetectImage(img.bitmap, 1, 1, 6, 6, 3, 1);
+    EXPECT_EQ(img.Px(3, 3)[2], 0);
+    EXPECT_EQ(img.Px(4, 4)[2], 255);
+    EXPECT_EQ(img.Px(4, 3)[2], 255);
+    EXPECT_EQ(img.Px(5, 5)[2], 0);
+    EXPECT_EQ(img.Px(0, 0)[2], 0);
+    EXPECT_EQ(img.Px(6, 6)[0], 0);
+    EXPECT_EQ(img.bytes[static_cast<size_t>(img.stride) - 1], 255);  // padding
+}
+
+TEST(EdgeDetect, ThreeChannelFormRaisesSmallWindowsToThree) {
+    TestImage a(9, 8, k24), b(9, 8, k24);
+    a.FillRandom(5);
+    for (int32_t n : {-1, 0, 1, 2}) {
+        b.bytes = a.bytes;
+        TestImage c(9, 8, k24);
+        c.bytes = a.bytes;
+        ops.FastEdgeDetectImage(b.bitmap, 0, 0, 9, 8, n, 0);
+        ops.FastEdgeDetectImage(c.bitmap, 0, 0, 9, 8, 3, 0);
+        EXPECT_EQ(b.bytes, c.bytes) << n;
+    }
+    // The one-channel forms use N = 1: the output area becomes 0.
+    b.bytes = a.bytes;
+    ops.FastEdgeDetectImage(b.bitmap, 0, 0, 9, 8, 1, 0, 2);
+    for (int32_t y = 1; y < 8; ++y)
+        for (int32_t x = 1; x < 9; ++x) EXPECT_EQ(b.Px(x, y)[2], 0);
+    EXPECT_EQ(b.Px(0, 3)[2], a.Px(0, 3)[2]);
+}
+
+// The long way for the horizontal form: every pixel (u, t) from the
+// unchanged run of row t + 1 and its own unchanged value.
+void HorizontalRef(TestImage& img, int32_t p, int32_t xin, int32_t yin, int32_t wi, int32_t he,
+                   int32_t n) {
+    const int32_t a = n / 2;
+    if (wi <= n || he <= n) return;
+    const std::vector<uint8_t> before = img.bytes;
+    auto at = [&](int32_t x, int32_t y, int32_t c) {
+        return static_cast<size_t>(y) * img.stride + static_cast<size_t>(x) * p + c;
+    };
+    for (int32_t u = xin + a; u < xin + a + wi - n; ++u)
+        for (int32_t t = yin + a; t < yin + a + he - n; ++t)
+            for (int32_t c = 0; c < 3; ++c) {
+                int64_t s = 0;
+                for (int32_t i = 0; i < n; ++i) s += before[at(u - a + i, t + 1, c)];
+                img.bytes[at(u, t, c)] = test::ref::Clamp(s - int64_t(n) * before[at(u, t, c)]);
+            }
+}
+
+TEST(EdgeDetect, EveryFormAgreesWithTheLongWayOnRandomImages) {
+    struct Rect {
+        int32_t x, y, w, h;
+    } rects[] = {{0, 0, 12, 10}, {1, 2, 10, 7}, {3, 0, 6, 10}};
+    for (PixelFormat f : {k24, k32}) {
+        const int32_t p = f == k24 ? 3 : 4;
+        for (int32_t n : {1, 2, 3, 4, 5}) {
+            for (const Rect& r : rects) {
+                for (int32_t invert : {0, 1, 2}) {
+                    TestImage base(12, 10, f, 2);
+                    base.FillRandom(static_cast<uint32_t>(100 + n * 7 + r.y + invert));
+                    auto run = [&](const std::function<void(Bitmap&)>& op,
+                                   const std::function<void(TestImage&)>& expect,
+                                   bool alwaysInvert, const char* name) {
+                        TestImage got(12, 10, f, 2), want(12, 10, f, 2);
+                        got.bytes = want.bytes = base.bytes;
+                        if (alwaysInvert || invert == 1) test::ref::Negate(want, p);
+                        expect(want);
+                        op(got.bitmap);
+                        EXPECT_EQ(got.bytes, want.bytes) << name << " n " << n << " inv " << invert;
+                    };
+                    auto edge = [n](int64_t s, uint8_t c) { return test::ref::Clamp(s - n * n * c); };
+                    const int32_t n3 = n < 3 ? 3 : n;
+                    run([&](Bitmap& b) { ops.FastEdgeDetectImage(b, r.x, r.y, r.w, r.h, n, invert); },
+                        [&](TestImage& t) {
+                            test::ref::WindowSums(t, p, {0, 1, 2}, r.x, r.y, r.w, r.h, n3,
+                                                  [n3](int64_t s, uint8_t c) {
+                                                      return test::ref::Clamp(s - n3 * n3 * c);
+                                                  });
+                        },
+                        false, "edge");
+                    for (int32_t ch : {0, 2, 3}) {
+                        const int32_t used = ch > p - 1 ? p - 1 : ch;
+                        run([&](Bitmap& b) {
+                                ops.FastEdgeDetectImage(b, r.x, r.y, r.w, r.h, n, invert, ch);
+                            },
+                            [&](TestImage& t) {
+                                test::ref::WindowSums(t, p, {used}, r.x, r.y, r.w, r.h, n, edge);
+                            },
+                            false, "one channel");
+                        run([&](Bitmap& b) {
+                                ops.FastEdgeDetectImage_02042015(b, r.x, r.y, r.w, r.h, n, invert, ch);
+                            },
+                            [&](TestImage& t) {
+                                test::ref::WindowSums(t, p, {used}, r.x, r.y, r.w, r.h, n, edge);
+                            },
+                            false, "dated");
+                    }
+                    run([&](Bitmap& b) {
+                            ops.FastEdgeDetectImage_Horizontal(b, r.x, r.y, r.w, r.h, n, invert);
+                        },
+                        [&](TestImage& t) { HorizontalRef(t, p, r.x, r.y, r.w, r.h, n); }, false,
+                        "horizontal");
+                    for (int32_t level : {0, 1, 3, -2, 1000000}) {
+                        run([&](Bitmap& b) { ops.FastSharpImage(b, r.x, r.y, r.w, r.h, n, level); },
+                            [&](TestImage& t) {
+                                test::ref::WindowSums(
+                                    t, p, {0, 1, 2}, r.x, r.y, r.w, r.h, n,
+                                    [n, level](int64_t s, uint8_t q) {
+                                        int64_t v = (255 - q) * int64_t(level) - n * n * q + s;
+                                        v = static_cast<int32_t>(static_cast<uint32_t>(v));
+                                        if (level != 0) v /= level;
+                                        return test::ref::Clamp(v);
+                                    });
+                            },
+                            true, "sharp");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(EdgeDetect, SharpeningKeepsFlatAreasAndRestoresThemAtWindowOne) {
+    TestImage img(8, 8, k32, 1);
+    img.Fill(90);
+    ops.FastSharpImage(img.bitmap, 0, 0, 8, 8, 3, 2);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x <= 6 && y >= 2 && y <= 6;
+            EXPECT_EQ(img.Px(x, y)[0], inside ? 90 : 165);
+            EXPECT_EQ(img.Px(x, y)[3], 90);  // alpha is never inverted
+        }
+    TestImage r(8, 8, k24);
+    r.FillRandom(8);
+    const std::vector<uint8_t> orig = r.bytes;
+    ops.FastSharpImage(r.bitmap, 0, 0, 8, 8, 1, 5);
+    for (int32_t y = 1; y < 8; ++y)
+        for (int32_t x = 1; x < 8; ++x) EXPECT_EQ(r.Px(x, y)[1], orig[static_cast<size_t>(y * 24 + x * 3 + 1)]);
+    EXPECT_EQ(r.Px(0, 0)[1], 255 - orig[1]);
+}
+
+TEST(EdgeDetect, ClippingAndRefusals) {
+    // A rectangle reaching outside is clipped to the image first.
+    TestImage got(10, 9, k24, 1), want(10, 9, k24, 1);
+    got.FillRandom(21);
+    want.bytes = got.bytes;
+    test::ref::WindowSums(want, 3, {0, 1, 2}, 0, 2, 10, 7, 3, [](int64_t s, uint8_t c) {
+        return test::ref::Clamp(s - 9 * c);
+    });
+    ops.FastEdgeDetectImage(got.bitmap, -5, 2, 40, 2147483647, 3, 0);
+    EXPECT_EQ(got.bytes, want.bytes);
+
+    // Rows too short for 3-byte pixels: nothing changes, no inversion either.
+    TestImage idx(6, 6, PixelFormat::Format8bppIndexed);
+    idx.FillRandom(3);
+    const std::vector<uint8_t> orig = idx.bytes;
+    ops.FastEdgeDetectImage(idx.bitmap, 0, 0, 6, 6, 3, 1);
+    ops.FastEdgeDetectImage(idx.bitmap, 0, 0, 6, 6, 3, 1, 0);
+    ops.FastEdgeDetectImage_Horizontal(idx.bitmap, 0, 0, 6, 6, 3, 1);
+    ops.FastSharpImage(idx.bitmap, 0, 0, 6, 6, 3, 1);
+    EXPECT_EQ(idx.bytes, orig);
+    EXPECT_TRUE(test::IsUnlocked(idx.bitmap));
+
+    // A locked image fails in the inversion and stays the caller's.
+    TestImage busy(6, 6, k24);
+    BitmapData d = busy.bitmap.LockBits({0, 0, 6, 6}, ImageLockMode::ReadWrite, k24);
+    EXPECT_THROW(ops.FastSharpImage(busy.bitmap, 0, 0, 6, 6, 3, 1), LockError);
+    busy.bitmap.UnlockBits(d);
+}
+
+}  // namespace
+}  // namespace kivrel

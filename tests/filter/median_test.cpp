@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "filter/reference.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::TestImage;
+
+ClassBitmapFunctions1 ops;
+
+// A 3 x 3 image holding 10, 20, ... 90, one value per pixel on every channel.
+void Tens(TestImage& img) {
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            for (int32_t c = 0; c < 3; ++c) img.Px(x, y)[c] = static_cast<uint8_t>(10 * (1 + x + 3 * y));
+}
+
+TEST(Median, PicksOnePlaceAboveTheMiddle) {
+    TestImage src(3, 3, k24), des(3, 3, k24);
+    Tens(src);
+    EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3), 9);
+    EXPECT_EQ(des.Px(1, 1)[0], 60);  // index 5 of the sorted nine
+    const std::vector<float> ones(9, 1.0f);
+    des.Fill(0);
+    EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, 3, ones.data(), 1.0f, 0.0f), 9);
+    EXPECT_EQ(des.Px(1, 1)[2], 60);
+    // 3 x 1 (n = 3) picks index 2, the largest; 2 x 2 the largest too.
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 1);
+    EXPECT_EQ(des.Px(1, 1)[1], 60);
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 2, 2);
+    EXPECT_EQ(des.Px(1, 1)[1], 50);
+    // A corner repeats itself for the five cells outside: 10 x 6, 20, 40, 50.
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3);
+    EXPECT_EQ(des.Px(0, 0)[0], 10);
+}
+
+TEST(Median, ThresholdKeepsLargeCorrectionsOut) {
+    struct Case {
+        uint8_t centre;
+        int32_t low, high;
+        uint8_t want;
+    } cases[] = {
+        {200, 10, 10, 200},  // 100 is not above 190
+        {105, 10, 10, 100},  // 95 < 100 < 115
+        {110, 10, 10, 110},  // m = c - LowTH exactly keeps c
+        {90, 10, 10, 90},    // m = c + HighTH exactly keeps c
+        {91, 10, 10, 100},
+        {1, 10, 2147483647, 1},            // c + HighTH wraps below m
+        {255, -2147483647 - 1, 0, 100},    // c - LowTH wraps below m
+    };
+    for (const auto& c : cases) {
+        TestImage src(5, 5, k24), des(5, 5, k24);
+        src.Fill(100);
+        for (int32_t k = 0; k < 3; ++k) src.Px(2, 2)[k] = c.centre;
+        EXPECT_EQ(ops.AppalyMedianFilterWithTH(src.bitmap, des.bitmap, 3, 3, c.low, c.high), 9);
+        EXPECT_EQ(des.Px(2, 2)[1], c.want) << int(c.centre);
+    }
+    TestImage src(5, 5, k24), des(5, 5, k24);
+    src.Fill(100);
+    src.Px(2, 2)[0] = 200;
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3);
+    EXPECT_EQ(des.Px(2, 2)[0], 100);
+}
+
+TEST(Median, LastColumnAndForTheThresholdFormLastRowStay) {
+    TestImage src(6, 5, k24, 2), des(6, 5, k24, 2), th(6, 5, k24, 2), w(6, 5, k24, 2);
+    src.FillRandom(4);
+    des.Fill(7);
+    th.Fill(7);
+    w.Fill(7);
+    const std::vector<float> ones(9, 1.0f);
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3);
+    ops.AppalyMedianFilterWithTH(src.bitmap, th.bitmap, 3, 3, 300, 300);
+    ops.AppalyMedianFilterWithWieght(src.bitmap, w.bitmap, 3, 3, ones.data(), 1.0f, 0.0f);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t c = 0; c < 3; ++c) {
+            EXPECT_EQ(des.Px(5, y)[c], 7);
+            EXPECT_EQ(th.Px(5, y)[c], 7);
+            EXPECT_EQ(w.Px(5, y)[c], 7);
+        }
+    for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(th.Px(x, 4)[0], 7);
+    // Everywhere else all three forms agree (the thresholds let every value in).
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            for (int32_t c = 0; c < 3; ++c) {
+                EXPECT_EQ(th.Px(x, y)[c], des.Px(x, y)[c]);
+                EXPECT_EQ(w.Px(x, y)[c], des.Px(x, y)[c]);
+            }
+    for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(w.Px(x, 4)[2], des.Px(x, 4)[2]);
+    EXPECT_EQ(des.bytes[static_cast<size_t>(des.stride) - 1], 7);  // padding
+}
+
+TEST(Median, AgreesWithTheLongWayOnRandomImages) {
+    struct Window {
+        int16_t fw, fh;
+    } windows[] = {{3, 3}, {5, 3}, {1, 3}, {2, 2}, {4, 1}, {9, 9}, {15, 2}, {1, 1}, {2, 1}};
+    for (const auto& win : windows) {
+        TestImage src(11, 8, k24, 1), des(11, 8, k24, 3), want(11, 8, k24, 3);
+        src.FillRandom(static_cast<uint32_t>(win.fw * 17 + win.fh));
+        // Few distinct values, so that ties and repeats are common.
+        for (auto& b : src.bytes) b = static_cast<uint8_t>(b % 5 * 60);
+        des.FillRandom(3);
+        want.bytes = des.bytes;
+        test::ref::Median(src, want, win.fw, win.fh, 8);
+        EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, win.fw, win.fh), win.fw * win.fh);
+        EXPECT_EQ(des.bytes, want.bytes) << win.fw << "x" << win.fh;
+        std::vector<float> ones(static_cast<size_t>(win.fw * win.fh), 1.0f);
+        des.FillRandom(3);
+        ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, win.fw, win.fh, ones.data(), 1.0f, 0.0f);
+        EXPECT_EQ(des.bytes, want.bytes) << "weighted " << win.fw << "x" << win.fh;
+    }
+}
+
+TEST(Median, WeightsDivisionAndBiasIn16Bits) {
+    TestImage src(3, 3, k24), des(3, 3, k24);
+    Tens(src);
+    struct Case {
+        float weight, k, bias;
+        uint8_t want;  // from the centre's window: picked value 60 x weight
+    } cases[] = {
+        {1.0f, 2.0f, -30.5f, 0},    // 30 - 30.5 = -0.5 -> 0
+        {2.0f, 2.0f, 0.5f, 60},     // 120 / 2 + 0.5 -> 60
+        {3.0f, 4.0f, 0.0f, 45},     // 180 / 4
+        {1.0f, 0.0f, 0.0f, 60},     // k = 0: no division
+        {1000.0f, 1.0f, 0.0f, 0},   // 60000 held in 16 bits is negative
+        {1000.0f, 300.0f, 0.0f, 0}, // divided after the 16-bit wrap
+        {0.5f, 1.0f, 100.9f, 130},
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> m(9, c.weight);
+        ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, 3, m.data(), c.k, c.bias);
+        EXPECT_EQ(des.Px(1, 1)[0], c.want) << c.weight << " " << c.k << " " << c.bias;
+    }
+}
+
+TEST(Median, ZeroWeightCellsCountAsZero) {
+    // Only the centre weighs: eight zeros and one value, index 5 picks 0,
+    // whatever was ranked for the pixel before.
+    TestImage src(4, 3, k24), des(4, 3, k24);
+    src.Fill(200);
+    std::vector<float> m(9, 0.0f);
+    m[4] = 1.0f;
+    ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, 3, m.data(), 1.0f, 0.0f);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x) EXPECT_EQ(des.Px(x, y)[1], 0) << x << "," << y;
+    // Weights of NaN and infinity rank without harm.
+    m.assign(9, std::numeric_limits<float>::quiet_NaN());
+    m[2] = std::numeric_limits<float>::infinity();
+    m[3] = -1.0f;
+    EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, 3, m.data(), 1.0f, 0.0f), 9);
+}
+
+TEST(Median, SmallAndEmptyWindows) {
+    TestImage src(5, 4, k24), des(5, 4, k24);
+    src.FillRandom(6);
+    des.Fill(1);
+    // 1 x 1 copies; 2 x 1 picks the larger of the pixel and its left neighbour.
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 1, 1);
+    EXPECT_EQ(des.Px(3, 2)[1], src.Px(3, 2)[1]);
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 2, 1);
+    EXPECT_EQ(des.Px(3, 2)[1], std::max(src.Px(2, 2)[1], src.Px(3, 2)[1]));
+    EXPECT_EQ(des.Px(0, 2)[1], src.Px(0, 2)[1]);
+    // No cell: nothing changes, whatever the kernel address.
+    const std::vector<uint8_t> kept = des.bytes;
+    EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, 0, 3), 0);
+    EXPECT_EQ(ops.AppalyMedianFilterWithTH(src.bitmap, des.bitmap, -2, -3, 0, 0), 6);
+    EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, -1, nullptr, 1, 0), -3);
+    EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, 3, nullptr, 1, 0), 9);
+    EXPECT_EQ(des.bytes, kept);
+}
+
+}  // namespace
+}  // namespace kivrel

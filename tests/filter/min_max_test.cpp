@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "filter/reference.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::TestImage;
+
+ClassBitmapFunctions1 ops;
+
+using PairOp = std::function<int32_t(Bitmap&, Bitmap&, int16_t, int16_t)>;
+
+struct Form {
+    const char* name;
+    PairOp op;
+    bool max;
+    bool slow;
+};
+
+const Form kForms[] = {
+    {"min", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMinimunFilter(s, d, w, h); }, false, false},
+    {"max", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMaximunFilter(s, d, w, h); }, true, false},
+    {"min slow", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMinimunFilterSlow(s, d, w, h); }, false, true},
+    {"max slow", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMaximunFilterSlow(s, d, w, h); }, true, true},
+};
+
+TEST(MinMax, SingleWhitePixelIsRemovedOrGrown) {
+    for (const Form& f : kForms) {
+        TestImage src(7, 7, k24, 1), des(7, 7, k24, 1);
+        for (int32_t c = 0; c < 3; ++c) src.Px(3, 3)[c] = 255;
+        des.Fill(9);
+        EXPECT_EQ(f.op(src.bitmap, des.bitmap, 3, 3), 9) << f.name;
+        for (int32_t y = 0; y < 7; ++y)
+            for (int32_t x = 0; x < 7; ++x) {
+                const bool square = x >= 2 && x <= 4 && y >= 2 && y <= 4;
+                const int want = x == 6 && f.slow ? 9 : (f.max && square ? 255 : 0);
+                EXPECT_EQ(des.Px(x, y)[2], want) << f.name << " " << x << "," << y;
+            }
+        EXPECT_EQ(des.bytes[21], 9) << f.name;  // padding
+    }
+}
+
+TEST(MinMax, BorderCellsTakeThePixelsOwnValue) {
+    // A dark frame around a light image would leak in if outside cells were black.
+    for (const Form& f : kForms) {
+        TestImage src(4, 4, k24), des(4, 4, k24);
+        src.Fill(200);
+        src.Px(1, 1)[0] = 50;
+        f.op(src.bitmap, des.bitmap, 3, 3);
+        EXPECT_EQ(des.Px(0, 3)[0], 200) << f.name;
+        EXPECT_EQ(des.Px(0, 0)[0], f.max ? 200 : 50) << f.name;
+    }
+}
+
+TEST(MinMax, FormsAgreeWithTheLongWayOnRandomImages) {
+    struct Window {
+        int16_t fw, fh;
+    } windows[] = {{1, 1}, {3, 3}, {2, 2}, {5, 1}, {1, 4}, {4, 3}, {9, 7}, {40, 3}, {3, 40}, {301, 2}};
+    for (const Form& f : kForms) {
+        for (const auto& w : windows) {
+            if (f.slow && w.fw * w.fh > 1000) continue;
+            TestImage src(12, 9, k24, 2), des(12, 9, k24, 1), want(12, 9, k24, 1);
+            src.FillRandom(static_cast<uint32_t>(w.fw + 100 * w.fh));
+            des.FillRandom(5);
+            want.bytes = des.bytes;
+            test::ref::Extreme(src, want, w.fw, w.fh, f.max, f.slow ? 11 : 12);
+            EXPECT_EQ(f.op(src.bitmap, des.bitmap, w.fw, w.fh), w.fw * w.fh);
+            EXPECT_EQ(des.bytes, want.bytes) << f.name << " " << w.fw << "x" << w.fh;
+        }
+    }
+}
+
+TEST(MinMax, WindowWithoutCellsLeavesTheDestination) {
+    for (const Form& f : kForms) {
+        TestImage src(5, 5, k24), des(5, 5, k24);
+        src.FillRandom(1);
+        des.FillRandom(2);
+        const std::vector<uint8_t> kept = des.bytes;
+        EXPECT_EQ(f.op(src.bitmap, des.bitmap, 0, 5), 0);
+        EXPECT_EQ(f.op(src.bitmap, des.bitmap, -1, -1), 1);
+        EXPECT_EQ(des.bytes, kept) << f.name;
+    }
+}
+
+}  // namespace
+}  // namespace kivrel
