@@ -1,0 +1,510 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "frame/frame.h"
+#include "warp/support.h"
+
+namespace kivrel {
+namespace {
+
+using test::Map;
+using test::UlpDistance;
+
+ClassBitmapFunctions1 ops;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// One element of a 100 x 100 identity map and where a transform sends it.
+struct Point {
+    int32_t x, y;
+    float nx, ny;
+};
+
+// Applies `transform` to a fresh 100 x 100 identity map and compares the
+// listed elements with their expected single-precision values, allowing
+// `ulps` units in the last place.
+void ExpectPoints(const char* name, const std::function<void(Map&)>& transform,
+                  std::initializer_list<Point> points, int64_t ulps = 0) {
+    Map m(100, 100);
+    transform(m);
+    for (const Point& p : points) {
+        EXPECT_LE(UlpDistance(m.XAt(p.x, p.y), p.nx), ulps)
+            << name << " (" << p.x << "," << p.y << ") x " << m.XAt(p.x, p.y) << " vs " << p.nx;
+        EXPECT_LE(UlpDistance(m.YAt(p.x, p.y), p.ny), ulps)
+            << name << " (" << p.x << "," << p.y << ") y " << m.YAt(p.x, p.y) << " vs " << p.ny;
+    }
+}
+
+TEST(WaveValue, ModesOverOnePeriod) {
+    const int32_t pos[] = {0, 25, 49, 50, 75, 90, 99};
+    struct Row {
+        int32_t mode;
+        float v[7];
+    } rows[] = {
+        {1, {0, 7.9999976f, 0.5147858f, 0.012740384f, -7.999977f, -4.720817f, -0.52750105f}},
+        {2, {8, 0.0063701943f, -7.98342f, -7.99999f, -0.01911152f, 6.4586287f, 7.98259f}},
+        {1000, {8, 8, 8, -8, -8, -8, -8}},
+        {2000, {8, 0, -4, -8, 0, 4, 4}},
+        {3000, {8, 4, 0.16f, 0, -4, -6.4f, -7.84f}},
+        {4000, {8, 4, 0.16f, 0, 4, 6.4f, 7.84f}},
+        {0, {0, 0, 0, 0, 0, 0, 0}},
+        {5, {0, 0, 0, 0, 0, 0, 0}},
+        {-3, {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Row& r : rows)
+        for (int i = 0; i < 7; ++i)
+            // Modes 1 and 2 go through sinf / cosf: one unit in the last place allowed.
+            EXPECT_LE(UlpDistance(ops.GetWaveValue(r.mode, pos[i], 100, 1.0f, 8.0f), r.v[i]),
+                      r.mode == 1 || r.mode == 2 ? 1 : 0)
+                << "mode " << r.mode << " at " << pos[i];
+}
+
+TEST(WaveValue, PositionsBeyondTheLengthAndPeriodRepeat) {
+    // Two waves over 100: the period is 50, so 60, 160 and 10 agree.
+    EXPECT_EQ(ops.GetWaveValue(3000, 60, 100, 2.0f, 8.0f), ops.GetWaveValue(3000, 10, 100, 2.0f, 8.0f));
+    EXPECT_EQ(ops.GetWaveValue(3000, 160, 100, 2.0f, 8.0f), ops.GetWaveValue(3000, 10, 100, 2.0f, 8.0f));
+    // A negative position keeps its sign through both remainders.
+    EXPECT_EQ(ops.GetWaveValue(3000, -25, 100, 1.0f, 8.0f), 12.0f);
+}
+
+TEST(WaveValue, PeriodsBelowOnePixelGiveZero) {
+    struct Case {
+        int32_t len;
+        float cycles;
+    } cases[] = {{100, 0.0f}, {100, -1.0f}, {100, 100.5f}, {100, 1e30f}, {0, 1.0f}, {-5, 1.0f}};
+    for (const auto& c : cases)
+        for (int32_t mode : {1, 2, 1000, 2000, 3000, 4000})
+            EXPECT_EQ(ops.GetWaveValue(mode, 7, c.len, c.cycles, 8.0f), 0.0f)
+                << c.len << " " << c.cycles << " mode " << mode;
+    // One wave per pixel is the shortest period: every position is phase 0.
+    EXPECT_EQ(ops.GetWaveValue(2, 7, 100, 100.0f, 8.0f), 8.0f);
+}
+
+TEST(WaveValue, NaNCycleFallsThroughTheLadders) {
+    EXPECT_EQ(ops.GetWaveValue(1000, 7, 100, kNaN, 8.0f), -8.0f);
+    EXPECT_EQ(ops.GetWaveValue(2000, 7, 100, kNaN, 8.0f), 4.0f);
+    EXPECT_TRUE(std::isnan(ops.GetWaveValue(1, 7, 100, kNaN, 8.0f)));
+}
+
+TEST(Swirl, WorkedValues) {
+    auto swirl = [](float angle, float resize, int32_t rotate, int32_t hq) {
+        return [=](Map& m) {
+            ops.Matrix_AddSwirlTransform(m.X(), m.Y(), 100, 100, 100, 100, angle, 0, 0, resize,
+                                         rotate, hq);
+        };
+    };
+    for (int32_t hq : {0, 1}) {
+        ExpectPoints("no turn, reduced", swirl(0, 1, 0, hq),
+                     {{50, 50, 50, 50}, {0, 0, -20.710682f, -20.710682f}, {99, 0, 119.29647f, -20.710682f}});
+        ExpectPoints("no turn, stepped", swirl(0, 1, 900, hq), {{0, 0, -20.710682f, -20.710682f}});
+        // The sinf / cosf table entries: one unit in the last place allowed.
+        ExpectPoints("turned 270 degrees", swirl(90, 1.4142135f, 900, hq),
+                     {{0, 0, 100.11931f, 0.11958708f}, {50, 50, 50, 50}}, 1);
+    }
+    // The table cuts the turn to tenths of a degree, the exact mode does not
+    // (sinf / cosf involved: one unit in the last place allowed).
+    ExpectPoints("table angles", swirl(90, 1.4142135f, 0, 0), {{0, 0, 46.37478f, -20.617691f}}, 1);
+    ExpectPoints("exact angles", swirl(90, 1.4142135f, 0, 1), {{0, 0, 46.254f, -20.61139f}}, 1);
+}
+
+TEST(Swirl, NoTurnAtTheRootTwoResizeIsAlmostTheIdentity) {
+    Map m(100, 100);
+    ops.Matrix_AddSwirlTransform(m.X(), m.Y(), 100, 100, 100, 100, 0, 0, 0, 1.4142135f, 0, 0);
+    for (int32_t y = 0; y < 100; y += 7)
+        for (int32_t x = 0; x < 100; x += 3) {
+            EXPECT_NEAR(m.XAt(x, y), x, 3e-6);
+            EXPECT_NEAR(m.YAt(x, y), y, 3e-6);
+        }
+}
+
+TEST(Swirl, ResizeIsClamped) {
+    Map a(20, 20), b(20, 20);
+    ops.Matrix_AddSwirlTransform(a.X(), a.Y(), 20, 20, 20, 20, 30, 2, -3, 0.25f, 0, 0);
+    ops.Matrix_AddSwirlTransform(b.X(), b.Y(), 20, 20, 20, 20, 30, 2, -3, 1.0f, 0, 0);
+    EXPECT_EQ(a.xs, b.xs);
+    EXPECT_EQ(a.ys, b.ys);
+    ops.Matrix_AddSwirlTransform(a.X(), a.Y(), 20, 20, 20, 20, 30, 2, -3, 500.0f, 0, 1);
+    ops.Matrix_AddSwirlTransform(b.X(), b.Y(), 20, 20, 20, 20, 30, 2, -3, 100.0f, 0, 1);
+    EXPECT_EQ(a.xs, b.xs);
+    EXPECT_EQ(a.ys, b.ys);
+}
+
+TEST(SwirlWave, WithoutRippleItIsThePlainSwirl) {
+    for (int32_t hq : {0, 1}) {
+        for (int32_t mode : {7, -1}) {
+            Map a(30, 20), b(30, 20);
+            ops.Matrix_AddSwirlTransform(a.X(), a.Y(), 30, 20, 40, 25, 45, 3, -2, 1.2f, 0, hq);
+            ops.Matrix_AddSwirlWAVETransform(b.X(), b.Y(), 30, 20, 40, 25, 45, 3, -2, 1.2f, 0, mode,
+                                             2.5f, 300, hq);
+            EXPECT_EQ(a.xs, b.xs) << hq << " " << mode;
+            EXPECT_EQ(a.ys, b.ys) << hq << " " << mode;
+        }
+        // A zero amplitude adds nothing in any weighting.
+        for (int32_t mode : {0, 1, 2}) {
+            Map a(30, 20), b(30, 20);
+            ops.Matrix_AddSwirlTransform(a.X(), a.Y(), 30, 20, 40, 25, 45, 3, -2, 1.2f, 0, hq);
+            ops.Matrix_AddSwirlWAVETransform(b.X(), b.Y(), 30, 20, 40, 25, 45, 3, -2, 1.2f, 0, mode,
+                                             2.5f, 0, hq);
+            EXPECT_EQ(a.xs, b.xs) << hq << " " << mode;
+            EXPECT_EQ(a.ys, b.ys) << hq << " " << mode;
+        }
+    }
+}
+
+TEST(SwirlWave, RippleTurnsLikeTheSameSwirlAngle) {
+    // At the corner (0, 0) of a 100 x 100 map r = 0.70710677, which is also
+    // the distance to the centre, so the radius weight there is 1. A ripple
+    // of 90 degrees (index 900 of the tables) must turn the corner exactly
+    // as a swirl of 90 degrees does.
+    const float r = std::sqrt(0.5f);
+    const float freq = static_cast<float>(900.5 / (3600.0 * r));         // ripple index 900
+    const float sin90 = std::sin(static_cast<float>(900) * 0.017444445f / 10.0f);
+    const float amplitude = static_cast<float>(900.5 / sin90);             // ripple ~900.5 tenths
+    const float angle = static_cast<float>(90.05 / (5.0 * r));             // swirl turn 900 tenths
+    Map turned(100, 100);
+    ops.Matrix_AddSwirlTransform(turned.X(), turned.Y(), 100, 100, 100, 100, angle, 0, 0, 1, 0, 0);
+    for (int32_t mode : {0, 1}) {
+        Map m(100, 100);
+        ops.Matrix_AddSwirlWAVETransform(m.X(), m.Y(), 100, 100, 100, 100, 0, 0, 0, 1, 0, mode, freq,
+                                         amplitude, 0);
+        EXPECT_EQ(m.XAt(0, 0), turned.XAt(0, 0)) << mode;
+        EXPECT_EQ(m.YAt(0, 0), turned.YAt(0, 0)) << mode;
+    }
+    // Weighted inwards the ripple vanishes at the corner.
+    Map still(100, 100), m(100, 100);
+    ops.Matrix_AddSwirlTransform(still.X(), still.Y(), 100, 100, 100, 100, 0, 0, 0, 1, 0, 0);
+    ops.Matrix_AddSwirlWAVETransform(m.X(), m.Y(), 100, 100, 100, 100, 0, 0, 0, 1, 0, 2, freq,
+                                     amplitude, 0);
+    EXPECT_EQ(m.XAt(0, 0), still.XAt(0, 0));
+    EXPECT_EQ(m.YAt(0, 0), still.YAt(0, 0));
+}
+
+TEST(Shear, NoShearNoWavesFullSizeIsTheIdentity) {
+    Map m(30, 20);
+    const Map identity(30, 20);
+    ops.Matrix_ShearXYTransform(m.X(), m.Y(), 30, 20, 30, 20, 100, 0, 0, 0, 1, 10, 0, 1, 10);
+    EXPECT_EQ(m.xs, identity.xs);
+    EXPECT_EQ(m.ys, identity.ys);
+}
+
+TEST(Shear, ShearsRowsAndColumnsAroundTheMiddle) {
+    Map m(100, 100);
+    // 10 % across: 10 pixels over the height, starting 5 to the right.
+    ops.Matrix_ShearXYTransform(m.X(), m.Y(), 100, 100, 100, 100, 100, 10, 20, 0, 1, 0, 0, 1, 0);
+    EXPECT_EQ(m.XAt(0, 0), 5.0f);
+    EXPECT_EQ(m.XAt(37, 0), 42.0f);
+    // 20 % down: 0.2 per column, counted from the first column on, 10 up.
+    EXPECT_EQ(m.YAt(0, 0), static_cast<float>(0.0 - 0.2f + 10.0));
+    EXPECT_NEAR(m.XAt(0, 50), 0.0f, 1e-5);
+    EXPECT_NEAR(m.YAt(99, 50), 50 - 20 + 10, 1e-4);
+    // Half size: the resized source is centred.
+    Map h(100, 100);
+    ops.Matrix_ShearXYTransform(h.X(), h.Y(), 100, 100, 100, 100, 50, 0, 0, 0, 1, 0, 0, 1, 0);
+    EXPECT_EQ(h.XAt(50, 50), 50.0f);
+    EXPECT_EQ(h.XAt(25, 0), 0.0f);
+    EXPECT_EQ(h.YAt(0, 75), 100.0f);
+}
+
+TEST(Shear, WavesRunDownTheRowsAndAcrossTheColumns) {
+    Map m(40, 30);
+    const Map identity(40, 30);
+    ops.Matrix_ShearXYTransform(m.X(), m.Y(), 40, 30, 40, 30, 100, 0, 0, 1, 2, 10, 3000, 1, 20);
+    for (int32_t y = 0; y < 30; y += 4)
+        for (int32_t x = 0; x < 40; x += 3) {
+            const float wx = ops.GetWaveValue(1, y, 30, 2, 4.0f);     // 10 % of 40
+            const float wy = ops.GetWaveValue(3000, x, 40, 1, 6.0f);  // 20 % of 30
+            EXPECT_EQ(m.XAt(x, y), static_cast<float>(static_cast<double>(wx) + x)) << x << "," << y;
+            EXPECT_EQ(m.YAt(x, y), static_cast<float>(static_cast<double>(wy) + y)) << x << "," << y;
+        }
+}
+
+TEST(WaveFlag, WavesAndCentring) {
+    Map m(40, 30);
+    ops.Matrix_WaveFlagTransform(m.X(), m.Y(), 40, 30, 40, 30, 100, 2, 3, 5, 4000, 2, 10);
+    for (int32_t y = 0; y < 30; y += 4)
+        for (int32_t x = 0; x < 40; x += 3) {
+            const float wx = ops.GetWaveValue(2, y, 30, 3, 2.0f);     // 5 % of 40
+            const float wy = ops.GetWaveValue(4000, x, 40, 2, 3.0f);  // 10 % of 30
+            EXPECT_EQ(m.XAt(x, y), static_cast<float>(static_cast<double>(wx) + x)) << x << "," << y;
+            EXPECT_EQ(m.YAt(x, y), static_cast<float>(static_cast<double>(wy) + y)) << x << "," << y;
+        }
+    Map h(100, 100);
+    ops.Matrix_WaveFlagTransform(h.X(), h.Y(), 100, 100, 100, 100, 50, 0, 1, 5, 0, 1, 5);
+    EXPECT_EQ(h.XAt(50, 50), 50.0f);
+    EXPECT_EQ(h.XAt(25, 0), 0.0f);
+    EXPECT_EQ(h.YAt(0, 75), 100.0f);
+}
+
+TEST(Perspective, WorkedValues) {
+    auto persp = [](float px, float py) {
+        return [=](Map& m) {
+            ops.Matrix_AddPerspectiveTransform(m.X(), m.Y(), 100, 100, 100, 100, px, py);
+        };
+    };
+    ExpectPoints("25, 0", persp(25, 0),
+                 {{0, 0, 0, 0}, {99, 0, 99, 0}, {0, 99, -49.0099f, 98.505f},
+                  {99, 99, 147.02971f, 98.505f}, {50, 50, 50, 37.5f}});
+    ExpectPoints("-25, 0", persp(-25, 0),
+                 {{0, 0, -50, 0}, {99, 0, 148, 0}, {0, 99, -0.2512563f, 99.49749f},
+                  {99, 99, 99.24623f, 99.49749f}, {50, 50, 50, 66.66667f}});
+    ExpectPoints("0, 25", persp(0, 25),
+                 {{0, 0, 0, 0}, {99, 0, 98.505f, -49.0099f}, {0, 99, 0, 99},
+                  {99, 99, 98.505f, 147.02971f}, {50, 50, 37.5f, 50}});
+    ExpectPoints("0, -25", persp(0, -25),
+                 {{0, 0, 0, -50}, {99, 0, 99.49749f, -0.2512563f}, {0, 99, 0, 148},
+                  {99, 99, 99.49749f, 99.24623f}, {50, 50, 66.666664f, 50}});
+    ExpectPoints("60 is 49", persp(60, 0), {{0, 99, -1627.8534f, 98.0298f}});
+}
+
+TEST(Perspective, BothPassesAndClamps) {
+    // Both passes: the vertical pass sees what the horizontal one left.
+    Map a(50, 40), b(50, 40);
+    ops.Matrix_AddPerspectiveTransform(a.X(), a.Y(), 50, 40, 60, 45, 20, -30);
+    ops.Matrix_AddPerspectiveTransform(b.X(), b.Y(), 50, 40, 60, 45, 20, 0);
+    ops.Matrix_AddPerspectiveTransform(b.X(), b.Y(), 50, 40, 60, 45, 0, -30);
+    EXPECT_EQ(a.xs, b.xs);
+    EXPECT_EQ(a.ys, b.ys);
+    Map c(50, 40), d(50, 40);
+    ops.Matrix_AddPerspectiveTransform(c.X(), c.Y(), 50, 40, 60, 45, -70, 100);
+    ops.Matrix_AddPerspectiveTransform(d.X(), d.Y(), 50, 40, 60, 45, -49, 49);
+    EXPECT_EQ(c.xs, d.xs);
+    EXPECT_EQ(c.ys, d.ys);
+    // Nothing to do for 0 and NaN settings.
+    const Map identity(50, 40);
+    Map e(50, 40);
+    ops.Matrix_AddPerspectiveTransform(e.X(), e.Y(), 50, 40, 60, 45, 0, kNaN);
+    EXPECT_EQ(e.xs, identity.xs);
+    EXPECT_EQ(e.ys, identity.ys);
+}
+
+TEST(Radial, WorkedValues) {
+    auto lens = [](float level, float offX, int32_t bg) {
+        return [=](Map& m) {
+            ops.Matrix_TransformLens(m.X(), m.Y(), 100, 100, 100, 100, level, offX, 0, 100, bg);
+        };
+    };
+    // Lens, pinch and cylinders go through sinf / cosf / expf / logf / atan2f /
+    // sqrtf: one unit in the last place allowed.
+    ExpectPoints("lens 500", lens(500, 0, 0),
+                 {{75, 50, 58.19804f, 50}, {10, 50, 24.897541f, 49.999996f}, {50, 50, 50, 50},
+                  {50, 0, 49.999996f, 3.8146973e-06f}, {99, 99, 99, 99}, {0, 0, 0, 0}},
+                 1);
+    ExpectPoints("lens 500, marking outside", lens(500, 0, 1),
+                 {{75, 50, 58.19804f, 50}, {99, 99, -1, -1}, {0, 0, -1, -1}}, 1);
+    ExpectPoints("lens -500", lens(-500, 0, 0),
+                 {{75, 50, 89.94188f, 50}, {10, 50, 3.277588f, 49.999996f}}, 1);
+    ExpectPoints("lens 500 moved right", lens(500, 10, 0),
+                 {{60, 50, 60, 50}, {85, 50, 68.198044f, 50}}, 1);
+    for (float level : {500.0f, -500.0f})
+        ExpectPoints("pinch",
+                     [=](Map& m) {
+                         ops.Matrix_TransformPinch(m.X(), m.Y(), 100, 100, 100, 100, level, 0, 0, 100);
+                     },
+                     {{75, 50, 89.94188f, 50}, {0, 0, 11.006743f, 11.006743f},
+                      {99, 99, 88.78011f, 88.78011f}},
+                     1);
+    auto cylX = [](float offX) {
+        return [=](Map& m) {
+            ops.Matrix_TransformCelenderX(m.X(), m.Y(), 100, 100, 100, 100, 500, offX, 100);
+        };
+    };
+    ExpectPoints("horizontal cylinder", cylX(0),
+                 {{75, 10, 58.19804f, 10}, {25, 10, 41.80196f, 10}, {99, 99, 96.71961f, 98},
+                  {0, 0, 3.8146973e-06f, 0}},
+                 1);
+    ExpectPoints("horizontal cylinder moved left", cylX(10),
+                 {{40, 10, 40, 10}, {75, 10, 57.566418f, 10}}, 1);
+    ExpectPoints("vertical cylinder",
+                 [](Map& m) {
+                     ops.Matrix_TransformCelenderY(m.X(), m.Y(), 100, 100, 100, 100, 500, 0, 100);
+                 },
+                 {{10, 75, 10, 58.19804f}, {10, 25, 10, 41.80196f}, {99, 99, 98, 96.71961f},
+                  {0, 0, 0, 3.8146973e-06f}},
+                 1);
+}
+
+TEST(Radial, PolarWorkedValues) {
+    Map m(100, 100);
+    // (100, 50) is not an element of the identity: place it by hand.
+    m.XAt(1, 1) = 100;
+    m.YAt(1, 1) = 50;
+    ops.Matrix_TransformPolar(m.X(), m.Y(), 100, 100, 100, 100);
+    const Point points[] = {{50, 50, 50, 100}, {0, 50, 50, 0},        {50, 0, 25.456306f, 0},
+                            {1, 1, 99.08739f, 0}, {99, 50, 99.08739f, 2}, {0, 0, -1, -1}};
+    // atan2f and sqrtf involved: one unit in the last place allowed.
+    for (const Point& p : points) {
+        EXPECT_LE(UlpDistance(m.XAt(p.x, p.y), p.nx), 1) << p.x << "," << p.y;
+        EXPECT_LE(UlpDistance(m.YAt(p.x, p.y), p.ny), 1) << p.x << "," << p.y;
+    }
+}
+
+TEST(Radial, ZeroLevelGivesNaNInsideAndOutsideStaysOrIsMarked) {
+    Map lens(100, 100), cyl(100, 100), pinch(100, 100);
+    ops.Matrix_TransformLens(lens.X(), lens.Y(), 100, 100, 100, 100, 0, 0, 0, 50, 1);
+    ops.Matrix_TransformCelenderY(cyl.X(), cyl.Y(), 100, 100, 100, 100, 0, 0, 50);
+    ops.Matrix_TransformPinch(pinch.X(), pinch.Y(), 100, 100, 100, 100, 0, 0, 0, 50);
+    EXPECT_TRUE(std::isnan(lens.XAt(60, 50)) && std::isnan(lens.YAt(60, 50)));
+    EXPECT_EQ(lens.XAt(0, 0), -1.0f);
+    EXPECT_TRUE(std::isnan(cyl.YAt(3, 60)));
+    EXPECT_EQ(cyl.YAt(3, 99), 99.0f);  // beyond the radius of 25: unchanged
+    EXPECT_TRUE(std::isnan(pinch.XAt(0, 0)));
+}
+
+TEST(Radial, ClampKeepsPointsInsideTheMap) {
+    // A strong shrink pushes points near the rim past the map edge.
+    Map m(100, 60);
+    ops.Matrix_TransformLens(m.X(), m.Y(), 100, 60, 0, 0, -3000, 0, 0, 100, 0);
+    for (size_t i = 0; i < m.xs.size(); ++i) {
+        EXPECT_GE(m.xs[i], 0.0f);
+        EXPECT_LE(m.xs[i], 99.0f);
+        EXPECT_GE(m.ys[i], 0.0f);
+        EXPECT_LE(m.ys[i], 59.0f);
+    }
+}
+
+TEST(RandomScatter, DrawsTwicePerElementAndStaysWithinTheLevel) {
+    SeedRandom(77);
+    Map m(20, 10);
+    const Map identity(20, 10);
+    ops.Matrix_TransformRandom(m.X(), m.Y(), 20, 10, 0, 0, 0, 0, 100);
+    EXPECT_EQ(m.xs, identity.xs);
+    EXPECT_EQ(m.ys, identity.ys);
+    const int32_t next = frame::RandomDraw();
+    SeedRandom(77);
+    for (int i = 0; i < 2 * 200; ++i) frame::RandomDraw();
+    EXPECT_EQ(frame::RandomDraw(), next);
+
+    // x from the first draw of each pair, y from the second.
+    SeedRandom(5);
+    Map s(20, 10);
+    ops.Matrix_TransformRandom(s.X(), s.Y(), 20, 10, 0, 0, 6, 4, 50);
+    SeedRandom(5);
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 20; ++x) {
+            const double rx = static_cast<float>(
+                static_cast<double>(static_cast<float>(frame::RandomDraw())) / 32767.0 * 6.0);
+            const double ry = static_cast<float>(
+                static_cast<double>(static_cast<float>(frame::RandomDraw())) / 32767.0 * 4.0);
+            EXPECT_EQ(s.XAt(x, y), static_cast<float>(((rx + x) - 3.0) / 0.5f));
+            EXPECT_EQ(s.YAt(x, y), static_cast<float>(((ry + y) - 2.0) / 0.5f));
+            EXPECT_LE(std::fabs(s.XAt(x, y) / 2 - x), 3.0f);
+        }
+}
+
+TEST(Offset, WorkedValues) {
+    struct Case {
+        float off;
+        std::vector<std::pair<int32_t, float>> moves;  // x -> new x
+    } cases[] = {
+        {10, {{0, 10}, {88, 98}, {89, 0}, {90, 1}, {99, 10}}},
+        {-10, {{0, 89}, {9, 98}, {10, 0}, {99, 89}}},
+        {250, {{49, 0}, {50, 1}}},
+    };
+    for (const auto& c : cases) {
+        Map m(100, 100);
+        ops.Matrix_TransformOffset(m.X(), m.Y(), 100, 100, 100, 100, c.off, 0, 100);
+        for (const auto& [x, nx] : c.moves) {
+            EXPECT_EQ(m.XAt(x, 3), nx) << c.off << " at " << x;
+            EXPECT_EQ(m.YAt(x, 3), 3.0f);
+        }
+    }
+    Map m(100, 100);
+    ops.Matrix_TransformOffset(m.X(), m.Y(), 100, 100, 100, 100, 10, 0, 50);
+    EXPECT_EQ(m.XAt(0, 7), 20.0f);
+    EXPECT_EQ(m.YAt(0, 7), 14.0f);
+    // Down works like across.
+    Map v(10, 100);
+    ops.Matrix_TransformOffset(v.X(), v.Y(), 10, 100, 10, 100, 0, -10, 100);
+    EXPECT_EQ(v.YAt(4, 0), 89.0f);
+    EXPECT_EQ(v.XAt(4, 0), 4.0f);
+}
+
+TEST(Prototype, ResizeOnly) {
+    struct Case {
+        float resize, scale;  // the scale after the clamp
+    } cases[] = {{100, 1}, {50, 0.5f}, {150, 1}, {0.5f, 0.01f}};
+    for (const auto& c : cases) {
+        Map m(10, 10);
+        ops.Matrix_TransformPROTOTYPE(m.X(), m.Y(), 10, 10, 10, 10, c.resize);
+        EXPECT_EQ(m.XAt(7, 3), static_cast<float>(7.0 / c.scale)) << c.resize;
+        EXPECT_EQ(m.YAt(7, 3), static_cast<float>(3.0 / c.scale)) << c.resize;
+    }
+}
+
+// Every transform, with sentinel maps, for the "nothing to do" checks.
+std::vector<std::function<void(float*, float*, int32_t, int32_t)>> AllTransforms() {
+    return {
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_AddSwirlTransform(x, y, w, h, 10, 10, 30, 0, 0, 1, 0, 0);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_AddSwirlWAVETransform(x, y, w, h, 10, 10, 30, 0, 0, 1, 0, 0, 1, 10, 1);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_ShearXYTransform(x, y, w, h, 10, 10, 100, 5, 5, 1, 1, 5, 1, 1, 5);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_WaveFlagTransform(x, y, w, h, 10, 10, 100, 1, 1, 5, 1, 1, 5);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_AddPerspectiveTransform(x, y, w, h, 10, 10, 20, 20);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformLens(x, y, w, h, 10, 10, 500, 0, 0, 100, 1);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformPinch(x, y, w, h, 10, 10, 500, 0, 0, 100);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformCelenderX(x, y, w, h, 10, 10, 500, 0, 100);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformCelenderY(x, y, w, h, 10, 10, 500, 0, 100);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformPolar(x, y, w, h, 10, 10);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformRandom(x, y, w, h, 10, 10, 4, 4, 50);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformOffset(x, y, w, h, 10, 10, 10, 10, 100);
+        },
+        [](float* x, float* y, int32_t w, int32_t h) {
+            ops.Matrix_TransformPROTOTYPE(x, y, w, h, 10, 10, 50);
+        },
+    };
+}
+
+TEST(Transforms, NullMapsAndEmptySizesDoNothing) {
+    int index = 0;
+    for (const auto& t : AllTransforms()) {
+        std::vector<float> xs(4, 2.5f), ys(4, 2.5f);
+        SeedRandom(3);
+        t(nullptr, ys.data(), 2, 2);
+        t(xs.data(), nullptr, 2, 2);
+        t(xs.data(), ys.data(), 0, 2);
+        t(xs.data(), ys.data(), 2, 0);
+        t(xs.data(), ys.data(), -2, -2);
+        EXPECT_EQ(xs, std::vector<float>(4, 2.5f)) << index;
+        EXPECT_EQ(ys, std::vector<float>(4, 2.5f)) << index;
+        const int32_t next = frame::RandomDraw();
+        SeedRandom(3);
+        EXPECT_EQ(frame::RandomDraw(), next) << index << ": no draw";
+        ++index;
+    }
+}
+
+TEST(Transforms, OneByOneMapsAreComplete) {
+    // Sizes of 1 halve to 0 and wrap with a period of 0: values stay defined.
+    for (const auto& t : AllTransforms()) {
+        Map m(1, 1);
+        t(m.X(), m.Y(), 1, 1);
+    }
+}
+
+}  // namespace
+}  // namespace kivrel
