@@ -107,15 +107,18 @@ int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap
                 Range{0, wid}, Range{0, static_cast<int64_t>(hgt) + 1}, ZoomStep(abszoom)};
     // Columns and rows in front of the destination are cut (sprite and mask
     // alike), and the region ends where the first of the images ends. The
-    // background is held to the same extent, so a smaller one clips the region.
+    // weighted modes read the background too, so a background smaller than
+    // the region clips it as well.
     p.cols.Within(p.x, 0, Pixels24(des));
-    p.cols.Within(p.x, 0, Pixels24(bkg));
     p.cols.Within(p.sx, 0, Pixels24(spr));
     p.cols.Within(p.mx, 0, Pixels24(msk));
     p.rows.Within(p.y, 0, des.height);
-    p.rows.Within(p.y, 0, bkg.height);
     p.rows.Within(p.sy, 0, spr.height);
     p.rows.Within(p.my, 0, msk.height);
+    if (weighted) {
+        p.cols.Within(p.x, 0, Pixels24(bkg));
+        p.rows.Within(p.y, 0, bkg.height);
+    }
     if (p.cols.Empty() || p.rows.Empty()) return 0;
 
     if (weighted)

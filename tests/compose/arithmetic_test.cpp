@@ -45,37 +45,31 @@ TEST(BitmapArithmetic, MismatchedImagesAreRefused) {
         }
 }
 
+TwoImageOp WithTH(int32_t th) {
+    return [th](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, th); };
+}
+
 // One pixel of a (blue, green, red) against one pixel of b; a 32-bit alpha
 // byte and row padding stay as they were.
 TEST(BitmapArithmetic, PixelRules) {
     struct Case {
         const char* name;
-        std::function<int32_t(Bitmap&, Bitmap&)> op;
+        TwoImageOp op;
         Bytes a, b, out;
     } cases[] = {
         {"add", kAll[0], {200, 100, 0}, {100, 100, 0}, {255, 200, 0}},
         {"add saturates", kAll[0], {255, 1, 128}, {255, 254, 128}, {255, 255, 255}},
         {"sub", kAll[1], {100, 245, 246}, {200, 0, 0}, {0, 245, 246}},
         {"sub to 0", kAll[1], {255, 7, 0}, {0, 7, 255}, {255, 0, 0}},
-        {"green above 206", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 206); },
-         {0, 255, 0}, {0, 5, 0}, {0, 250, 0}},
-        {"green not above 207", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 207); },
-         {0, 255, 0}, {0, 5, 0}, {0, 255, 0}},
-        {"grey 1 is 0", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 0); },
-         {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
-        {"grey 2 is 1", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 0); },
-         {2, 2, 2}, {1, 1, 1}, {1, 1, 1}},
-        {"blue is 44", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 43); },
-         {255, 0, 0}, {5, 0, 0}, {250, 0, 0}},
-        {"blue is not 45", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 44); },
-         {255, 0, 0}, {5, 0, 0}, {255, 0, 0}},
-        {"red is 2", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 1); },
-         {0, 0, 255}, {0, 0, 5}, {0, 0, 250}},
-        {"black above a negative threshold",
-         [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, INT32_MIN); },
-         {20, 0, 0}, {9, 9, 9}, {11, 0, 0}},
-        {"nothing above the top", [](Bitmap& a, Bitmap& b) { return ops.SubBitmapsWithTH(a, b, 255); },
-         {255, 255, 255}, {9, 9, 9}, {255, 255, 255}},
+        {"green above 206", WithTH(206), {0, 255, 0}, {0, 5, 0}, {0, 250, 0}},
+        {"green not above 207", WithTH(207), {0, 255, 0}, {0, 5, 0}, {0, 255, 0}},
+        {"grey 1 is 0", WithTH(0), {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
+        {"grey 2 is 1", WithTH(0), {2, 2, 2}, {1, 1, 1}, {1, 1, 1}},
+        {"blue is 44", WithTH(43), {255, 0, 0}, {5, 0, 0}, {250, 0, 0}},
+        {"blue is not 45", WithTH(44), {255, 0, 0}, {5, 0, 0}, {255, 0, 0}},
+        {"red is 2", WithTH(1), {0, 0, 255}, {0, 0, 5}, {0, 0, 250}},
+        {"dark above a negative threshold", WithTH(INT32_MIN), {20, 0, 0}, {9, 9, 9}, {11, 0, 0}},
+        {"nothing above the top", WithTH(255), {255, 255, 255}, {9, 9, 9}, {255, 255, 255}},
         {"mask 63 blackens", kAll[3], {10, 20, 30}, {63, 255, 255}, {0, 0, 0}},
         {"mask 64 keeps", kAll[3], {10, 20, 30}, {64, 0, 0}, {10, 20, 30}},
         {"only byte 0 of the mask counts", kAll[3], {10, 20, 30}, {0, 255, 255}, {0, 0, 0}},

@@ -256,6 +256,11 @@ TEST(MaskBlit, RegionIsClippedToEveryImageOutsideTheContract) {
         for (int32_t y = 0; y < 4; ++y)
             for (int32_t x = 0; x < 4; ++x)
                 EXPECT_EQ(Get(des, x, y), Bytes(3, x < 2 && y < 3 ? 100 : 0)) << x << "," << y;
+        // Mode 1001 does not read the background: the whole region is drawn.
+        msk.Fill(255);
+        b.bmode = 1001;
+        MaskBlt(des.bitmap, bkg.bitmap, spr.bitmap, msk.bitmap, b);
+        EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 200));
     }
     {  // positions past the 16-bit byte-offset range draw nothing
         TestImage des(4, 4, k24), spr(4, 4, k24), msk(4, 4, k24);

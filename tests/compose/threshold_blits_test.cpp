@@ -27,8 +27,10 @@ enum class Op { High, Low, HighCh, LowCh, MultCh };
 
 int32_t Call(Op op, Bitmap& des, Bitmap& src, const Rect& r, int16_t ch) {
     switch (op) {
-        case Op::High: return ops.BitBltHighValue(des, src, r.x, r.y, r.wid, r.hgt, r.sx, r.sy);
-        case Op::Low: return ops.BitBltLowValue(des, src, r.x, r.y, r.wid, r.hgt, r.sx, r.sy);
+        case Op::High:
+            return ops.BitBltHighValue(des, src, r.x, r.y, r.wid, r.hgt, r.sx, r.sy);
+        case Op::Low:
+            return ops.BitBltLowValue(des, src, r.x, r.y, r.wid, r.hgt, r.sx, r.sy);
         case Op::HighCh:
             return ops.BitBltHighValueForChannel(des, src, r.x, r.y, r.wid, r.hgt, r.sx, r.sy, ch);
         case Op::LowCh:
@@ -174,8 +176,10 @@ TEST(ThresholdBlit, ClippingExamples) {
         return r;
     };
     const Case cases[] = {
-        {"x = -2 cuts two columns of both", rect(-2, 0, 4, 1, 0, 0), 4, {{0, 0, 2, 0}, {1, 0, 3, 0}}},
-        {"sx = -2 starts the source at 0", rect(1, 0, 2, 1, -2, 0), 2, {{1, 0, 0, 0}, {2, 0, 1, 0}}},
+        {"x = -2 cuts two columns of both", rect(-2, 0, 4, 1, 0, 0), 4,
+         {{0, 0, 2, 0}, {1, 0, 3, 0}}},
+        {"sx = -2 starts the source at 0", rect(1, 0, 2, 1, -2, 0), 2,
+         {{1, 0, 0, 0}, {2, 0, 1, 0}}},
         {"y = -1 cuts a row of both", rect(0, -1, 1, 3, 1, 0), 1, {{0, 0, 1, 1}, {0, 1, 1, 2}}},
         {"past the right and bottom edge", rect(2, 2, 9, 9, 0, 0), 2,
          {{2, 2, 0, 0}, {3, 2, 1, 0}, {2, 3, 0, 1}, {3, 3, 1, 1}}},
@@ -211,7 +215,8 @@ TEST(ThresholdBlit, ChannelSelectsTheByte) {
         src.Fill(255);
         Bytes expected = des.bytes;
         for (int32_t y = 0; y < 2; ++y)
-            for (int32_t x = 0; x < 3; ++x) expected[static_cast<size_t>(y * des.stride + x * 3 + ch)] = 255;
+            for (int32_t x = 0; x < 3; ++x)
+                expected[static_cast<size_t>(y * des.stride + x * 3 + ch)] = 255;
         EXPECT_EQ(ops.BitBltHighValueForChannel(des.bitmap, src.bitmap, 0, 0, 3, 2, 0, 0, ch), 3);
         EXPECT_EQ(des.bytes, expected) << ch;
     }
@@ -278,7 +283,8 @@ TEST(BrushDab, PixelRule) {
         Rect r;
         r.wid = 2, r.hgt = 1;
         EXPECT_EQ(t.Lay(r), 0);
-        EXPECT_EQ(Bytes(t.pic.Px(0, 0), t.pic.Px(0, 0) + 3), c.outPic) << int{c.s} << " " << int{c.d};
+        EXPECT_EQ(Bytes(t.pic.Px(0, 0), t.pic.Px(0, 0) + 3), c.outPic)
+            << int{c.s} << " " << int{c.d};
         EXPECT_EQ(*t.cov.Px(0, 0), c.outD);
         for (Bitmap* b : {&t.cov.bitmap, &t.dab.bitmap, &t.pic.bitmap, &t.fil.bitmap})
             EXPECT_TRUE(test::IsUnlocked(*b));
@@ -305,7 +311,8 @@ void DabModel(Dab& t, Rect r) {
             const uint8_t* f = t.fil.Px(sx + i, sy + j);
             if (*c < 255)
                 for (int k = 0; k < 3; ++k)
-                    p[k] = static_cast<uint8_t>(s == 255 ? f[k] : (f[k] * s + p[k] * (255 - s)) / 256);
+                    p[k] = static_cast<uint8_t>(s == 255 ? f[k]
+                                                         : (f[k] * s + p[k] * (255 - s)) / 256);
             *c = static_cast<uint8_t>(std::min(255, *c + s));
         }
 }
