@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "color/hsl.h"
 #include "frame/frame.h"
@@ -49,26 +50,38 @@ struct Shift {
 
 float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
 
-// Adjusts one pixel at a time. The result depends on the colour alone, so the
-// last colour converted is remembered: flat areas skip the conversions.
+// Adjusts one pixel at a time. The result depends on the colour alone, so
+// recent results are kept in a small direct-mapped cache: images with
+// repeated colours skip most conversions.
 template <class Rule>
 class PixelAdjuster {
 public:
-    explicit PixelAdjuster(Controls k) : k_(k) {}
+    explicit PixelAdjuster(Controls k) : k_(k), cache_(kEntries, Entry{kNoKey, 0}) {}
 
     void operator()(uint8_t* px) {
         const uint32_t key = static_cast<uint32_t>(px[0]) | (static_cast<uint32_t>(px[1]) << 8) |
                              (static_cast<uint32_t>(px[2]) << 16);
-        if (key != lastKey_) {
-            last_ = Convert(px[2], px[1], px[0]);
-            lastKey_ = key;
+        Entry& e = cache_[(key * 2654435761u) >> (32 - kBits)];
+        if (e.key != key) {
+            const color::Rgb c = Convert(px[2], px[1], px[0]);
+            e.key = key;
+            e.rgb = static_cast<uint32_t>(c.b) | (static_cast<uint32_t>(c.g) << 8) |
+                    (static_cast<uint32_t>(c.r) << 16);
         }
-        px[0] = frame::LowByte(last_.b);
-        px[1] = frame::LowByte(last_.g);
-        px[2] = frame::LowByte(last_.r);
+        px[0] = static_cast<uint8_t>(e.rgb);
+        px[1] = static_cast<uint8_t>(e.rgb >> 8);
+        px[2] = static_cast<uint8_t>(e.rgb >> 16);
     }
 
 private:
+    struct Entry {
+        uint32_t key;  // blue | green << 8 | red << 16, or kNoKey
+        uint32_t rgb;  // the converted colour, packed the same way
+    };
+    static constexpr int kBits = 12;
+    static constexpr size_t kEntries = size_t{1} << kBits;
+    static constexpr uint32_t kNoKey = 0xFFFFFFFFu;  // no colour has this key
+
     color::Rgb Convert(int32_t r, int32_t g, int32_t b) const {
         const color::Hsl in = color::RgbToHsl(r, g, b);
         float h = Rule::Apply(in.h, k_.h);
@@ -77,12 +90,11 @@ private:
         // One step of wrap each way; the conversion wraps once more.
         if (h > 360.0f) h = frame::Narrow(static_cast<double>(h) - 360.0);
         if (h < 0.0f) h = frame::Narrow(static_cast<double>(h) + 360.0);
-        return color::HslToRgb(h, s, l);
+        return color::HslToRgb(h, s, l);  // channels 0..255
     }
 
     Controls k_;
-    uint32_t lastKey_ = 0xFFFFFFFFu;  // no colour has this key
-    color::Rgb last_{};
+    std::vector<Entry> cache_;
 };
 
 template <class Rule>

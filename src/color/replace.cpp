@@ -190,7 +190,7 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     k.bLo = frame::WrapSub(pb, ptol);
     k.bHi = frame::WrapAdd(pb, ptol);
     k.soft = pedge > 0;
-    // A chosen pixel implies ptol > 0, so edgeW is then positive.
+    // A chosen pixel implies ptol != 0, so edgeW is then not 0.
     k.edgeW = Narrow(F(ptol) / 100.0 * F(pedge));
     k.inner = std::fabs(Narrow(D(ptol) - D(k.edgeW)));
     if (absolute)

@@ -71,7 +71,7 @@ TEST(HslAdjust, WorkedValues) {
 }
 
 // Every pixel of a random image comes out as it does on its own in a 1 x 1
-// image, whatever its neighbours.
+// image, whatever its neighbours (also when many colours meet in one call).
 TEST(HslAdjust, EachPixelIsIndependentOfTheOthers) {
     struct Controls {
         Flavour flavour;
@@ -81,7 +81,8 @@ TEST(HslAdjust, EachPixelIsIndependentOfTheOthers) {
                     {Flavour::Absolute, -200, 80, -40},
                     {Flavour::Absolute, 2000000000, -2000000000, 7}};
     for (const Controls& k : controls) {
-        test::TestImage img(9, 7, test::k32, 2);
+        const bool large = k.h == 90;
+        test::TestImage img(large ? 80 : 9, large ? 70 : 7, test::k32, 2);
         img.FillRandom(11);
         // A few runs of equal colours, and one colour after them.
         for (int x = 0; x < 5; ++x) SetRgb(img.Px(x, 3), Rgb{10, 200, 30});
