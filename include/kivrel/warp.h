@@ -44,8 +44,8 @@ public:
     int32_t Matrix_AddSwirlWAVETransform(float* matXX, float* matYY, int32_t MatW, int32_t MatH,
                                          int32_t SrcW, int32_t SrcH, float EffectAngle, float OffX,
                                          float OffY, float ResizeFactor, int32_t RotateMode,
-                                         int32_t TransformMode, float WaveFreq,
-                                         float WaveAmplitude, int32_t HighQuality);
+                                         int32_t TransformMode, float WaveFreq, float WaveAmplitude,
+                                         int32_t HighQuality);
     // Shears by ShearXLevel / ShearYLevel percent of the resized source and
     // adds waves (GetWaveValue modes) down the rows and across the columns.
     int32_t Matrix_ShearXYTransform(float* matXX, float* matYY, int32_t MatW, int32_t MatH,

@@ -10,8 +10,7 @@ namespace kivrel::warp {
 constexpr float kDegToRad = 0.017444445f;
 
 // Number of map elements, or 0 when there is no map to work on.
-inline std::size_t MapElements(const float* matXX, const float* matYY, int32_t MatW,
-                               int32_t MatH) {
+inline std::size_t MapElements(const float* matXX, const float* matYY, int32_t MatW, int32_t MatH) {
     if (matXX == nullptr || matYY == nullptr || MatW <= 0 || MatH <= 0) return 0;
     return static_cast<std::size_t>(MatW) * static_cast<std::size_t>(MatH);
 }

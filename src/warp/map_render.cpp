@@ -68,8 +68,9 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
             const uint8_t* s0 = src.Row(iy) + static_cast<std::ptrdiff_t>(ix) * 3;
             const uint8_t* s1 = s0 + src.stride;
             for (int k = 0; k < 3; ++k) {
-                const double v = static_cast<double>(s0[k]) * w00 + static_cast<double>(s0[k + 3]) * w10 +
-                                 static_cast<double>(s1[k]) * w01 + static_cast<double>(s1[k + 3]) * w11;
+                const double v =
+                    static_cast<double>(s0[k]) * w00 + static_cast<double>(s0[k + 3]) * w10 +
+                    static_cast<double>(s1[k]) * w01 + static_cast<double>(s1[k + 3]) * w11;
                 d[k] = frame::LowByte(frame::TruncInt32(v));
             }
         }

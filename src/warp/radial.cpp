@@ -17,9 +17,9 @@ inline double Offset(float percent, int32_t side) {
 
 // Strength, radius and scale shared by the lens, the pinch and the cylinders.
 struct Radial {
-    float lv;      // strength: positive magnifies, otherwise shrinks
+    float lv;  // strength: positive magnifies, otherwise shrinks
     double radius;
-    double k;      // distance scale that keeps the rim in place
+    double k;  // distance scale that keeps the rim in place
 
     Radial(float Level, float RadiusPre, int32_t MatW, int32_t MatH) {
         lv = static_cast<float>(static_cast<double>(Level) / 1000.0);
@@ -125,7 +125,8 @@ int32_t WarpOperations::Matrix_TransformCelenderX(float* matXX, float* matYY, in
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
     const double offX = Offset(OffX, MatW);
-    const double axis = static_cast<float>(static_cast<double>(static_cast<float>(MatW / 2)) - offX);
+    const double axis =
+        static_cast<float>(static_cast<double>(static_cast<float>(MatW / 2)) - offX);
     const Radial rd(Level, RadiusPre, MatW, MatH);
     for (std::size_t i = 0; i < n; ++i) {
         double nx;
@@ -142,7 +143,8 @@ int32_t WarpOperations::Matrix_TransformCelenderY(float* matXX, float* matYY, in
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
     const double offY = Offset(OffY, MatH);
-    const double axis = static_cast<float>(static_cast<double>(static_cast<float>(MatH / 2)) - offY);
+    const double axis =
+        static_cast<float>(static_cast<double>(static_cast<float>(MatH / 2)) - offY);
     const Radial rd(Level, RadiusPre, MatW, MatH);
     for (std::size_t i = 0; i < n; ++i) {
         double ny;
@@ -167,8 +169,8 @@ int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_
         const float dx = static_cast<float>(cx - matXX[i]);
         const float dy = static_cast<float>(matYY[i] - cy);
         const double angle = std::atan2(dy, dx);
-        const double dist = std::sqrt(static_cast<float>(static_cast<double>(dx) * dx +
-                                                         static_cast<double>(dy) * dy));
+        const double dist = std::sqrt(
+            static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
         const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + cx);
         const float ny = static_cast<float>(h - static_cast<float>(dist * h / reach));
         if (nx >= 0.0f && nx <= w && ny >= 0.0f && ny <= h) {

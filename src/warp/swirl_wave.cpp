@@ -159,7 +159,8 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
         } else {
             float d = deg;
             if (RotateMode > 1) {
-                const int32_t t = TruncInt32(static_cast<double>(d) * 10.0) / RotateMode * RotateMode;
+                const int32_t t =
+                    TruncInt32(static_cast<double>(d) * 10.0) / RotateMode * RotateMode;
                 d = static_cast<float>(static_cast<double>(static_cast<float>(t)) / 10.0);
             }
             const float rad = d * kDegToRad;
@@ -241,13 +242,10 @@ inline double WaveAmplitude(float percent, int32_t side) {
 
 }  // namespace
 
-int32_t WarpOperations::Matrix_ShearXYTransform(float* matXX, float* matYY, int32_t MatW,
-                                                int32_t MatH, int32_t SrcW, int32_t SrcH,
-                                                float ResizeFactor, float ShearXLevel,
-                                                float ShearYLevel, int32_t WaveModeX,
-                                                float WavesFreqX, float WaveAmplitudeX,
-                                                int32_t WaveModeY, float WavesFreqY,
-                                                float WaveAmplitudeY) {
+int32_t WarpOperations::Matrix_ShearXYTransform(
+    float* matXX, float* matYY, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
+    float ResizeFactor, float ShearXLevel, float ShearYLevel, int32_t WaveModeX, float WavesFreqX,
+    float WaveAmplitudeX, int32_t WaveModeY, float WavesFreqY, float WaveAmplitudeY) {
     if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return 0;
     const double scale = warp::ResizeScale(ResizeFactor);
     const double srcW = static_cast<float>(SrcW);

@@ -147,19 +147,23 @@ TEST(Noise, LevelBoundaries) {
         size_t draws;
     } cases[] = {
         {"binary 0 never hits", 0, [](Bitmap& b) { ops.GenerateBinaryNoise(b, 2, 0); }, 255, 1},
-        {"binary 255 misses t = 255", 32767,
-         [](Bitmap& b) { ops.GenerateBinaryNoise(b, 2, 255); }, 255, 1},
-        {"binary 255 hits below", 32766, [](Bitmap& b) { ops.GenerateBinaryNoise(b, 2, 255); }, 0, 1},
-        {"binary 256 hits t = 255", 32767, [](Bitmap& b) { ops.GenerateBinaryNoise(b, 256); }, 0, 1},
+        {"binary 255 misses t = 255", 32767, [](Bitmap& b) { ops.GenerateBinaryNoise(b, 2, 255); },
+         255, 1},
+        {"binary 255 hits below", 32766, [](Bitmap& b) { ops.GenerateBinaryNoise(b, 2, 255); }, 0,
+         1},
+        {"binary 256 hits t = 255", 32767, [](Bitmap& b) { ops.GenerateBinaryNoise(b, 256); }, 0,
+         1},
         {"uniform 0 never hits", 0, [](Bitmap& b) { ops.GenerateUniformNoise(b, 0); }, 255, 1},
-        {"uniform negative never hits", 0, [](Bitmap& b) { ops.GenerateUniformNoise(b, -5); }, 255, 1},
+        {"uniform negative never hits", 0, [](Bitmap& b) { ops.GenerateUniformNoise(b, -5); }, 255,
+         1},
         {"uniform half drops the fraction", 32767,
          [](Bitmap& b) { ops.GenerateUniformNoise(b, 510); }, 127, 1},
         {"effects 100 hits draw 128", 128,
          [](Bitmap& b) { ops.GenerateEffectsMaskNoise(b, 2, 100.0f); }, kNoise, 2},
         {"effects 100 misses draw 129", 129,
          [](Bitmap& b) { ops.GenerateEffectsMaskNoise(b, 2, 100.0f); }, 255, 1},
-        {"effects 0 never hits", 0, [](Bitmap& b) { ops.GenerateEffectsMaskNoise(b, 0.0f); }, 255, 1},
+        {"effects 0 never hits", 0, [](Bitmap& b) { ops.GenerateEffectsMaskNoise(b, 0.0f); }, 255,
+         1},
         {"effects 25500 misses t = 255", 32767,
          [](Bitmap& b) { ops.GenerateEffectsMaskNoise(b, 25500.0f); }, 255, 1},
     };
@@ -218,7 +222,8 @@ TEST(Noise, ChannelClampAndOtherBytesUntouched) {
     TestImage argb(2, 2, k32);
     argb.Fill(200);
     ops.GenerateBinaryNoise(argb.bitmap, 300);
-    EXPECT_EQ(argb.bytes, (std::vector<uint8_t>{0, 0, 0, 200, 0, 0, 0, 200, 0, 0, 0, 200, 0, 0, 0, 200}));
+    EXPECT_EQ(argb.bytes,
+              (std::vector<uint8_t>{0, 0, 0, 200, 0, 0, 0, 200, 0, 0, 0, 200, 0, 0, 0, 200}));
 }
 
 TEST(Noise, LimitedByTheReferenceMask) {
@@ -269,7 +274,8 @@ TEST(Noise, ReferenceMaskRefusalsAndEmptyWindows) {
         TestImage msk(c.w, c.h, c.f);
         msk.Fill(150);
         SeedRandom(5);
-        EXPECT_EQ(ops.GenerateEffectsMaskNoise(img.bitmap, 0, 30000.0f, msk.bitmap, c.low, c.high), 0);
+        EXPECT_EQ(ops.GenerateEffectsMaskNoise(img.bitmap, 0, 30000.0f, msk.bitmap, c.low, c.high),
+                  0);
         EXPECT_EQ(img.bytes, std::vector<uint8_t>(img.bytes.size(), 10)) << c.name;
         EXPECT_EQ(DrawsMade(5), 0u) << c.name;
         EXPECT_TRUE(test::IsUnlocked(img.bitmap));

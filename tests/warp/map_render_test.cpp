@@ -43,7 +43,8 @@ struct RenderFixture {
     TestImage des;
     Map map;
     RenderFixture(int32_t w = 4, int32_t h = 3, PixelFormat f = k24) : des(w, h, f, 3), map(w, h) {
-        for (size_t i = 0; i < src.bytes.size(); ++i) src.bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+        for (size_t i = 0; i < src.bytes.size(); ++i)
+            src.bytes[i] = static_cast<uint8_t>(i * 7 + 1);
         des.Fill(0xEE);
     }
     int32_t Render(int32_t hq) {
@@ -69,8 +70,10 @@ TEST(MapRender, IdentityNearestCopiesTheSourceAndKeepsPadding) {
     RenderFixture f;
     EXPECT_EQ(f.Render(0), 0);
     for (int32_t y = 0; y < 3; ++y) {
-        for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(f.DesPixel(x, y), f.SrcPixel(x, y)) << x << "," << y;
-        for (int32_t b = 12; b < f.des.stride; ++b) EXPECT_EQ(f.des.bytes[y * f.des.stride + b], 0xEE);
+        for (int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(f.DesPixel(x, y), f.SrcPixel(x, y)) << x << "," << y;
+        for (int32_t b = 12; b < f.des.stride; ++b)
+            EXPECT_EQ(f.des.bytes[y * f.des.stride + b], 0xEE);
     }
 }
 
@@ -121,7 +124,8 @@ TEST(MapRender, BilinearWeights) {
     uint8_t* b = f.src.Px(1, 0);
     uint8_t* c = f.src.Px(0, 1);
     uint8_t* d = f.src.Px(1, 1);
-    const uint8_t A[3] = {10, 0, 255}, B[3] = {21, 255, 0}, C[3] = {100, 40, 9}, D[3] = {200, 80, 7};
+    const uint8_t A[3] = {10, 0, 255}, B[3] = {21, 255, 0}, C[3] = {100, 40, 9},
+                  D[3] = {200, 80, 7};
     for (int k = 0; k < 3; ++k) a[k] = A[k], b[k] = B[k], c[k] = C[k], d[k] = D[k];
     // Half way across: the plain average of (0, 0) and (1, 0), truncated.
     f.map.XAt(0, 0) = 0.5f;
@@ -139,8 +143,8 @@ TEST(MapRender, BilinearWeights) {
 TEST(MapRender, RefusalsWriteNothing) {
     struct Case {
         const char* name;
-        int32_t w, h;     // destination size
-        PixelFormat f;    // destination format
+        int32_t w, h;   // destination size
+        PixelFormat f;  // destination format
         int32_t mapW, mapH;
         int32_t status;
     } cases[] = {

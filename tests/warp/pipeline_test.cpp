@@ -20,7 +20,8 @@ TEST(WarpPipeline, SwirlAndLensOnALargeImage) {
     TestImage src(W, H, k24, 1);
     src.FillRandom(11);
     Map map(W, H);
-    EXPECT_EQ(ops.Matrix_AddSwirlTransform(map.X(), map.Y(), W, H, W, H, 40, 30, -20, 1.3f, 0, 0), 0);
+    EXPECT_EQ(ops.Matrix_AddSwirlTransform(map.X(), map.Y(), W, H, W, H, 40, 30, -20, 1.3f, 0, 0),
+              0);
     EXPECT_EQ(ops.Matrix_TransformLens(map.X(), map.Y(), W, H, W, H, 300, 5, 5, 60, 0), 0);
 
     for (int32_t hq : {0, 1}) {

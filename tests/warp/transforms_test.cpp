@@ -64,8 +64,10 @@ TEST(WaveValue, ModesOverOnePeriod) {
 
 TEST(WaveValue, PositionsBeyondTheLengthAndPeriodRepeat) {
     // Two waves over 100: the period is 50, so 60, 160 and 10 agree.
-    EXPECT_EQ(ops.GetWaveValue(3000, 60, 100, 2.0f, 8.0f), ops.GetWaveValue(3000, 10, 100, 2.0f, 8.0f));
-    EXPECT_EQ(ops.GetWaveValue(3000, 160, 100, 2.0f, 8.0f), ops.GetWaveValue(3000, 10, 100, 2.0f, 8.0f));
+    EXPECT_EQ(ops.GetWaveValue(3000, 60, 100, 2.0f, 8.0f),
+              ops.GetWaveValue(3000, 10, 100, 2.0f, 8.0f));
+    EXPECT_EQ(ops.GetWaveValue(3000, 160, 100, 2.0f, 8.0f),
+              ops.GetWaveValue(3000, 10, 100, 2.0f, 8.0f));
     // A negative position keeps its sign through both remainders.
     EXPECT_EQ(ops.GetWaveValue(3000, -25, 100, 1.0f, 8.0f), 12.0f);
 }
@@ -97,8 +99,9 @@ TEST(Swirl, WorkedValues) {
         };
     };
     for (int32_t hq : {0, 1}) {
-        ExpectPoints("no turn, reduced", swirl(0, 1, 0, hq),
-                     {{50, 50, 50, 50}, {0, 0, -20.710682f, -20.710682f}, {99, 0, 119.29647f, -20.710682f}});
+        ExpectPoints(
+            "no turn, reduced", swirl(0, 1, 0, hq),
+            {{50, 50, 50, 50}, {0, 0, -20.710682f, -20.710682f}, {99, 0, 119.29647f, -20.710682f}});
         ExpectPoints("no turn, stepped", swirl(0, 1, 900, hq), {{0, 0, -20.710682f, -20.710682f}});
         // The sinf / cosf table entries: one unit in the last place allowed.
         ExpectPoints("turned 270 degrees", swirl(90, 1.4142135f, 900, hq),
@@ -160,16 +163,16 @@ TEST(SwirlWave, RippleTurnsLikeTheSameSwirlAngle) {
     // of 90 degrees (index 900 of the tables) must turn the corner exactly
     // as a swirl of 90 degrees does.
     const float r = std::sqrt(0.5f);
-    const float freq = static_cast<float>(900.5 / (3600.0 * r));         // ripple index 900
+    const float freq = static_cast<float>(900.5 / (3600.0 * r));  // ripple index 900
     const float sin90 = std::sin(static_cast<float>(900) * 0.017444445f / 10.0f);
-    const float amplitude = static_cast<float>(900.5 / sin90);             // ripple ~900.5 tenths
-    const float angle = static_cast<float>(90.05 / (5.0 * r));             // swirl turn 900 tenths
+    const float amplitude = static_cast<float>(900.5 / sin90);  // ripple ~900.5 tenths
+    const float angle = static_cast<float>(90.05 / (5.0 * r));  // swirl turn 900 tenths
     Map turned(100, 100);
     ops.Matrix_AddSwirlTransform(turned.X(), turned.Y(), 100, 100, 100, 100, angle, 0, 0, 1, 0, 0);
     for (int32_t mode : {0, 1}) {
         Map m(100, 100);
-        ops.Matrix_AddSwirlWAVETransform(m.X(), m.Y(), 100, 100, 100, 100, 0, 0, 0, 1, 0, mode, freq,
-                                         amplitude, 0);
+        ops.Matrix_AddSwirlWAVETransform(m.X(), m.Y(), 100, 100, 100, 100, 0, 0, 0, 1, 0, mode,
+                                         freq, amplitude, 0);
         EXPECT_EQ(m.XAt(0, 0), turned.XAt(0, 0)) << mode;
         EXPECT_EQ(m.YAt(0, 0), turned.YAt(0, 0)) << mode;
     }
@@ -216,8 +219,10 @@ TEST(Shear, WavesRunDownTheRowsAndAcrossTheColumns) {
         for (int32_t x = 0; x < 40; x += 3) {
             const float wx = ops.GetWaveValue(1, y, 30, 2, 4.0f);     // 10 % of 40
             const float wy = ops.GetWaveValue(3000, x, 40, 1, 6.0f);  // 20 % of 30
-            EXPECT_EQ(m.XAt(x, y), static_cast<float>(static_cast<double>(wx) + x)) << x << "," << y;
-            EXPECT_EQ(m.YAt(x, y), static_cast<float>(static_cast<double>(wy) + y)) << x << "," << y;
+            EXPECT_EQ(m.XAt(x, y), static_cast<float>(static_cast<double>(wx) + x))
+                << x << "," << y;
+            EXPECT_EQ(m.YAt(x, y), static_cast<float>(static_cast<double>(wy) + y))
+                << x << "," << y;
         }
 }
 
@@ -228,8 +233,10 @@ TEST(WaveFlag, WavesAndCentring) {
         for (int32_t x = 0; x < 40; x += 3) {
             const float wx = ops.GetWaveValue(2, y, 30, 3, 2.0f);     // 5 % of 40
             const float wy = ops.GetWaveValue(4000, x, 40, 2, 3.0f);  // 10 % of 30
-            EXPECT_EQ(m.XAt(x, y), static_cast<float>(static_cast<double>(wx) + x)) << x << "," << y;
-            EXPECT_EQ(m.YAt(x, y), static_cast<float>(static_cast<double>(wy) + y)) << x << "," << y;
+            EXPECT_EQ(m.XAt(x, y), static_cast<float>(static_cast<double>(wx) + x))
+                << x << "," << y;
+            EXPECT_EQ(m.YAt(x, y), static_cast<float>(static_cast<double>(wy) + y))
+                << x << "," << y;
         }
     Map h(100, 100);
     ops.Matrix_WaveFlagTransform(h.X(), h.Y(), 100, 100, 100, 100, 50, 0, 1, 5, 0, 1, 5);
@@ -245,17 +252,29 @@ TEST(Perspective, WorkedValues) {
         };
     };
     ExpectPoints("25, 0", persp(25, 0),
-                 {{0, 0, 0, 0}, {99, 0, 99, 0}, {0, 99, -49.0099f, 98.505f},
-                  {99, 99, 147.02971f, 98.505f}, {50, 50, 50, 37.5f}});
+                 {{0, 0, 0, 0},
+                  {99, 0, 99, 0},
+                  {0, 99, -49.0099f, 98.505f},
+                  {99, 99, 147.02971f, 98.505f},
+                  {50, 50, 50, 37.5f}});
     ExpectPoints("-25, 0", persp(-25, 0),
-                 {{0, 0, -50, 0}, {99, 0, 148, 0}, {0, 99, -0.2512563f, 99.49749f},
-                  {99, 99, 99.24623f, 99.49749f}, {50, 50, 50, 66.66667f}});
+                 {{0, 0, -50, 0},
+                  {99, 0, 148, 0},
+                  {0, 99, -0.2512563f, 99.49749f},
+                  {99, 99, 99.24623f, 99.49749f},
+                  {50, 50, 50, 66.66667f}});
     ExpectPoints("0, 25", persp(0, 25),
-                 {{0, 0, 0, 0}, {99, 0, 98.505f, -49.0099f}, {0, 99, 0, 99},
-                  {99, 99, 98.505f, 147.02971f}, {50, 50, 37.5f, 50}});
+                 {{0, 0, 0, 0},
+                  {99, 0, 98.505f, -49.0099f},
+                  {0, 99, 0, 99},
+                  {99, 99, 98.505f, 147.02971f},
+                  {50, 50, 37.5f, 50}});
     ExpectPoints("0, -25", persp(0, -25),
-                 {{0, 0, 0, -50}, {99, 0, 99.49749f, -0.2512563f}, {0, 99, 0, 148},
-                  {99, 99, 99.49749f, 99.24623f}, {50, 50, 66.666664f, 50}});
+                 {{0, 0, 0, -50},
+                  {99, 0, 99.49749f, -0.2512563f},
+                  {0, 99, 0, 148},
+                  {99, 99, 99.49749f, 99.24623f},
+                  {50, 50, 66.666664f, 50}});
     ExpectPoints("60 is 49", persp(60, 0), {{0, 99, -1627.8534f, 98.0298f}});
 }
 
@@ -289,8 +308,12 @@ TEST(Radial, WorkedValues) {
     // Lens, pinch and cylinders go through sinf / cosf / expf / logf / atan2f /
     // sqrtf: one unit in the last place allowed.
     ExpectPoints("lens 500", lens(500, 0, 0),
-                 {{75, 50, 58.19804f, 50}, {10, 50, 24.897541f, 49.999996f}, {50, 50, 50, 50},
-                  {50, 0, 49.999996f, 3.8146973e-06f}, {99, 99, 99, 99}, {0, 0, 0, 0}},
+                 {{75, 50, 58.19804f, 50},
+                  {10, 50, 24.897541f, 49.999996f},
+                  {50, 50, 50, 50},
+                  {50, 0, 49.999996f, 3.8146973e-06f},
+                  {99, 99, 99, 99},
+                  {0, 0, 0, 0}},
                  1);
     ExpectPoints("lens 500, marking outside", lens(500, 0, 1),
                  {{75, 50, 58.19804f, 50}, {99, 99, -1, -1}, {0, 0, -1, -1}}, 1);
@@ -299,31 +322,38 @@ TEST(Radial, WorkedValues) {
     ExpectPoints("lens 500 moved right", lens(500, 10, 0),
                  {{60, 50, 60, 50}, {85, 50, 68.198044f, 50}}, 1);
     for (float level : {500.0f, -500.0f})
-        ExpectPoints("pinch",
-                     [=](Map& m) {
-                         ops.Matrix_TransformPinch(m.X(), m.Y(), 100, 100, 100, 100, level, 0, 0, 100);
-                     },
-                     {{75, 50, 89.94188f, 50}, {0, 0, 11.006743f, 11.006743f},
-                      {99, 99, 88.78011f, 88.78011f}},
-                     1);
+        ExpectPoints(
+            "pinch",
+            [=](Map& m) {
+                ops.Matrix_TransformPinch(m.X(), m.Y(), 100, 100, 100, 100, level, 0, 0, 100);
+            },
+            {{75, 50, 89.94188f, 50},
+             {0, 0, 11.006743f, 11.006743f},
+             {99, 99, 88.78011f, 88.78011f}},
+            1);
     auto cylX = [](float offX) {
         return [=](Map& m) {
             ops.Matrix_TransformCelenderX(m.X(), m.Y(), 100, 100, 100, 100, 500, offX, 100);
         };
     };
     ExpectPoints("horizontal cylinder", cylX(0),
-                 {{75, 10, 58.19804f, 10}, {25, 10, 41.80196f, 10}, {99, 99, 96.71961f, 98},
+                 {{75, 10, 58.19804f, 10},
+                  {25, 10, 41.80196f, 10},
+                  {99, 99, 96.71961f, 98},
                   {0, 0, 3.8146973e-06f, 0}},
                  1);
     ExpectPoints("horizontal cylinder moved left", cylX(10),
                  {{40, 10, 40, 10}, {75, 10, 57.566418f, 10}}, 1);
-    ExpectPoints("vertical cylinder",
-                 [](Map& m) {
-                     ops.Matrix_TransformCelenderY(m.X(), m.Y(), 100, 100, 100, 100, 500, 0, 100);
-                 },
-                 {{10, 75, 10, 58.19804f}, {10, 25, 10, 41.80196f}, {99, 99, 98, 96.71961f},
-                  {0, 0, 0, 3.8146973e-06f}},
-                 1);
+    ExpectPoints(
+        "vertical cylinder",
+        [](Map& m) {
+            ops.Matrix_TransformCelenderY(m.X(), m.Y(), 100, 100, 100, 100, 500, 0, 100);
+        },
+        {{10, 75, 10, 58.19804f},
+         {10, 25, 10, 41.80196f},
+         {99, 99, 98, 96.71961f},
+         {0, 0, 0, 3.8146973e-06f}},
+        1);
 }
 
 TEST(Radial, PolarWorkedValues) {
@@ -332,7 +362,7 @@ TEST(Radial, PolarWorkedValues) {
     m.XAt(1, 1) = 100;
     m.YAt(1, 1) = 50;
     ops.Matrix_TransformPolar(m.X(), m.Y(), 100, 100, 100, 100);
-    const Point points[] = {{50, 50, 50, 100}, {0, 50, 50, 0},        {50, 0, 25.456306f, 0},
+    const Point points[] = {{50, 50, 50, 100},    {0, 50, 50, 0},         {50, 0, 25.456306f, 0},
                             {1, 1, 99.08739f, 0}, {99, 50, 99.08739f, 2}, {0, 0, -1, -1}};
     // atan2f and sqrtf involved: one unit in the last place allowed.
     for (const Point& p : points) {
