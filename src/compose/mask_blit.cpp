@@ -123,8 +123,8 @@ int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap
 
     if (weighted)
         Walk(des, bkg, spr, msk, p, WeightedCopy{});
-    else
-        Walk(des, bkg, spr, msk, p, FullCoverageCopy{});
+    else  // the background is not read: no address is formed in it
+        Walk(des, des, spr, msk, p, FullCoverageCopy{});
     return 0;
 }
 
