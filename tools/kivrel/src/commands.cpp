@@ -142,13 +142,16 @@ void HelpOne(const OpInfo& op) {
     if (hasKernel) std::cout << "  Kernel values: " << KernelSyntaxHelp() << ".\n";
     // An example call from the gallery's arguments.
     std::string example;
+    const std::vector<std::pair<std::string, std::string>> call =
+        op.gallery.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                           : op.gallery.front();
     if (op.mapTransform) {
         example = "kivrel warp photo.png -o out.png --" + op.alias;
-        for (const auto& [k, v] : op.gallery) example += " " + k + "=" + v;
+        for (const auto& [k, v] : call) example += " " + k + "=" + v;
     } else {
         example = "kivrel run " + op.Id();
         if (!op.input.empty()) example += " photo.png";
-        for (const auto& [k, v] : op.gallery)
+        for (const auto& [k, v] : call)
             if (k != op.input) example += " --" + k + " " + v;
         if (!op.output.empty()) example += " -o out.png";
     }

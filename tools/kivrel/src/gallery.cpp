@@ -121,17 +121,26 @@ int RunGallery(const std::vector<std::string>& args) {
 
     std::vector<Card> cards;
     size_t total = 0;
-    for (const OpInfo& op : reg.All()) total += op.inGallery ? 1 : 0;
-    ProgressBar bar;
-    size_t index = 0, failures = 0;
+    // Every gallery call of every operation, in registration order.
+    std::vector<std::pair<const OpInfo*, std::vector<std::pair<std::string, std::string>>>> calls;
     for (const OpInfo& op : reg.All()) {
         if (!op.inGallery) continue;
+        if (op.gallery.empty()) calls.push_back({&op, {}});
+        for (const auto& call : op.gallery) calls.push_back({&op, call});
+    }
+    total = calls.size();
+    ProgressBar bar;
+    size_t index = 0, failures = 0;
+    std::map<std::string, int> variant;
+    for (const auto& [opPtr, galleryArgs] : calls) {
+        const OpInfo& op = *opPtr;
         ++index;
         Card card;
         card.op = &op;
-        std::map<std::string, std::string> callArgs(op.gallery.begin(), op.gallery.end());
+        std::map<std::string, std::string> callArgs(galleryArgs.begin(), galleryArgs.end());
         if (!op.input.empty() && !callArgs.count(op.input)) callArgs[op.input] = "@picture";
-        const std::string base = FileSafe(op.Id());
+        const int n = ++variant[op.Id()];
+        const std::string base = FileSafe(op.Id()) + (n > 1 ? ".v" + std::to_string(n) : "");
         bar.Start("[" + std::to_string(index) + "/" + std::to_string(total) + "] " + op.Id());
         try {
             SeedRandom(1);  // every card starts from the same generator state
@@ -205,7 +214,7 @@ int RunGallery(const std::vector<std::string>& args) {
              << "<div class=\"grid\">\n";
         for (const Card& c : cards) {
             if (c.op->family != family) continue;
-            html << "<div class=\"card\" id=\"" << FileSafe(c.op->Id()) << "\"><h3>"
+            html << "<div class=\"card\"><h3>"
                  << Html(c.op->Id()) << "</h3>\n<div class=\"sum\">" << Html(c.op->summary)
                  << "</div>\n";
             if (!c.inputs.empty() || !c.output.file.empty()) {

@@ -1,7 +1,97 @@
+// Compositing: channel blend functions and the zoomed masked blit.
 #include "registry.h"
 
 namespace kivrel::tool {
 
-void RegisterCompose(Registry& r) { (void)r; }
+namespace {
+
+const char* kModes =
+    "blend mode: 0/3/4 copy, 1 darken, 2 lighten, 5 multiply, 6 add, 7 subtract, 8 light-pixel "
+    "copy, 9 dark-pixel copy, 10 mid-tone copy, 13 AND, 14 OR, 15 XOR, 16/17 fill below/above "
+    "complement, 20 soft add, 21 difference, 22 negation, 23 exclusion, 24/25 combination, "
+    "26 divide, 27 screen, 28 overlay, 29 dodge, 30 burn, 31 hard light, 32 soft light, "
+    "200 stroke record, 702/703 darker/lighter-brightness paint, 704 green key, "
+    "1666 saturation transfer; others draw nothing";
+
+// The parameters the two forms of the zoomed blit share, named in order.
+OpBuilder ZoomBlitParams(OpBuilder b) {
+    return b.P("bmpDes", "destination view, read as the blend background and written")
+        .P("bmpSrc", "background in document coordinates (read and written by mode 200)",
+           "same:bmpDes")
+        .P("bmpSpr", "sprite in document coordinates", "@sprite")
+        .P("bmpMsk", "mask: blue byte = coverage 0..255", "@mask")
+        .P("x", "document column of the region's top-left pixel", "0")
+        .P("y", "document row of the region's top-left pixel", "0")
+        .P("wid", "region width in pixels", "$W")
+        .P("hgt", "index of the region's last row (hgt + 1 rows)", "$H-1")
+        .P("sx", "sprite column of the region's top-left pixel", "0")
+        .P("sy", "sprite row of the region's top-left pixel", "0")
+        .P("mx", "mask column of the region's top-left pixel", "0")
+        .P("my", "mask row of the region's top-left pixel", "0")
+        .P("bmode", kModes, "0")
+        .P("abszoom", "view zoom: below -1 the view is zoomed out by -abszoom", "1")
+        .P("viewmsk", "accepted, no effect", "0")
+        .Fixed24();
+}
+
+}  // namespace
+
+void RegisterCompose(Registry& r) {
+    const std::string F = "Compositing";
+    const struct {
+        const char* name;
+        uint8_t (CompositingOperations::*fn)(uint8_t, uint8_t);
+        const char* rule;
+    } kBlends[] = {
+        {"SoftAdd", &Ops::SoftAdd, "255 - (((255 - a) * (255 - b)) >> 8)"},
+        {"ChangeBlendMode", &Ops::ChangeBlendMode, "|a - b|"},
+        {"NegativeBlendMode", &Ops::NegativeBlendMode, "255 - |a - b|"},
+        {"ExceptionalBlendMode", &Ops::ExceptionalBlendMode, "(a - ((a * b) >> 7)) + b"},
+        {"Combo1BlendMode", &Ops::Combo1BlendMode, "multiply or screen, split on a at 128"},
+        {"Combo2BlendMode", &Ops::Combo2BlendMode, "multiply or screen, split on b at 128"},
+        {"DivideBlendMode", &Ops::DivideBlendMode, "a * 256 / (b + 1)"},
+        {"ScreenBlendMode", &Ops::ScreenBlendMode, "255 - (255 - a)(255 - b) / 255"},
+        {"OverlayBlendMode", &Ops::OverlayBlendMode, "overlay of a over b"},
+        {"DodgeBlendMode", &Ops::DodgeBlendMode, "b * 256 / ((255 - a) + 1)"},
+        {"BurnBlendMode", &Ops::BurnBlendMode, "255 - (255 - b) * 256 / (a + 1)"},
+        {"HardLightBlendMode", &Ops::HardLightBlendMode, "hard light, split on a at 128"},
+        {"SoftLightBlendMode", &Ops::SoftLightBlendMode, "soft light of a over b"},
+    };
+    for (const auto& b : kBlends)
+        r.Add(F, b.name, b.fn,
+              std::string("Channel blend function: ") + b.rule +
+                  ", kept to its low 8 bits; returns the blended byte.")
+            .P("clr1", "a: the sprite's channel value 0..255", "200")
+            .P("clr2", "b: the destination's channel value 0..255", "100")
+            .Result("result");
+
+    using Zoom17 = int32_t(Bitmap&, Bitmap&, Bitmap&, Bitmap&, int16_t, int16_t, int16_t,
+                           int16_t, int16_t, int16_t, int16_t, int16_t, int32_t, int32_t,
+                           int32_t, int32_t, int32_t);
+    using Zoom15 = int32_t(Bitmap&, Bitmap&, Bitmap&, Bitmap&, int16_t, int16_t, int16_t,
+                           int16_t, int16_t, int16_t, int16_t, int16_t, int32_t, int32_t,
+                           int32_t);
+    ZoomBlitParams(r.Add(F, "KivAlphaMaskBlt24_WithZoom",
+                         Overload<Zoom15>(&Ops::KivAlphaMaskBlt24_WithZoom),
+                         "Paints a sprite through a mask into a (zoomed-out) view in one of "
+                         "the blend modes, at full opacity."))
+        .Gallery({{"bmode", "5"}})
+        .Gallery({{"bmode", "0"}, {"abszoom", "-2"}});
+    ZoomBlitParams(r.Add(F, "KivAlphaMaskBlt24_WithZoom",
+                         Overload<Zoom17>(&Ops::KivAlphaMaskBlt24_WithZoom),
+                         "Paints a sprite through a mask into a (zoomed-out) view in one of "
+                         "the blend modes, with an overall opacity and an optional highlight "
+                         "of the masked area."))
+        .P("opacity", "overall opacity 0..255 (a threshold in modes 702-704)", "255")
+        .P("highlight_mode", "1 tints the masked area blue after the blend", "0")
+        .Gallery({{"bmode", "27"}, {"opacity", "200"}})
+        .Gallery({{"bmode", "21"}})
+        .Gallery({{"bmode", "28"}})
+        .Gallery({{"bmode", "30"}, {"opacity", "180"}})
+        .Gallery({{"bmode", "32"}})
+        .Gallery({{"bmode", "1666"}})
+        .Gallery({{"bmode", "702"}, {"opacity", "128"}})
+        .Gallery({{"bmode", "11"}, {"bmpMsk", "@selection"}, {"highlight_mode", "1"}});
+}
 
 }  // namespace kivrel::tool

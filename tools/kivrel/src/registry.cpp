@@ -109,14 +109,24 @@ void CallContext::ResolveBitmaps() {
             bitmaps_[p.name] = &owned_.back();
             if (!haveSize) {
                 size_ = ImageSize{owned_.back().Width(), owned_.back().Height()};
+                format_ = owned_.back().GetPixelFormat();
                 haveSize = true;
             }
         }
     }
-    if (!haveSize)
-        size_ = picture_ ? ImageSize{picture_->Width(), picture_->Height()} : default_size_;
+    if (!haveSize && picture_) {
+        size_ = ImageSize{picture_->Width(), picture_->Height()};
+        format_ = picture_->GetPixelFormat();
+    } else if (!haveSize) {
+        size_ = default_size_;
+    }
     for (const auto& [name, text] : builtins) {
         owned_.push_back(MakeBitmap(name, text));
+        // Drawn pictures take the format of the caller's own picture, so that
+        // operations wanting equal formats accept them.
+        if (format_ == PixelFormat::Format32bppArgb &&
+            owned_.back().GetPixelFormat() != format_)
+            owned_.back() = ConvertBitmap(owned_.back(), format_);
         bitmaps_[name] = &owned_.back();
     }
     if (op_.fixed24) {
@@ -260,7 +270,7 @@ OpBuilder& OpBuilder::In(const std::string& name) {
 }
 
 OpBuilder& OpBuilder::Gallery(std::vector<std::pair<std::string, std::string>> args) {
-    Info().gallery = std::move(args);
+    Info().gallery.push_back(std::move(args));
     return *this;
 }
 
@@ -374,10 +384,12 @@ void Registry::Validate() const {
         };
         if (!o.output.empty() && !isBitmap(o.output)) fail("output " + o.output + " is no bitmap");
         if (!o.input.empty() && !isBitmap(o.input)) fail("input " + o.input + " is no bitmap");
-        for (const auto& [k, v] : o.gallery) {
-            const ParamSpec* p = o.Find(k);
-            if (!p || p->hidden || p->output) fail("gallery argument " + k + " is no parameter");
-        }
+        for (const auto& call : o.gallery)
+            for (const auto& [k, v] : call) {
+                const ParamSpec* p = o.Find(k);
+                if (!p || p->hidden || p->output)
+                    fail("gallery argument " + k + " is no parameter");
+            }
         for (const ParamSpec& p : o.params)
             if (p.type == std::string("map") && !o.mapTransform)
                 fail("map parameter outside a map transform");

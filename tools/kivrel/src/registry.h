@@ -68,7 +68,9 @@ struct OpInfo {
     std::string output;  // bitmap parameter saved to -o; empty: writes no image
     bool outputSet = false;
     std::string input;   // bitmap parameter that takes the main picture
-    std::vector<std::pair<std::string, std::string>> gallery;  // representative call
+    // Representative calls for the gallery, each on top of the defaults; none
+    // means one call with the defaults.
+    std::vector<std::vector<std::pair<std::string, std::string>>> gallery;
     bool inGallery = true;
     bool fixed24 = false;      // walks 3-byte pixels: 32-bit inputs are converted first
     bool mapTransform = false; // rewrites a displacement map (run through a warp)
@@ -132,6 +134,7 @@ private:
     std::deque<Bitmap> owned_;
     bool resolved_ = false;
     ImageSize size_{};
+    PixelFormat format_ = PixelFormat::Format24bppRgb;  // of the first picture
     ImageSize default_size_{320, 240};
     ProgressBar* bar_ = nullptr;
     WarpMap* warp_ = nullptr;
@@ -325,7 +328,7 @@ public:
     // The bitmap that takes the main picture (default: the first bitmap parameter
     // without a default).
     OpBuilder& In(const std::string& name);
-    // Arguments of the gallery's call, on top of the defaults.
+    // Arguments of a gallery call, on top of the defaults; each use adds one card.
     OpBuilder& Gallery(std::vector<std::pair<std::string, std::string>> args);
     OpBuilder& NoGallery();
     OpBuilder& Fixed24();
