@@ -18,12 +18,13 @@ ClassBitmapFunctions1 ops;
 TEST(WarpPipeline, SwirlAndLensOnALargeImage) {
     constexpr int32_t W = 1000, H = 800;
     TestImage src(W, H, k24, 1);
-    src.FillRandom(11);
+    for (size_t i = 0; i < src.bytes.size(); ++i) src.bytes[i] = static_cast<uint8_t>(i * 37 / 5);
     Map map(W, H);
     EXPECT_EQ(ops.Matrix_AddSwirlTransform(map.X(), map.Y(), W, H, W, H, 40, 30, -20, 1.3f, 0, 0),
               0);
     EXPECT_EQ(ops.Matrix_TransformLens(map.X(), map.Y(), W, H, W, H, 300, 5, 5, 60, 0), 0);
 
+    const uint8_t bg[3] = {0x5A, 0x5A, 0x5A};
     for (int32_t hq : {0, 1}) {
         TestImage des(W, H, k24, 2);
         des.Fill(0x5A);
@@ -33,19 +34,21 @@ TEST(WarpPipeline, SwirlAndLensOnALargeImage) {
         EXPECT_TRUE(test::IsUnlocked(des.bitmap));
         if (hq != 0) continue;
         // Nearest: every pixel is its source pixel or the old background.
-        int64_t copied = 0;
-        for (int32_t y = 0; y < H; ++y)
-            for (int32_t x = 0; x < W; ++x) {
-                const float fx = map.XAt(x, y), fy = map.YAt(x, y);
-                const uint8_t* d = des.Px(x, y);
-                if (fx > -1.0f && fy > -1.0f && fx < W && fy < H) {
-                    const uint8_t* s = src.Px(static_cast<int32_t>(fx), static_cast<int32_t>(fy));
-                    ASSERT_TRUE(d[0] == s[0] && d[1] == s[1] && d[2] == s[2]) << x << "," << y;
+        int64_t copied = 0, wrong = 0;
+        const float* mx = map.X();
+        const float* my = map.Y();
+        for (int32_t y = 0; y < H; ++y) {
+            const uint8_t* d = des.Px(0, y);
+            for (int32_t x = 0; x < W; ++x, d += 3, ++mx, ++my) {
+                const uint8_t* s = bg;
+                if (*mx > -1.0f && *my > -1.0f && *mx < W && *my < H) {
+                    s = src.Px(static_cast<int32_t>(*mx), static_cast<int32_t>(*my));
                     ++copied;
-                } else {
-                    ASSERT_TRUE(d[0] == 0x5A && d[1] == 0x5A && d[2] == 0x5A) << x << "," << y;
                 }
+                wrong += d[0] != s[0] || d[1] != s[1] || d[2] != s[2];
             }
+        }
+        EXPECT_EQ(wrong, 0);
         EXPECT_GT(copied, int64_t{W} * H / 2);
     }
 }
