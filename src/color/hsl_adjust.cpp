@@ -56,12 +56,14 @@ float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v)
 template <class Rule>
 class PixelAdjuster {
 public:
-    explicit PixelAdjuster(Controls k) : k_(k), cache_(kEntries, Entry{kNoKey, 0}) {}
+    // `pixels`: how many pixels the call adjusts, to size the cache.
+    PixelAdjuster(Controls k, int64_t pixels)
+        : k_(k), bits_(CacheBits(pixels)), cache_(size_t{1} << bits_, Entry{kNoKey, 0}) {}
 
     void operator()(uint8_t* px) {
         const uint32_t key = static_cast<uint32_t>(px[0]) | (static_cast<uint32_t>(px[1]) << 8) |
                              (static_cast<uint32_t>(px[2]) << 16);
-        Entry& e = cache_[(key * 2654435761u) >> (32 - kBits)];
+        Entry& e = cache_[(key * 2654435761u) >> (32 - bits_)];
         if (e.key != key) {
             const color::Rgb c = Convert(px[2], px[1], px[0]);
             e.key = key;
@@ -78,9 +80,15 @@ private:
         uint32_t key;  // blue | green << 8 | red << 16, or kNoKey
         uint32_t rgb;  // the converted colour, packed the same way
     };
-    static constexpr int kBits = 12;
-    static constexpr size_t kEntries = size_t{1} << kBits;
+    static constexpr int kMaxBits = 12;
     static constexpr uint32_t kNoKey = 0xFFFFFFFFu;  // no colour has this key
+
+    // 2 to 4096 entries: no more than the pixels need.
+    static int CacheBits(int64_t pixels) {
+        int bits = 1;
+        while (bits < kMaxBits && (int64_t{1} << bits) < pixels) ++bits;
+        return bits;
+    }
 
     color::Rgb Convert(int32_t r, int32_t g, int32_t b) const {
         const color::Hsl in = color::RgbToHsl(r, g, b);
@@ -94,6 +102,7 @@ private:
     }
 
     Controls k_;
+    int bits_;
     std::vector<Entry> cache_;
 };
 
@@ -104,7 +113,7 @@ void AdjustImage(Bitmap& bmp, Controls k, const FuncProgress& progress) {
     const int32_t p = PixelSize(img.format, SizeRule::Standard);
     if (!img.RowsHold(p)) return;
     const int32_t rowBytes = img.RowBytes(p);
-    PixelAdjuster<Rule> adjust(k);
+    PixelAdjuster<Rule> adjust(k, static_cast<int64_t>(img.width) * img.height);
     for (int32_t y = 0; y < img.height; ++y) {
         uint8_t* row = img.Row(y);
         for (int32_t c = 0; c < rowBytes; c += p) adjust(row + c);
@@ -142,7 +151,9 @@ int32_t ColorOperations::ApplayHSL_Prev(Bitmap& bmpSrc, int32_t phue, int32_t ps
         LockSet locks;
         const ImageView& img = locks.Lock(bmpSrc);
         if (!img.RowsHold(3)) return 1;
-        PixelAdjuster<Scale> adjust(RelativeControls(phue, psat, plum));
+        const int64_t samples = (static_cast<int64_t>(img.width) + step - 1) / step *
+                                ((static_cast<int64_t>(img.height) + step - 1) / step);
+        PixelAdjuster<Scale> adjust(RelativeControls(phue, psat, plum), samples);
         const int64_t rowBytes = img.RowBytes(3);
         const int64_t colStep = static_cast<int64_t>(step) * 3;
         for (int64_t y = 0; y < img.height; y += step) {
