@@ -30,8 +30,8 @@ std::vector<const ParamSpec*> OpInfo::Visible() const {
 std::string OpInfo::Signature() const {
     std::string s = name + "(";
     bool first = true;
-    for (const ParamSpec* p : Visible()) {
-        s += (first ? "" : ", ") + p->type + " " + p->name;
+    for (const ParamSpec& p : params) {
+        s += (first ? "" : ", ") + p.type + " " + p.name;
         first = false;
     }
     return s + ")";
