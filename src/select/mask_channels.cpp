@@ -103,12 +103,18 @@ int32_t MaskOperations::ApllyAntialiasToBlueChannelAll(Bitmap& bmpSrc) {
     for (int32_t y = 1; y < h - 1; ++y) {
         uint8_t* row = img.Row(y);
         const uint8_t* below = img.Row(y + 1);
+        // Column sums of the 3x3 block slide along the row: the centre column
+        // weighs 4, the two side columns 1.
+        auto column = [&](int32_t x) {
+            return int32_t{above[x]} + centre[x] + below[static_cast<std::ptrdiff_t>(x) * 3];
+        };
+        int32_t left = column(0), mid = column(1);
         for (int32_t x = 1; x < w - 1; ++x) {
-            const int32_t s = 4 * (above[x] + centre[x] + below[x * 3]) + above[x - 1] +
-                              centre[x - 1] + below[(x - 1) * 3] + above[x + 1] + centre[x + 1] +
-                              below[(x + 1) * 3];
-            const int32_t v = s / 12;
-            row[x * 3] = static_cast<uint8_t>(v > 255 ? 255 : v);
+            const int32_t right = column(x + 1);
+            const int32_t v = (4 * mid + left + right) / 12;
+            row[static_cast<std::ptrdiff_t>(x) * 3] = static_cast<uint8_t>(v > 255 ? 255 : v);
+            left = mid;
+            mid = right;
         }
         std::swap(above, centre);
         keepBlue(y + 1, centre);
