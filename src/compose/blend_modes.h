@@ -10,6 +10,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "color/hsl.h"
@@ -93,6 +95,40 @@ struct FillAboveComplementF {
 template <uint8_t (*Fn)(int32_t, int32_t)>
 struct BlendF {
     static uint8_t Apply(int32_t s, int32_t d) { return Fn(s, d); }
+};
+
+// The floating channel functions are costly per call (divisions, double
+// arithmetic); as pure functions of two bytes they are tabulated once per
+// process on first use, 256 x 256 results indexed by sprite * 256 + D.
+template <uint8_t (*Fn)(int32_t, int32_t)>
+const uint8_t* PairTable() {
+    static const std::array<uint8_t, 65536> table = [] {
+        std::array<uint8_t, 65536> t{};
+        for (int32_t s = 0; s < 256; ++s)
+            for (int32_t d = 0; d < 256; ++d) t[static_cast<size_t>(s * 256 + d)] = Fn(s, d);
+        return t;
+    }();
+    return table.data();
+}
+
+// A per-channel mode whose result F(S, D) is looked up in a pair table.
+struct TableRule {
+    static constexpr bool kBackground = false;
+    Strength st;
+    const uint8_t* table;
+    uint8_t F(uint8_t s, uint8_t d) const { return table[s * 256 + d]; }
+    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
+        if (a == 0) return;
+        if (st.Full(a)) {
+            for (int k = 0; k < 3; ++k) d[k] = F(s[k], d[k]);
+            return;
+        }
+        const int32_t w = st.Weight(a), iw = 255 - w;
+        for (int k = 0; k < 3; ++k) {
+            const uint8_t dk = d[k];
+            d[k] = Mix(F(s[k], dk), dk, w, iw);
+        }
+    }
 };
 
 // Add: the sum saturates at 255; at partial strength the mix is formed from
@@ -286,13 +322,13 @@ void DispatchMode(int32_t bmode, int32_t opacity, Visit&& visit) {
         case 23: visit(ChannelRule<Framed<BlendF<ExceptionalBlendMode>>>{st}); break;
         case 24: visit(ChannelRule<Framed<BlendF<Combo1BlendMode>>>{st}); break;
         case 25: visit(ChannelRule<Framed<BlendF<Combo2BlendMode>>>{st}); break;
-        case 26: visit(ChannelRule<Framed<BlendF<DivideBlendMode>>>{st}); break;
-        case 27: visit(ChannelRule<Framed<BlendF<ScreenBlendMode>>>{st}); break;
-        case 28: visit(ChannelRule<Framed<BlendF<OverlayBlendMode>>>{st}); break;
-        case 29: visit(ChannelRule<Framed<BlendF<DodgeBlendMode>>>{st}); break;
-        case 30: visit(ChannelRule<Framed<BlendF<BurnBlendMode>>>{st}); break;
-        case 31: visit(ChannelRule<Framed<BlendF<HardLightBlendMode>>>{st}); break;
-        case 32: visit(ChannelRule<Framed<BlendF<SoftLightBlendMode>>>{st}); break;
+        case 26: visit(TableRule{st, PairTable<DivideBlendMode>()}); break;
+        case 27: visit(TableRule{st, PairTable<ScreenBlendMode>()}); break;
+        case 28: visit(TableRule{st, PairTable<OverlayBlendMode>()}); break;
+        case 29: visit(TableRule{st, PairTable<DodgeBlendMode>()}); break;
+        case 30: visit(TableRule{st, PairTable<BurnBlendMode>()}); break;
+        case 31: visit(TableRule{st, PairTable<HardLightBlendMode>()}); break;
+        case 32: visit(TableRule{st, PairTable<SoftLightBlendMode>()}); break;
         case 200: visit(StrokeRecordRule{}); break;
         case 702: visit(BrightnessPaintRule<true>{opacity}); break;
         case 703: visit(BrightnessPaintRule<false>{opacity}); break;

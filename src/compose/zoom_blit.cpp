@@ -54,10 +54,10 @@ struct Region {
 
 // Applies `rule` to the first `rows` x `cols` visited pixels, row by row from
 // the top and left to right. The document images advance 3Z bytes per
-// visited column, the destination 3.
-template <class Rule>
-void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
-    const int64_t docStep = 3 * g.zoom;
+// visited column (a constant 3 when not zoomed), the destination 3.
+template <bool kUnitStep, class Rule>
+void WalkRows(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
+    const int64_t docStep = kUnitStep ? 3 : 3 * g.zoom;
     for (int64_t i = 0; i < rows; ++i) {
         uint8_t* const d = g.des.Row(i);
         const uint8_t* const s = g.spr.Row(i);
@@ -75,6 +75,14 @@ void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
             }
         }
     }
+}
+
+template <class Rule>
+void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
+    if (g.zoom == 1)
+        WalkRows<true>(g, rows, cols, rule);
+    else
+        WalkRows<false>(g, rows, cols, rule);
 }
 
 Plane PlaneOf(const ImageView& img, int64_t col0, int64_t row0, int64_t rowStep) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "support/images.h"
@@ -161,6 +162,50 @@ TEST(BlendModes, PartialStrengthMixesFullResult) {
             for (int k = 0; k < 3; ++k)
                 expected[k] = static_cast<uint8_t>((f[k] * w + d[k] * iw) / 255);
             EXPECT_EQ(Blend(mode, d, s, a, opacity), expected) << "mode " << mode;
+        }
+    }
+}
+
+// Modes 20 to 32 agree with the channel blend functions (sprite first) over
+// every pair of channel values, at full and at partial strength.
+TEST(BlendModes, BlendFunctionModesOverEveryPair) {
+    using C = CompositingOperations;
+    const std::pair<int32_t, uint8_t (C::*)(uint8_t, uint8_t)> modes[] = {
+        {20, &C::SoftAdd},         {21, &C::ChangeBlendMode},      {22, &C::NegativeBlendMode},
+        {23, &C::ExceptionalBlendMode}, {24, &C::Combo1BlendMode}, {25, &C::Combo2BlendMode},
+        {26, &C::DivideBlendMode}, {27, &C::ScreenBlendMode},      {28, &C::OverlayBlendMode},
+        {29, &C::DodgeBlendMode},  {30, &C::BurnBlendMode},        {31, &C::HardLightBlendMode},
+        {32, &C::SoftLightBlendMode}};
+    TestImage spr(128, 256, k24, 1), msk(128, 256, k24), src(1, 1, k24);
+    // Channel pairs (S, D): blue (x, y) and green (x + 128, y) cover every
+    // pair; red (255 - y, 2x) adds some more.
+    auto pair = [](int x, int y, int k) {
+        if (k == 0) return std::pair{x, y};
+        return k == 1 ? std::pair{x + 128, y} : std::pair{255 - y, 2 * x};
+    };
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 128; ++x)
+            for (int k = 0; k < 3; ++k) spr.Px(x, y)[k] = static_cast<uint8_t>(pair(x, y, k).first);
+    for (const auto& [mode, fn] : modes) {
+        for (uint8_t a : {uint8_t{255}, uint8_t{150}}) {
+            msk.Fill(a);
+            TestImage des(128, 256, k24, 2);
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 128; ++x)
+                    for (int k = 0; k < 3; ++k)
+                        des.Px(x, y)[k] = static_cast<uint8_t>(pair(x, y, k).second);
+            ops.KivAlphaMaskBlt24_WithZoom(des.bitmap, src.bitmap, spr.bitmap, msk.bitmap, 0, 0,
+                                           128, 255, 0, 0, 0, 0, mode, 0, 0, 255, 0);
+            int wrong = 0;
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 128; ++x)
+                    for (int k = 0; k < 3; ++k) {
+                        const auto [sv, dv] = pair(x, y, k);
+                        const int f = (ops.*fn)(static_cast<uint8_t>(sv), static_cast<uint8_t>(dv));
+                        const int expected = a == 255 ? f : (f * a + dv * (255 - a)) / 255;
+                        wrong += des.Px(x, y)[k] != expected;
+                    }
+            EXPECT_EQ(wrong, 0) << "mode " << mode << " coverage " << int{a};
         }
     }
 }
