@@ -18,7 +18,7 @@
 #include "compose/blend_functions.h"
 #include "frame/numeric.h"
 
-namespace kivrel::compose {
+namespace kivrel::compose::blend {
 
 // Coverage and opacity weights shared by the modes.
 struct Strength {
@@ -338,4 +338,4 @@ void DispatchMode(int32_t bmode, int32_t opacity, Visit&& visit) {
     }
 }
 
-}  // namespace kivrel::compose
+}  // namespace kivrel::compose::blend

@@ -11,19 +11,15 @@
 #include <type_traits>
 
 #include "compose/blend_modes.h"
+#include "compose/blit_clip.h"
 #include "frame/frame.h"
 
 namespace kivrel {
 
 namespace {
 
+using compose::Pixels24;
 using frame::ImageView;
-
-// Columns of 3-byte pixels that every row of an image holds: its width, or
-// fewer when its rows are shorter than that (formats with smaller pixels).
-int64_t Columns24(const ImageView& img) {
-    return img.RowsHold(3) ? img.width : img.stride / 3;
-}
 
 // Number of visited indices first, first + step, ... up to last inclusive.
 int64_t Visits(int64_t first, int64_t last, int64_t step) {
@@ -120,8 +116,8 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     // destination's document extent.
     const int64_t last = std::min({int64_t{hgt}, int64_t{spr.height} - sy0 - 1,
                                    int64_t{msk.height} - my0 - 1, des.height * zoom - py - 1});
-    const int64_t width = std::min({int64_t{wid}, Columns24(spr) - sx0, Columns24(msk) - mx0,
-                                    Columns24(des) * zoom - px});
+    const int64_t width = std::min(
+        {int64_t{wid}, Pixels24(spr) - sx0, Pixels24(msk) - mx0, Pixels24(des) * zoom - px});
 
     Region g;
     g.zoom = zoom;
@@ -134,20 +130,20 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     g.msk = PlaneOf(msk, mx0 + c0, my0 + r0, zoom);
     g.bg = PlaneOf(src, px + c0, py + r0, zoom);
 
-    compose::DispatchMode(bmode, opacity, [&](const auto& rule) {
+    compose::blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
         if constexpr (Rule::kBackground) {
             // The background is read and written at the region's document
             // position: keep to the part of the region it covers.
             const int64_t bgLast = std::min(last, int64_t{src.height} - py - 1);
-            const int64_t bgWidth = std::min(width, Columns24(src) - px);
+            const int64_t bgWidth = std::min(width, Pixels24(src) - px);
             WalkRegion(g, Visits(r0, bgLast, zoom), Visits(c0, bgWidth - 1, zoom), rule);
         } else {
             WalkRegion(g, g.rows, g.cols, rule);
         }
     });
 
-    if (highlight_mode == 1) WalkRegion(g, g.rows, g.cols, compose::HighlightRule{});
+    if (highlight_mode == 1) WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{});
     return 0;
 }
 
