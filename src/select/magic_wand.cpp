@@ -36,8 +36,9 @@ constexpr int32_t kColourModeAbove = 40;
 // Half-width of the mask window in colour mode.
 constexpr int32_t kColourModeMaskWindow = 100;
 
-inline uint8_t* Px(const ImageView& img, int32_t x, int32_t y) {
-    return img.Row(y) + static_cast<std::ptrdiff_t>(x) * kPixel;
+[[gnu::always_inline]] inline uint8_t* Px(const ImageView& img, int32_t x, int32_t y) {
+    return img.scan0 + static_cast<std::ptrdiff_t>(y) * img.stride +
+           static_cast<std::ptrdiff_t>(x) * kPixel;
 }
 
 // Wand brightness: the library's own weights, summed in this order in double.
@@ -142,7 +143,7 @@ template <class Test>
 struct Connected {
     const Test& test;
     const ImageView& des;
-    bool Examine(int32_t x, int32_t y, int32_t, int32_t) const {
+    [[gnu::always_inline]] bool Examine(int32_t x, int32_t y, int32_t, int32_t) const {
         if (Px(des, x, y)[0] != 0 || !test.Passes(x, y)) return false;
         test.Mark(x, y);
         return true;
@@ -254,6 +255,11 @@ struct RelativeAllTest {
     int32_t m0, tol;
     int32_t r, g, b, y;
     float h, s, l;
+    // HSL of the last pixel a failed candidate came from: a pixel usually
+    // sees several of its neighbours fail in a row, and the picture is
+    // never written, so its HSL is computed once per run of failures.
+    int32_t hslX = -1, hslY = -1;
+    color::Hsl hsl{};
 
     bool Passes(const uint8_t* px) const {
         if (!(Pass(r, px[2], tol) && Pass(g, px[1], tol) && Pass(b, px[0], tol))) return false;
@@ -278,10 +284,14 @@ struct RelativeAllTest {
         g = from[1];
         b = from[0];
         y = WandBrightness(from[0], from[1], from[2]);
-        const color::Hsl p = color::RgbToHsl(r, g, b);
-        h = p.h;
-        s = p.s;
-        l = p.l;
+        if (fromX != hslX || fromY != hslY) {
+            hsl = color::RgbToHsl(r, g, b);
+            hslX = fromX;
+            hslY = fromY;
+        }
+        h = hsl.h;
+        s = hsl.s;
+        l = hsl.l;
         return false;
     }
 };

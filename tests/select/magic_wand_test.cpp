@@ -412,6 +412,51 @@ TEST(MagicWandRelative, MaskValueModeWindowIsTheAdaptedChannelTolerance) {
     EXPECT_EQ(Selection(des)[0].find('.'), 4u);
 }
 
+TEST(MagicWandRelative, HueAndSaturationWindowFollowsTheCallerColour) {
+    // Two equal pixels: the first is tried against the caller's colour, and
+    // both are selected exactly when it passes. tol 6 gives channel window
+    // 6 and brightness window 1; the hue/saturation window is 1 unless the
+    // caller colour is nearly grey and very dark or very light.
+    struct Case {
+        const char* name;
+        Bgr caller, pixel;
+        bool passes;
+    } cases[] = {
+        // Saturation 9.1 %, brightness 249: window 255 takes a hue 180 degrees away.
+        {"window 255", {249, 250, 250}, {250, 249, 249}, true},
+        // Saturation 6.7 %, brightness 247: window 128.
+        {"window 128, 120 degrees", {247, 248, 248}, {248, 248, 247}, true},
+        {"window 128, 180 degrees", {247, 248, 248}, {248, 247, 247}, false},
+        // A light grey: window tol itself (6).
+        {"grey, window tol", {248, 248, 248}, {248, 248, 247}, false},
+        {"grey, same pixel", {248, 248, 248}, {248, 248, 248}, true},
+        // Mid brightness: window tol / 6 = 1.
+        {"mid grey, window 1", {127, 128, 128}, {128, 128, 127}, false},
+        {"mid grey, same colour", {127, 128, 128}, {127, 128, 128}, true},
+    };
+    TestImage src(2, 1, k24, 1), des(2, 1, k24, 1), msk(2, 1, k24, 1);
+    PaintMask(msk, [](int32_t, int32_t) { return 255; }, [](int32_t, int32_t) { return 0; });
+    for (const auto& c : cases) {
+        Paint(src, [&](int32_t, int32_t) { return c.pixel; });
+        Clear(des);
+        EXPECT_EQ(ops.MagicWandSelectBrightnessLMask_RelativeTol_RGB(
+                      des.bitmap, src.bitmap, msk.bitmap, 0, 0, 6, c.caller.r, c.caller.g,
+                      c.caller.b, 0, 0),
+                  1);
+        EXPECT_EQ(Selection(des)[0], c.passes ? "XX" : "..") << c.name;
+    }
+}
+
+TEST(MagicWandGlobal, WalksEveryImageAsThreeBytePixels) {
+    // A 32-bit picture is read as 3-byte pixels from the start of each row.
+    TestImage src(4, 1, test::k32, 0), des(4, 1, k24, 0);
+    src.Fill(255);
+    src.bytes[3] = src.bytes[4] = src.bytes[5] = 0;  // the second 3-byte pixel
+    ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, 0, 0, 0, 0, 0, 0, 0, kNo, kNo, kNo, 0,
+                                     kNo, 0, 0);
+    EXPECT_EQ(Selection(des)[0], ".X..");
+}
+
 TEST(MagicWandGlobal, SelectsMatchingPixelsAnywhere) {
     TestImage src(5, 3, k24, 1), des(5, 3, k24, 1), msk(5, 3, k24, 1);
     PaintRows(src, {"#.#..", "...#.", "#...#"}, DarkOrBright);
@@ -582,7 +627,8 @@ TEST(MagicWand, LargeUniformImageNeedsNoRecursion) {
     TestImage src(w, h, k24, 0), des(w, h, k24, 0);  // all zero
     EXPECT_EQ(WandByBrightness(des, src, w / 2, h / 2, 0, 0), 1);
     size_t selected = 0;
-    for (size_t i = 0; i < des.bytes.size(); i += 3) selected += des.bytes[i] == 255;
+    const uint8_t* p = des.bytes.data();
+    for (const uint8_t* end = p + des.bytes.size(); p != end; p += 3) selected += *p == 255;
     EXPECT_EQ(selected, static_cast<size_t>(w) * h);
 }
 
