@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
+#include "color/colour_cache.h"
 #include "color/hsl.h"
 #include "frame/frame.h"
 
@@ -50,48 +50,24 @@ struct Shift {
 
 float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
 
-// Adjusts one pixel at a time. The result depends on the colour alone, so
-// recent results are kept in a small direct-mapped cache: images with
-// repeated colours skip most conversions.
+// Adjusts one pixel at a time; the result depends on the colour alone, so
+// recent results are cached.
 template <class Rule>
 class PixelAdjuster {
 public:
-    // `pixels`: how many pixels the call adjusts, to size the cache.
-    PixelAdjuster(Controls k, int64_t pixels)
-        : k_(k), bits_(CacheBits(pixels)), cache_(size_t{1} << bits_, Entry{kNoKey, 0}) {}
+    // `pixels`: how many pixels the call adjusts.
+    PixelAdjuster(Controls k, int64_t pixels) : k_(k), cache_(pixels) {}
 
     void operator()(uint8_t* px) {
-        const uint32_t key = static_cast<uint32_t>(px[0]) | (static_cast<uint32_t>(px[1]) << 8) |
-                             (static_cast<uint32_t>(px[2]) << 16);
-        Entry& e = cache_[(key * 2654435761u) >> (32 - bits_)];
-        if (e.key != key) {
-            const color::Rgb c = Convert(px[2], px[1], px[0]);
-            e.key = key;
-            e.rgb = static_cast<uint32_t>(c.b) | (static_cast<uint32_t>(c.g) << 8) |
-                    (static_cast<uint32_t>(c.r) << 16);
-        }
-        px[0] = static_cast<uint8_t>(e.rgb);
-        px[1] = static_cast<uint8_t>(e.rgb >> 8);
-        px[2] = static_cast<uint8_t>(e.rgb >> 16);
+        const color::Rgb& c = cache_.Get(color::ColourKey(px), [&] { return Convert(px); });
+        px[0] = frame::LowByte(c.b);
+        px[1] = frame::LowByte(c.g);
+        px[2] = frame::LowByte(c.r);
     }
 
 private:
-    struct Entry {
-        uint32_t key;  // blue | green << 8 | red << 16, or kNoKey
-        uint32_t rgb;  // the converted colour, packed the same way
-    };
-    static constexpr int kMaxBits = 12;
-    static constexpr uint32_t kNoKey = 0xFFFFFFFFu;  // no colour has this key
-
-    // 2 to 4096 entries: no more than the pixels need.
-    static int CacheBits(int64_t pixels) {
-        int bits = 1;
-        while (bits < kMaxBits && (int64_t{1} << bits) < pixels) ++bits;
-        return bits;
-    }
-
-    color::Rgb Convert(int32_t r, int32_t g, int32_t b) const {
-        const color::Hsl in = color::RgbToHsl(r, g, b);
+    color::Rgb Convert(const uint8_t* px) const {
+        const color::Hsl in = color::RgbToHsl(px[2], px[1], px[0]);
         float h = Rule::Apply(in.h, k_.h);
         const float s = ClampPercent(Rule::Apply(in.s, k_.s));
         const float l = ClampPercent(Rule::Apply(in.l, k_.l));
@@ -102,8 +78,7 @@ private:
     }
 
     Controls k_;
-    int bits_;
-    std::vector<Entry> cache_;
+    color::ColourCache<color::Rgb> cache_;
 };
 
 template <class Rule>

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "color/colour_cache.h"
 #include "color/hsl.h"
 #include "frame/frame.h"
 
@@ -29,6 +30,32 @@ void WalkStandard(Bitmap& bmp, Fn&& f) {
     const ImageView& img = locks.Lock(bmp);
     const int32_t p = PixelSize(img.format, SizeRule::Standard);
     if (img.RowsHold(p)) frame::ForEachPixel(img, p, f);
+}
+
+// Walks every pixel as apply(px, compute(px)) where compute depends on the
+// colour alone, so its results are cached.
+template <class Value, class Compute, class Apply>
+void WalkByColour(Bitmap& bmp, Compute&& compute, Apply&& apply) {
+    LockSet locks;
+    const ImageView& img = locks.Lock(bmp);
+    const int32_t p = PixelSize(img.format, SizeRule::Standard);
+    if (!img.RowsHold(p)) return;
+    color::ColourCache<Value> cache(static_cast<int64_t>(img.width) * img.height);
+    frame::ForEachPixel(img, p, [&](uint8_t* px) {
+        apply(px, cache.Get(color::ColourKey(px), [&] { return compute(px); }));
+    });
+}
+
+uint32_t Pack(int32_t r, int32_t g, int32_t b) {
+    return static_cast<uint32_t>(frame::LowByte(b)) |
+           (static_cast<uint32_t>(frame::LowByte(g)) << 8) |
+           (static_cast<uint32_t>(frame::LowByte(r)) << 16);
+}
+
+void Unpack(uint8_t* px, uint32_t v) {
+    px[0] = static_cast<uint8_t>(v);
+    px[1] = static_cast<uint8_t>(v >> 8);
+    px[2] = static_cast<uint8_t>(v >> 16);
 }
 
 // ---- Hue-band recolouring in the hue, saturation and value model ----
@@ -69,8 +96,9 @@ bool HexagonToRgb(int32_t h, float s, float v, int32_t& r, int32_t& g, int32_t& 
 
 float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
 
+// The new colour of a pixel, packed as by Pack (its own colour when it is not chosen).
 template <bool Absolute>
-void AnuPixel(uint8_t* px, const AnuSetup& k) {
+uint32_t AnuColour(const uint8_t* px, const AnuSetup& k) {
     const int32_t R = px[2], G = px[1], B = px[0];
     const int32_t mx = R > G ? (R > B ? R : B) : (G > B ? G : B);
     const int32_t mn = R < G ? (R < B ? R : B) : (G < B ? G : B);
@@ -91,7 +119,7 @@ void AnuPixel(uint8_t* px, const AnuSetup& k) {
     }
     if (!chosen)
         chosen = k.rLo < R && R < k.rHi && k.gLo < G && G < k.gHi && k.bLo < B && B < k.bHi;
-    if (!chosen) return;
+    if (!chosen) return Pack(R, G, B);
 
     float f = 1.0f;
     if (k.soft) {
@@ -121,9 +149,8 @@ void AnuPixel(uint8_t* px, const AnuSetup& k) {
 
     const double g = Narrow(1.0 - D(f));
     const double w = f;
-    px[2] = frame::LowByte(frame::TruncInt32(D(R) * g + D(nr) * w));
-    px[1] = frame::LowByte(frame::TruncInt32(D(G) * g + D(ng) * w));
-    px[0] = frame::LowByte(frame::TruncInt32(D(B) * g + D(nb) * w));
+    return Pack(frame::TruncInt32(D(R) * g + D(nr) * w), frame::TruncInt32(D(G) * g + D(ng) * w),
+                frame::TruncInt32(D(B) * g + D(nb) * w));
 }
 
 // ---- Red-eye band in the HSL model ----
@@ -194,9 +221,11 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     k.edgeW = Narrow(F(ptol) / 100.0 * F(pedge));
     k.inner = std::fabs(Narrow(D(ptol) - D(k.edgeW)));
     if (absolute)
-        WalkStandard(bmpSrc, [&k](uint8_t* px) { AnuPixel<true>(px, k); });
+        WalkByColour<uint32_t>(
+            bmpSrc, [&k](const uint8_t* px) { return AnuColour<true>(px, k); }, Unpack);
     else
-        WalkStandard(bmpSrc, [&k](uint8_t* px) { AnuPixel<false>(px, k); });
+        WalkByColour<uint32_t>(
+            bmpSrc, [&k](const uint8_t* px) { return AnuColour<false>(px, k); }, Unpack);
     return 1;
 }
 
@@ -244,11 +273,14 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2(Bitmap& bmp, int32_t RedHueTH, i
                                                 int32_t LumTH, float Reduction) {
     const RedEyeBand k = MakeBand(RedHueTH, SatTH, LumTH, Reduction);
     const double keep = Narrow(99.0 - D(k.reduction));
-    WalkStandard(bmp, [&k, keep](uint8_t* px) {
-        if (!InBand(px, k)) return;
-        for (int i = 0; i < 3; ++i)
-            px[i] = frame::LowByte(frame::TruncInt32(static_cast<double>(px[i]) * keep / 100.0));
-    });
+    WalkByColour<bool>(
+        bmp, [&k](const uint8_t* px) { return InBand(px, k); },
+        [keep](uint8_t* px, bool in) {
+            if (!in) return;
+            for (int i = 0; i < 3; ++i)
+                px[i] = frame::LowByte(
+                    frame::TruncInt32(static_cast<double>(px[i]) * keep / 100.0));
+        });
     return 0;
 }
 
@@ -267,11 +299,13 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
     const int32_t p = PixelSize(img.format, SizeRule::Standard);
     if (!img.RowsHold(p) || !msk.RowsHold(p)) return 0;
     const int32_t rowBytes = img.RowBytes(p);
+    color::ColourCache<bool> inBand(static_cast<int64_t>(img.width) * img.height);
     for (int32_t y = 0; y < img.height; ++y) {
         const uint8_t* row = img.Row(y);
         uint8_t* mrow = msk.Row(y);
         for (int32_t c = 0; c < rowBytes; c += p) {
-            if (!InBand(row + c, k)) continue;
+            const uint8_t* px = row + c;
+            if (!inBand.Get(color::ColourKey(px), [&] { return InBand(px, k); })) continue;
             mrow[c] = mark;
             mrow[c + 1] = mark;
             mrow[c + 2] = mark;

@@ -123,6 +123,57 @@ TEST(ColorAnuReplace, GreyDoesNotInheritAnEarlierHue) {
     EXPECT_EQ(row.At(2), (Rgb{255, 255, 255}));  // white: chosen by neither test
 }
 
+// Runs op on a random image of 16 levels per channel (repeated colours) and
+// on each of its pixels alone in a 1 x 1 image: the results must agree.
+template <class Op>
+void ExpectPixelsIndependent(Op op) {
+    test::TestImage img(80, 70, test::k32, 2);
+    img.FillRandom(31);
+    for (auto& b : img.bytes) b = static_cast<uint8_t>((b & 0xF0) | 8);
+    const std::vector<uint8_t> before = img.bytes;
+    op(img.bitmap);
+    int changed = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* src = before.data() + static_cast<size_t>(y) * img.stride + x * 4;
+            test::TestImage one(1, 1, test::k24);
+            SetRgb(one.Px(0, 0), GetRgb(src));
+            op(one.bitmap);
+            ASSERT_EQ(GetRgb(img.Px(x, y)), GetRgb(one.Px(0, 0))) << x << "," << y;
+            ASSERT_EQ(img.Px(x, y)[3], src[3]);
+            changed += GetRgb(img.Px(x, y)) != GetRgb(src);
+        }
+    EXPECT_GT(changed, 100);  // the case is not vacuous
+}
+
+TEST(ColorAnuReplace, EachPixelIsIndependentOfTheOthers) {
+    ExpectPixelsIndependent([](Bitmap& b) {
+        ops.ColorAnuReplace(b, 70, -20, 15, 120, 60, 40, 100, 100, 100, 0);
+    });
+    ExpectPixelsIndependent([](Bitmap& b) {
+        ops.ColorAnuReplace(b, -90, 30, -10, 200, 90, 0, 56, 200, 24, 1);
+    });
+}
+
+TEST(RedEyeFilterPPP2, EachPixelIsIndependentOfTheOthers) {
+    ExpectPixelsIndependent([](Bitmap& b) { ops.ApplayRedEyeFilterPPP2(b, 50, 80, 80, 30); });
+    // The mask form marks what the darkening form changes.
+    ExpectPixelsIndependent([](Bitmap& b) {
+        Bitmap mask(b.Width(), b.Height(), b.GetPixelFormat());
+        ops.ApplayRedEyeFilterPPP2_Mak(b, mask, 50, 80, 80, 30);
+        BitmapData m = mask.LockBits(Rectangle{0, 0, b.Width(), b.Height()},
+                                     ImageLockMode::ReadWrite, b.GetPixelFormat());
+        BitmapData d = b.LockBits(Rectangle{0, 0, b.Width(), b.Height()},
+                                  ImageLockMode::ReadWrite, b.GetPixelFormat());
+        const int p = BitsPerPixel(b.GetPixelFormat()) / 8;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x)
+                if (m.Scan0[y * m.Stride + x * p] == 76) d.Scan0[y * d.Stride + x * p + 2] ^= 1;
+        b.UnlockBits(d);
+        mask.UnlockBits(m);
+    });
+}
+
 TEST(RedEyeFilter, LonePixelSpreadsItsReducedRed) {
     for (PixelFormat f : {test::k24, test::k32}) {
         test::TestImage img(5, 5, f, 2);
