@@ -202,28 +202,53 @@ struct BrightnessPaintRule {
     }
 };
 
+// The blue, green, red bytes of a pixel as one key.
+inline uint32_t PixelKey(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16;
+}
+
 // Green key: sprite pixels close to pure green hue (the tolerance set by
 // opacity) are keyed out; pixels near it have their green spill reduced by
-// lowering their weight.
+// lowering their weight. Brush sprites repeat colours, so the verdict for
+// the last sprite colour is kept.
 struct GreenKeyRule {
     static constexpr bool kBackground = false;
     float t;   // hue tolerance, float(258 - opacity)
     float t2;  // spill tolerance, float(t + 20)
+    struct Verdict {
+        bool keyed = false;
+        bool reduce = false;
+    };
+    mutable uint32_t lastKey = UINT32_MAX;  // no colour yet
+    mutable Verdict last;
+
     explicit GreenKeyRule(int32_t opacity)
         : t(static_cast<float>(258 - opacity)), t2(static_cast<float>(t + 20.0f)) {}
-    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
-        if (a == 0) return;
-        const int32_t sg = s[1];
-        const color::Hsl hsl = color::RgbToHsl(s[2], sg, s[0]);
+
+    Verdict Classify(const uint8_t* s) const {
+        const color::Hsl hsl = color::RgbToHsl(s[2], s[1], s[0]);
         const double h = hsl.h;
-        if (h < static_cast<double>(t) + 120.0 && h > 120.0 - static_cast<double>(t) &&
-            hsl.s > 30.0f && hsl.l > 20.0f)
-            return;
-        int32_t m = static_cast<int32_t>(a);
+        Verdict v;
+        v.keyed = h < static_cast<double>(t) + 120.0 && h > 120.0 - static_cast<double>(t) &&
+                  hsl.s > 30.0f && hsl.l > 20.0f;
         float dist = frame::Narrow(h - 120.0);
         if (dist < 0.0f) dist = frame::Narrow(static_cast<double>(dist) * -1.0);
-        if (dist < t2 && hsl.s > 20.0f && hsl.l > 15.0f) {
-            const double spill = static_cast<float>(255 - sg);
+        v.reduce = dist < t2 && hsl.s > 20.0f && hsl.l > 15.0f;
+        return v;
+    }
+
+    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
+        if (a == 0) return;
+        const uint32_t key = PixelKey(s);
+        if (key != lastKey) {
+            last = Classify(s);
+            lastKey = key;
+        }
+        if (last.keyed) return;
+        int32_t m = static_cast<int32_t>(a);
+        if (last.reduce) {
+            const double spill = static_cast<float>(255 - s[1]);
             m = static_cast<int32_t>(frame::TruncUInt32(spill / 255.0 * m) & 255u);
         }
         if (m > 254) {
@@ -237,18 +262,32 @@ struct GreenKeyRule {
 
 // Saturation transfer: the destination's hue and lightness with its
 // saturation raised by a fifth of the sprite's, averaged with the sprite.
+// The colour for the last pair of destination and sprite colours is kept.
 struct SaturationTransferRule {
     static constexpr bool kBackground = false;
     Strength st;
-    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
-        if (a == 0) return;
+    mutable uint64_t lastKey = UINT64_MAX;  // no pair yet
+    mutable int32_t nb = 0, ng = 0, nr = 0;
+
+    void Compute(const uint8_t* d, const uint8_t* s) const {
         const int32_t sb = s[0], sg = s[1], sr = s[2];
         const color::Hsl dh = color::RgbToHsl(d[2], d[1], d[0]);
         const color::Hsl sh = color::RgbToHsl(sr, sg, sb);
         const float sat =
             frame::Narrow(static_cast<double>(sh.s) / 5.0 + static_cast<double>(dh.s));
         const color::Rgb c = color::HslToRgb(dh.h, sat, dh.l);
-        const int32_t nb = (sb + c.b) / 2, ng = (sg + c.g) / 2, nr = (sr + c.r) / 2;
+        nb = (sb + c.b) / 2;
+        ng = (sg + c.g) / 2;
+        nr = (sr + c.r) / 2;
+    }
+
+    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
+        if (a == 0) return;
+        const uint64_t key = static_cast<uint64_t>(PixelKey(d)) << 24 | PixelKey(s);
+        if (key != lastKey) {
+            Compute(d, s);
+            lastKey = key;
+        }
         if (st.Full(a)) {
             d[0] = frame::LowByte(nb);
             d[1] = frame::LowByte(ng);

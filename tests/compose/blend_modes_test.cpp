@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,48 @@ TEST(BlendModes, BlendFunctionModesOverEveryPair) {
                         wrong += des.Px(x, y)[k] != expected;
                     }
             EXPECT_EQ(wrong, 0) << "mode " << mode << " coverage " << int{a};
+        }
+    }
+}
+
+// One call over a region gives the same image as one call per pixel, in
+// every mode and at several strengths (sprite and destination repeat a few
+// colours, as brush sprites do).
+TEST(BlendModes, RegionEqualsPixelByPixel) {
+    const int32_t modes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  13,  14,  15,  16,  17,
+                             20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 200, 702, 703,
+                             704, 1666, 11};
+    const uint8_t palette[4][3] = {{30, 220, 40}, {200, 100, 50}, {128, 128, 128}, {0, 200, 34}};
+    const int n = 6;
+    TestImage spr(n, n, k24, 1), msk(n, n, k24), start(n, n, k24, 2), bgStart(n, n, k24);
+    std::mt19937 gen(5);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            std::copy_n(palette[gen() % 4], 3, spr.Px(x, y));
+            std::copy_n(palette[gen() % 4], 3, start.Px(x, y));
+            const uint8_t coverage[4] = {0, 255, 128, 17};
+            msk.Px(x, y)[0] = coverage[gen() % 4];
+            bgStart.Px(x, y)[0] = static_cast<uint8_t>(gen() % 2 == 0 ? 0 : 60);
+        }
+    for (int32_t mode : modes) {
+        for (int32_t opacity : {255, 180, 30}) {
+            TestImage whole(n, n, k24, 2), single(n, n, k24, 2), bg1(n, n, k24), bg2(n, n, k24);
+            whole.bytes = start.bytes;
+            single.bytes = start.bytes;
+            bg1.bytes = bgStart.bytes;
+            bg2.bytes = bgStart.bytes;
+            ops.KivAlphaMaskBlt24_WithZoom(whole.bitmap, bg1.bitmap, spr.bitmap, msk.bitmap, 0, 0,
+                                           n, n - 1, 0, 0, 0, 0, mode, 0, 0, opacity, 1);
+            for (int16_t y = 0; y < n; ++y)
+                for (int16_t x = 0; x < n; ++x)
+                    ops.KivAlphaMaskBlt24_WithZoom(single.bitmap, bg2.bitmap, spr.bitmap,
+                                                   msk.bitmap, x, y, 1, 0, x, y, x, y, mode, 0, 0,
+                                                   opacity, 1);
+            EXPECT_EQ(whole.bytes, single.bytes) << "mode " << mode << " opacity " << opacity;
+            EXPECT_EQ(bg1.bytes, bg2.bytes) << "mode " << mode;
+            if (mode != 11) {
+                EXPECT_NE(whole.bytes, start.bytes) << "mode " << mode;
+            }
         }
     }
 }
