@@ -1,7 +1,114 @@
+// Magic-wand region selection.
 #include "registry.h"
 
 namespace kivrel::tool {
 
-void RegisterSelect(Registry& r) { (void)r; }
+namespace {
+
+const char* kDes = "selection image: 255 written into the blue byte of selected pixels";
+const char* kSrc = "picture, only read";
+const char* kLmsk = "limiting mask: blue byte m; seed value above 40 gives colour mode "
+                    "(m within seed +-100 and the colour test), 40 or less mask-value mode "
+                    "(m within seed +-tol)";
+
+OpBuilder Seed(OpBuilder b) {
+    return b.P("x", "seed column", "$W/2").P("y", "seed row", "3");
+}
+
+// The fourteen numbers of the brightness/hue/colour forms after the seed.
+OpBuilder Windows(OpBuilder b) {
+    return b.P("startval", "reference wand brightness (G*0.813 + R*0.176 + B*0.011)", "120")
+        .P("tol", "brightness tolerance (negative: never passes)", "25")
+        .P("startvalr", "reference red", "70")
+        .P("startvalg", "reference green", "130")
+        .P("startvalb", "reference blue", "220")
+        .P("rtol", "red tolerance", "-1")
+        .P("gtol", "green tolerance", "-1")
+        .P("btol", "blue tolerance", "-1")
+        .P("startvalhue", "reference hue byte 0..254", "153")
+        .P("huetol", "hue tolerance", "-1")
+        .P("offx", "selection shift to the right in pixels", "0")
+        .P("offy", "selection shift down in pixels", "0");
+}
+
+OpBuilder Relative(OpBuilder b) {
+    return b.P("tol", "tolerance (base of the adaptive tolerances)", "30")
+        .P("startvalr", "reference red", "70")
+        .P("startvalg", "reference green", "130")
+        .P("startvalb", "reference blue", "220")
+        .P("offx", "selection shift to the right in pixels", "0")
+        .P("offy", "selection shift down in pixels", "0");
+}
+
+OpBuilder Roles(OpBuilder b) { return b.Out("bmpDes").In("bmpSrc").Fixed24(); }
+
+}  // namespace
+
+void RegisterSelect(Registry& r) {
+    const std::string F = "Selection";
+
+    Roles(Windows(Seed(r.Add(F, "MagicWandSelectBrightness", &Ops::MagicWandSelectBrightness,
+                              "Selects the region connected to the seed whose pixels pass the "
+                              "brightness, hue or colour window.")
+                           .P("bmpDes", kDes, "blank:bmpSrc")
+                           .P("bmpSrc", kSrc))))
+        .Gallery({})
+        .Gallery({{"x", "$W*3/10"}, {"y", "$H*3/5"}, {"tol", "-1"}, {"huetol", "8"},
+                  {"startvalhue", "170"}});
+    const struct {
+        const char* name;
+        int32_t (SelectionOperations::*fn)(Bitmap&, Bitmap&, Bitmap&, int16_t, int16_t, int16_t,
+                                           int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
+                                           int16_t, int16_t, int16_t, int16_t, int16_t);
+        const char* summary;
+    } kMasked[] = {
+        {"MagicWandSelectBrightnessLMask", &Ops::MagicWandSelectBrightnessLMask,
+         "Magic wand limited by a mask: brightness, hue or colour window (OR), or the mask's "
+         "own values; returns 1 in colour mode, 2 in mask-value mode."},
+        {"MagicWandSelectBrightnessLMaskWithANDOP", &Ops::MagicWandSelectBrightnessLMaskWithANDOP,
+         "As MagicWandSelectBrightnessLMask, but brightness AND hue AND colour must pass."},
+        {"MagicWandSelectBrightnessLMask_RelativeTol",
+         &Ops::MagicWandSelectBrightnessLMask_RelativeTol,
+         "Magic wand whose colour reference follows the accepted pixels (rtol, gtol, btol), so "
+         "it follows gradients."},
+        {"MagicWandSelectBrightnessLMaskAll", &Ops::MagicWandSelectBrightnessLMaskAll,
+         "As MagicWandSelectBrightnessLMask over every pixel, connected or not."},
+    };
+    for (const auto& m : kMasked) {
+        OpBuilder b = Roles(Windows(Seed(r.Add(F, m.name, m.fn, m.summary)
+                                             .P("bmpDes", kDes, "blank:bmpSrc")
+                                             .P("bmpSrc", kSrc)
+                                             .P("bmpLmsk", kLmsk, "@white"))));
+        if (std::string(m.name) == "MagicWandSelectBrightnessLMask_RelativeTol")
+            b.Gallery({{"rtol", "6"}, {"gtol", "6"}, {"btol", "6"}});
+        else if (std::string(m.name) == "MagicWandSelectBrightnessLMaskWithANDOP")
+            b.Gallery({{"tol", "40"}, {"rtol", "60"}, {"gtol", "60"}, {"btol", "60"},
+                       {"huetol", "20"}});
+        else
+            b.Gallery({}).Gallery({{"bmpLmsk", "@mask"}, {"x", "$W/2"}, {"y", "$H/2"},
+                                   {"tol", "200"}, {"startval", "128"}});
+    }
+    Roles(Relative(Seed(r.Add(F, "MagicWandSelectBrightnessLMask_RelativeTol_RGB",
+                              &Ops::MagicWandSelectBrightnessLMask_RelativeTol_RGB,
+                              "Magic wand with tolerances adapted to the reference colour's "
+                              "saturation and brightness, following the accepted pixels.")
+                            .P("bmpDes", kDes, "blank:bmpSrc")
+                            .P("bmpSrc", kSrc)
+                            .P("bmpLmsk", kLmsk, "@white"))));
+    Roles(Relative(Seed(r.Add(F, "MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels",
+                              &Ops::MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels,
+                              "Magic wand with one tolerance for brightness, hue, saturation, "
+                              "lightness and colour, following the accepted pixels.")
+                            .P("bmpDes", kDes, "blank:bmpSrc")
+                            .P("bmpSrc", kSrc)
+                            .P("bmpLmsk", kLmsk, "@white"))))
+        .Gallery({{"tol", "12"}});
+    Roles(Windows(Seed(r.Add(F, "MagicWandSelectBrightnessAll", &Ops::MagicWandSelectBrightnessAll,
+                              "Selects every pixel passing the brightness, hue or colour "
+                              "window, wherever it lies.")
+                           .P("bmpDes", kDes, "blank:bmpSrc")
+                           .P("bmpSrc", kSrc))))
+        .Gallery({{"startval", "200"}, {"tol", "30"}});
+}
 
 }  // namespace kivrel::tool

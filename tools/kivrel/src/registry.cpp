@@ -63,6 +63,24 @@ std::string CallContext::Text(const ParamSpec& p) const {
     throw UsageError(op_.name + " needs --" + p.name + " (" + p.type + ": " + p.meaning + ")");
 }
 
+WarpMap* CallContext::Warp() {
+    if (warp_) return warp_;
+    ResolveBitmaps();
+    own_warp_ = std::make_unique<WarpMap>();
+    own_warp_->width = size_.width;
+    own_warp_->height = size_.height;
+    const size_t n = static_cast<size_t>(size_.width) * static_cast<size_t>(size_.height);
+    own_warp_->x.assign(n, 0.0f);
+    own_warp_->y.assign(n, 0.0f);
+    for (int32_t y = 0; y < size_.height; ++y)
+        for (int32_t x = 0; x < size_.width; ++x) {
+            own_warp_->x[static_cast<size_t>(y) * size_.width + x] = static_cast<float>(x);
+            own_warp_->y[static_cast<size_t>(y) * size_.width + x] = static_cast<float>(y);
+        }
+    warp_ = own_warp_.get();
+    return warp_;
+}
+
 void CallContext::SetWarp(WarpMap* map) {
     warp_ = map;
     if (map) size_ = ImageSize{map->width, map->height};
@@ -228,7 +246,6 @@ void Arg<const float*>::Prepare(CallContext& c, const ParamSpec& p) {
 
 void Arg<float*>::Prepare(CallContext& c, const ParamSpec& p) {
     WarpMap* map = c.Warp();
-    if (!map) throw UsageError(c.Op().name + " works on a displacement map: use kivrel warp");
     data = (p.name == "matYY" || (!p.name.empty() && p.name.back() == 'Y')) ? map->y.data()
                                                                             : map->x.data();
 }
@@ -288,7 +305,11 @@ OpBuilder& OpBuilder::MapTransform(const std::string& alias) {
     OpInfo& op = Info();
     op.mapTransform = true;
     op.alias = alias;
-    for (ParamSpec& p : op.params) {
+    return MapSize();
+}
+
+OpBuilder& OpBuilder::MapSize() {
+    for (ParamSpec& p : Info().params) {
         if (p.name == "MatW" || p.name == "SrcW") {
             p.hidden = true;
             p.deflt = "$W";
@@ -391,8 +412,8 @@ void Registry::Validate() const {
                     fail("gallery argument " + k + " is no parameter");
             }
         for (const ParamSpec& p : o.params)
-            if (p.type == std::string("map") && !o.mapTransform)
-                fail("map parameter outside a map transform");
+            if ((p.name == "MatW" || p.name == "MatH") && !p.hidden)
+                fail("the map size must come from the tool");
     }
 }
 

@@ -116,7 +116,8 @@ public:
     void SetProgress(ProgressBar* bar) { bar_ = bar; }
     ProgressBar* Progress() const { return bar_; }
     void SetWarp(WarpMap* map);
-    WarpMap* Warp() const { return warp_; }
+    // The map set with SetWarp, or else an identity map of the picture's size.
+    WarpMap* Warp();
 
     // Where "@picture" comes from when a caller supplies their own.
     void SetPicture(Bitmap* picture) { picture_ = picture; }
@@ -138,6 +139,7 @@ private:
     ImageSize default_size_{320, 240};
     ProgressBar* bar_ = nullptr;
     WarpMap* warp_ = nullptr;
+    std::unique_ptr<WarpMap> own_warp_;
     Bitmap* picture_ = nullptr;
     std::chrono::steady_clock::time_point start_{};
 };
@@ -334,6 +336,8 @@ public:
     OpBuilder& Fixed24();
     // A displacement-map transform, named `alias` in warp chains.
     OpBuilder& MapTransform(const std::string& alias);
+    // Map sizes (MatW, MatH, SrcW, SrcH) come from the picture, not the caller.
+    OpBuilder& MapSize();
     // The kernel parameter takes its size from these two parameters.
     OpBuilder& Window(const std::string& kernel, const std::string& fw, const std::string& fh);
     // A byte buffer given as a picture file, passed as three colour planes.
