@@ -1,7 +1,129 @@
+// Neighbourhood filters: box blur, edge detection and sharpening, convolution,
+// median, minimum and maximum filters.
 #include "registry.h"
 
 namespace kivrel::tool {
 
-void RegisterFilter(Registry& r) { (void)r; }
+namespace {
+
+const char* kImg = "image changed in place";
+const char* kChannel = "channel: 0 blue, 1 green, 2 red, 3 alpha";
+
+// The rectangle and window size every box-window filter takes.
+OpBuilder Area(OpBuilder b, const char* size) {
+    return b.P("bmp", kImg)
+        .P("xin", "left column of the rectangle", "0")
+        .P("yin", "top row of the rectangle", "0")
+        .P("wi", "rectangle width in pixels", "$W")
+        .P("he", "rectangle height in pixels", "$H")
+        .P("filter_size", "window size N (odd: 3, 5, 7, ...)", size);
+}
+
+const char* kInvert = "1 inverts the whole image first (detects the opposite polarity)";
+
+OpBuilder SrcDes(OpBuilder b) {
+    return b.P("bmpSrc", "source picture, only read")
+        .P("bmpDes", "destination, same size (its last column keeps what it held)",
+           "copy:bmpSrc")
+        .P("fw", "window width", "5")
+        .P("fh", "window height", "5")
+        .Out("bmpDes")
+        .In("bmpSrc")
+        .Fixed24();
+}
+
+}  // namespace
+
+void RegisterFilter(Registry& r) {
+    const std::string F = "Filters";
+    using Area6 = int32_t(Bitmap&, int32_t, int32_t, int32_t, int32_t, int32_t);
+    using Area7 = int32_t(Bitmap&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+    using Area8 =
+        int32_t(Bitmap&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
+
+    Area(r.Add(F, "FastRegularBlurImage", Overload<Area6>(&Ops::FastRegularBlurImage),
+               "Box blur of a rectangle (N x N mean, running sums); the rectangle's border "
+               "keeps its pixels."),
+         "9");
+    Area(r.Add(F, "FastRegularBlurImage", Overload<Area7>(&Ops::FastRegularBlurImage),
+               "Box blur of one channel of a rectangle."),
+         "9")
+        .P("RGBChannel", kChannel, "2");
+    Area(r.Add(F, "FastRegularBlurImage_02042015", &Ops::FastRegularBlurImage_02042015,
+               "The earlier form of the one-channel box blur (same pixels)."),
+         "9")
+        .P("RGBChannel", kChannel, "0");
+    Area(r.Add(F, "BlurImage", &Ops::BlurImage,
+               "Box blur summing every window afresh (same pixels as FastRegularBlurImage)."),
+         "5");
+    Area(r.Add(F, "FastEdgeDetectImage", Overload<Area7>(&Ops::FastEdgeDetectImage),
+               "Edge map: window sum minus N^2 times the centre, clamped to 0..255 (N raised to "
+               "3)."),
+         "3")
+        .P("in_line_countor", kInvert, "0")
+        .Gallery({})
+        .Gallery({{"in_line_countor", "1"}});
+    Area(r.Add(F, "FastEdgeDetectImage", Overload<Area8>(&Ops::FastEdgeDetectImage),
+               "Edge map of one channel."),
+         "3")
+        .P("in_line_countor", kInvert, "0")
+        .P("RGBChannel", kChannel, "1");
+    Area(r.Add(F, "FastEdgeDetectImage_02042015", &Ops::FastEdgeDetectImage_02042015,
+               "The earlier form of the one-channel edge map (same pixels)."),
+         "3")
+        .P("in_line_countor", kInvert, "1")
+        .P("RGBChannel", kChannel, "1");
+    Area(r.Add(F, "FastEdgeDetectImage_Horizontal", &Ops::FastEdgeDetectImage_Horizontal,
+               "Edge map from a horizontal run of N pixels against the centre."),
+         "3")
+        .P("in_line_countor", kInvert, "0");
+    Area(r.Add(F, "FastSharpImage", &Ops::FastSharpImage,
+               "Sharpens: each pixel pushed away from its window mean by N^2/SharpLevel times "
+               "the difference (pixels outside the output area come out inverted)."),
+         "3")
+        .P("SharpLevel", "L: smaller is stronger; 0 gives the bright-detail map", "9");
+
+    SrcDes(r.Add(F, "AppalyFilter", &Ops::AppalyFilter,
+                 "Convolution with a caller kernel: weighted sum per channel, divided by k and "
+                 "shifted by bias."))
+        .P("pMatrix", "kernel of fw x fh weights, row by row", "gauss")
+        .P("k", "divisor", "256")
+        .P("bias", "offset added after the division", "0")
+        .Gallery({})
+        .Gallery({{"fw", "3"}, {"fh", "3"}, {"pMatrix", "emboss"}, {"k", "1"}, {"bias", "128"}})
+        .Gallery({{"fw", "3"}, {"fh", "3"}, {"pMatrix", "0,-1,0,-1,5,-1,0,-1,0"}, {"k", "1"}});
+    SrcDes(r.Add(F, "AppalyMedianFilter", &Ops::AppalyMedianFilter,
+                 "Median (one rank above the middle) of the window per channel; returns the "
+                 "window's cell count."))
+        .Result("cells");
+    SrcDes(r.Add(F, "AppalyMedianFilterWithTH", &Ops::AppalyMedianFilterWithTH,
+                 "Median only where it lies within LowTH below and HighTH above the pixel's own "
+                 "value; returns the cell count."))
+        .P("LowTH", "how far below the pixel the median may lie", "40")
+        .P("HighTH", "how far above the pixel the median may lie", "40")
+        .Result("cells");
+    SrcDes(r.Add(F, "AppalyMedianFilterWithWieght", &Ops::AppalyMedianFilterWithWieght,
+                 "Median of the window's values times a kernel of weights, then divided by k "
+                 "and shifted by bias; returns the cell count."))
+        .P("pMatrix", "kernel of fw x fh weights, row by row", "box")
+        .P("k", "divisor", "1")
+        .P("bias", "offset added after the division", "0")
+        .Result("cells");
+    const struct {
+        const char* name;
+        int32_t (FilterOperations::*fn)(Bitmap&, Bitmap&, int16_t, int16_t);
+        const char* summary;
+    } kRank[] = {
+        {"AppalyMinimunFilterSlow", &Ops::AppalyMinimunFilterSlow,
+         "Minimum of the window per channel (erodes light areas); last column not written."},
+        {"AppalyMaximunFilterSlow", &Ops::AppalyMaximunFilterSlow,
+         "Maximum of the window per channel (dilates light areas); last column not written."},
+        {"AppalyMinimunFilter", &Ops::AppalyMinimunFilter,
+         "Minimum of the window per channel, every column."},
+        {"AppalyMaximunFilter", &Ops::AppalyMaximunFilter,
+         "Maximum of the window per channel, every column."},
+    };
+    for (const auto& k : kRank) SrcDes(r.Add(F, k.name, k.fn, k.summary)).Result("cells");
+}
 
 }  // namespace kivrel::tool
