@@ -4,9 +4,11 @@
 // A rule is called as rule(d, s, a, bg) for every visited pixel: d the
 // destination pixel, s the sprite pixel, a the mask's coverage byte and bg
 // the background pixel (only for rules with kBackground set; null
-// otherwise). Every rule writes the channels blue, green, red in that order
-// and reads each channel just before it writes it, so images that share
-// memory see the same sequence of reads and writes as a plain loop would.
+// otherwise). Every rule writes the channels blue, green, red in that order.
+// Quantities of the whole pixel (brightness, HSL) are taken before the first
+// write; otherwise each channel is read just before it is written, so images
+// that share memory see the same sequence of reads and writes as a plain
+// loop would.
 #pragma once
 
 #include <algorithm>
