@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -322,6 +323,28 @@ TEST(ZoomBlit, StrokeRecordClippedToBackground) {
     c.highlight = 0;
     Blit(des2, bg, spr, msk, c);
     EXPECT_EQ(At(des2, 3, 0)[0], 0);
+}
+
+// In a zoomed-out view the stroke record is kept at the sampled document
+// pixels.
+TEST(ZoomBlit, StrokeRecordInDocumentCoordinates) {
+    TestImage des(2, 2, k24), bg(5, 5, k24, 1), spr(5, 5, k24), msk(5, 5, k24);
+    spr.Fill(200);
+    msk.Fill(90);
+    Call c;
+    c.x = 1;
+    c.y = 1;
+    c.wid = 4;
+    c.hgt = 3;
+    c.bmode = 200;
+    c.abszoom = -2;
+    Blit(des, bg, spr, msk, c);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(At(bg, x, y)[0], (x == 1 || x == 3) && (y == 1 || y == 3) ? 90 : 0)
+                << x << "," << y;
+    // Document pixels 1 and 3 fall into view pixels 0 and 1.
+    EXPECT_EQ(des.bytes, std::vector<uint8_t>(des.bytes.size(), 200));
 }
 
 // Positions past the 16-bit byte-offset range clip like any others, huge
