@@ -5,6 +5,15 @@
 
 namespace kivrel::tool {
 
+namespace {
+
+// The library's free helper, bound like a member so the registry can call it.
+struct FreeFunctions {
+    int32_t findmax(int32_t a, int32_t b) { return kivrel::findmax(a, b); }
+};
+
+}  // namespace
+
 void RegisterWarp(Registry& r) {
     const std::string F = "Warps";
     const char* kResize = "percent scale of the source, 1..100 (50 shows it at half size)";
@@ -59,6 +68,12 @@ void RegisterWarp(Registry& r) {
         .P("TotalWavesCycle", "number of waves over that length", "1")
         .P("WaveAmplitude", "amplitude", "10")
         .Result("value");
+
+    r.Add(F, "findmax", &FreeFunctions::findmax,
+          "The library's global helper: the larger of two int32 values.")
+        .P("a", "first value", "3")
+        .P("b", "second value", "7")
+        .Result("max");
 
     const char* kMapX = "map of source columns";
     const char* kMapY = "map of source rows";
