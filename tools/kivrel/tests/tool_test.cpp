@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -111,24 +112,26 @@ std::vector<uint8_t> Pixels(Bitmap& b) { return PackedPixels(b); }
 
 // ---- end to end: the tool's result equals the library's ------------------------------------
 
-TEST_F(ToolTest, RunMatchesDirectLibraryCalls) {
-    Ops ops;
-    struct Case {
-        const char* name;
-        PixelFormat format;
-        std::vector<std::string> args;  // after "run", the input and output added
-        std::function<void(Bitmap&)> direct;
-    } cases[] = {
-        {"brightness 24-bit", PixelFormat::Format24bppRgb, {"ApplyBrightness", "--Level", "-70"},
-         [&](Bitmap& b) { ops.ApplyBrightness(b, -70); }},
-        {"channel negation ARGB", PixelFormat::Format32bppArgb,
-         {"NegativeBitmap", "--RGBChannel", "3"}, [&](Bitmap& b) { ops.NegativeBitmap(b, 3); }},
-        {"area from image size", PixelFormat::Format24bppRgb,
+struct RunCase {
+    const char* name;
+    PixelFormat format;
+    std::vector<std::string> args;  // after "run"; the input and -o are added
+    std::function<void(Bitmap&)> direct;
+};
+
+std::vector<RunCase> RunCases() {
+    static Ops ops;
+    return {
+        {"brightness24", PixelFormat::Format24bppRgb, {"ApplyBrightness", "--Level", "-70"},
+         [](Bitmap& b) { ops.ApplyBrightness(b, -70); }},
+        {"channelNegationArgb", PixelFormat::Format32bppArgb,
+         {"NegativeBitmap", "--RGBChannel", "3"}, [](Bitmap& b) { ops.NegativeBitmap(b, 3); }},
+        {"areaFromImageSize", PixelFormat::Format24bppRgb,
          {"NegativeBitmap_Area", "--x", "1", "--y", "$H/2", "--wi", "$W-2", "--he", "2"},
-         [&](Bitmap& b) { ops.NegativeBitmap_Area(b, 1, b.Height() / 2, b.Width() - 2, 2); }},
+         [](Bitmap& b) { ops.NegativeBitmap_Area(b, 1, b.Height() / 2, b.Width() - 2, 2); }},
         {"tables", PixelFormat::Format24bppRgb,
          {"ApplayRgb3Lut", "--pRlut", "invert", "--pGlut", "0:255,255:0", "--pBlut", "identity"},
-         [&](Bitmap& b) {
+         [](Bitmap& b) {
              uint8_t inv[256], id[256];
              for (int i = 0; i < 256; ++i) {
                  inv[i] = static_cast<uint8_t>(255 - i);
@@ -136,33 +139,39 @@ TEST_F(ToolTest, RunMatchesDirectLibraryCalls) {
              }
              ops.ApplayRgb3Lut(b, inv, inv, id);
          }},
-        {"noise with a seed", PixelFormat::Format24bppRgb,
+        {"noiseWithSeed", PixelFormat::Format24bppRgb,
          {"GenerateBinaryNoise", "--level", "90", "--seed", "7"},
-         [&](Bitmap& b) {
+         [](Bitmap& b) {
              SeedRandom(7);
              ops.GenerateBinaryNoise(b, 90);
          }},
-        {"HSL with progress", PixelFormat::Format32bppArgb,
+        {"hslWithProgressArgb", PixelFormat::Format32bppArgb,
          {"ApplayHSL", "--phue", "30", "--psat", "-20", "--plum", "5"},
-         [&](Bitmap& b) { ops.ApplayHSL(b, 30, -20, 5); }},
+         [](Bitmap& b) { ops.ApplayHSL(b, 30, -20, 5); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bitmap in = Pattern(7, 5, c.format);
-        SaveImage(in, Path("in.png"));
-        std::vector<std::string> args = {"run"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        args.insert(args.end(), {Path("in.png"), "-o", Path("out.png")});
-        const Outcome o = Run(args);
-        ASSERT_EQ(o.status, 0) << o.err;
-        EXPECT_EQ(o.err, "");  // no progress bar when stderr is not a terminal
-        Bitmap out = LoadImage(Path("out.png"));
-        Bitmap expected = LoadImage(Path("in.png"));
-        c.direct(expected);
-        EXPECT_EQ(out.GetPixelFormat(), c.format);
-        EXPECT_EQ(Pixels(out), Pixels(expected));
-    }
 }
+
+class ToolRunTest : public ToolTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ToolRunTest, MatchesDirectLibraryCall) {
+    const RunCase& c = GetParam();
+    Bitmap in = Pattern(7, 5, c.format);
+    SaveImage(in, Path("in.png"));
+    std::vector<std::string> args = {"run"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {Path("in.png"), "-o", Path("out.png")});
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");  // no progress bar when stderr is not a terminal
+    Bitmap out = LoadImage(Path("out.png"));
+    Bitmap expected = LoadImage(Path("in.png"));
+    c.direct(expected);
+    EXPECT_EQ(out.GetPixelFormat(), c.format);
+    EXPECT_EQ(Pixels(out), Pixels(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ToolRunTest, ::testing::ValuesIn(RunCases()),
+                         [](const ::testing::TestParamInfo<RunCase>& i) { return i.param.name; });
 
 TEST_F(ToolTest, TwoImagesAndKernelsMatchTheLibrary) {
     Ops ops;
@@ -245,76 +254,90 @@ TEST_F(ToolTest, JpegInAndOut) {
 
 // ---- failures: one line, a non-zero status, nothing left behind ----------------------------
 
-TEST_F(ToolTest, BadInputsFailWithOneLineAndLeaveNoFile) {
-    Bitmap in = Pattern(5, 4, PixelFormat::Format24bppRgb);
-    SaveImage(in, Path("in.png"));
-    {
-        std::ofstream(Path("text.png")) << "not a picture\n";
-        const std::string png = ReadFile(Path("in.png"));
-        std::ofstream(Path("cut.png"), std::ios::binary) << png.substr(0, png.size() / 2);
-    }
-    const std::string in_ = Path("in.png"), out = Path("out.png");
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        std::string message;
-    } cases[] = {
-        {{"frobnicate"}, kExitUsage, "unknown command 'frobnicate'"},
-        {{"run", "NoSuchOp", in_, "-o", out}, kExitUsage, "unknown operation 'NoSuchOp'"},
-        {{"help", "NoSuchOp"}, kExitUsage, "unknown operation 'NoSuchOp'"},
-        {{"run", "ApplyBrightness", in_, "--Levle", "3", "-o", out}, kExitUsage,
-         "unknown parameter --Levle"},
-        {{"run", "ApplyBrightness", in_, "--Level", "bright", "-o", out}, kExitUsage,
-         "--Level: 'bright' is not an integer"},
-        {{"run", "ApplyBrightness", in_, "--Level", "99999999999", "-o", out}, kExitUsage,
-         "is out of range"},
-        {{"run", "AppalyMedianFilter", in_, "--fw", "40000", "-o", out}, kExitUsage,
+struct FailCase {
+    const char* name;
+    std::vector<std::string> args;  // "@/" stands for the scratch directory
+    int status;
+    std::string message;
+};
+
+std::vector<FailCase> FailCases() {
+    const std::string in = "@/in.png", out = "@/out.png";
+    return {
+        {"unknownCommand", {"frobnicate"}, kExitUsage, "unknown command 'frobnicate'"},
+        {"unknownOperation", {"run", "NoSuchOp", in, "-o", out}, kExitUsage,
+         "unknown operation 'NoSuchOp'"},
+        {"helpUnknown", {"help", "NoSuchOp"}, kExitUsage, "unknown operation 'NoSuchOp'"},
+        {"unknownParameter", {"run", "ApplyBrightness", in, "--Levle", "3", "-o", out},
+         kExitUsage, "unknown parameter --Levle"},
+        {"notAnInteger", {"run", "ApplyBrightness", in, "--Level", "bright", "-o", out},
+         kExitUsage, "--Level: 'bright' is not an integer"},
+        {"int32Range", {"run", "ApplyBrightness", in, "--Level", "99999999999", "-o", out},
+         kExitUsage, "is out of range"},
+        {"int16Range", {"run", "AppalyMedianFilter", in, "--fw", "40000", "-o", out}, kExitUsage,
          "--fw: '40000' is out of range (-32768..32767)"},
-        {{"run", "AppalyFilter", in_, "--pMatrix", "1,2,3", "-o", out}, kExitUsage,
+        {"kernelSize", {"run", "AppalyFilter", in, "--pMatrix", "1,2,3", "-o", out}, kExitUsage,
          "the 5 x 5 window needs 25"},
-        {{"run", "ApplayRgb3Lut", in_, "--pRlut", "sparkle", "-o", out}, kExitUsage,
-         "is not a table preset"},
-        {{"run", "ApplyBrightness", "--Level", "3", "-o", out}, kExitUsage,
+        {"tablePreset", {"run", "ApplayRgb3Lut", in, "--pRlut", "sparkle", "-o", out},
+         kExitUsage, "is not a table preset"},
+        {"missingBitmap", {"run", "ApplyBrightness", "--Level", "3", "-o", out}, kExitUsage,
          "ApplyBrightness needs --bmp"},
-        {{"run", "ApplyBrightness", in_}, kExitUsage, "give -o OUT"},
-        {{"run", "sum", "--a", "1", "-o", out}, kExitUsage, "writes no image"},
-        {{"run", "ApplyBrightness", in_, "-o", Path("out.bmp")}, kExitUsage,
+        {"missingOutput", {"run", "ApplyBrightness", in}, kExitUsage, "give -o OUT"},
+        {"outputOfNoImage", {"run", "sum", "--a", "1", "-o", out}, kExitUsage,
+         "writes no image"},
+        {"outputExtension", {"run", "ApplyBrightness", in, "-o", "@/out.bmp"}, kExitUsage,
          "must end in .png, .jpg or .jpeg"},
-        {{"run", "ApplyBrightness", Path("missing.png"), "-o", out}, kExitFailure,
-         "cannot read '" + Path("missing.png") + "': No such file or directory"},
-        {{"run", "ApplyBrightness", Path("text.png"), "-o", out}, kExitFailure,
+        {"missingFile", {"run", "ApplyBrightness", "@/missing.png", "-o", out}, kExitFailure,
+         "/missing.png': No such file or directory"},
+        {"notAnImage", {"run", "ApplyBrightness", "@/text.png", "-o", out}, kExitFailure,
          "is not a PNG or JPEG image"},
-        {{"run", "ApplyBrightness", Path("cut.png"), "-o", out}, kExitFailure,
+        {"truncatedPng", {"run", "ApplyBrightness", "@/cut.png", "-o", out}, kExitFailure,
          "is not a readable PNG image"},
-        {{"run", "AddBitmaps", in_, "--bmp2", Path("cut.png"), "-o", out}, kExitFailure,
-         "is not a readable PNG image"},
-        {{"run", "ApplyBrightness", in_, "-o", Path("no/such/dir/out.png")}, kExitFailure,
-         "cannot write"},
-        {{"run", "KivAlphaMaskBlt24", in_, "--bmpSpr", "same:bmpDes", "-o", out}, kExitFailure,
+        {"badSecondInput", {"run", "AddBitmaps", in, "--bmp2", "@/cut.png", "-o", out},
+         kExitFailure, "is not a readable PNG image"},
+        {"unwritableOutput", {"run", "ApplyBrightness", in, "-o", "@/no/such/dir/out.png"},
+         kExitFailure, "cannot write"},
+        {"oneBitmapTwoRoles",
+         {"run", "KivAlphaMaskBlt24", in, "--bmpSpr", "same:bmpDes", "-o", out}, kExitFailure,
          "refused its bitmaps"},
-        {{"run", "ApplyBrightness", in_, "--bmp", in_, "-o", out}, kExitUsage, "given twice"},
-        {{"warp", in_, "-o", out, "--twirl", "x=1"}, kExitUsage, "unknown warp step --twirl"},
-        {{"warp", in_, "-o", out, "--lens", "Level=big"}, kExitUsage,
+        {"inputTwice", {"run", "ApplyBrightness", in, "--bmp", in, "-o", out}, kExitUsage,
+         "given twice"},
+        {"unknownWarpStep", {"warp", in, "-o", out, "--twirl", "x=1"}, kExitUsage,
+         "unknown warp step --twirl"},
+        {"warpNotANumber", {"warp", in, "-o", out, "--lens", "Level=big"}, kExitUsage,
          "--Level: 'big' is not a number"},
-        {{"warp", in_, "-o", out, "--lens", "MatW=3"}, kExitUsage, "unknown parameter --MatW"},
-        {{"gallery", "-i", Path("text.png"), "-o", Path("g")}, kExitFailure,
+        {"warpMapSize", {"warp", in, "-o", out, "--lens", "MatW=3"}, kExitUsage,
+         "unknown parameter --MatW"},
+        {"galleryInput", {"gallery", "-i", "@/text.png", "-o", "@/g"}, kExitFailure,
          "is not a PNG or JPEG image"},
     };
-    const std::set<std::string> before = Files();
-    for (const auto& c : cases) {
-        std::string joined;
-        for (const std::string& a : c.args) joined += " " + a;
-        SCOPED_TRACE(joined);
-        const Outcome o = Run(c.args);
-        EXPECT_EQ(o.status, c.status);
-        EXPECT_EQ(o.out, "");
-        ASSERT_FALSE(o.err.empty());
-        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
-        EXPECT_EQ(o.err.rfind("kivrel: ", 0), 0u) << o.err;
-        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
-        EXPECT_EQ(Files(), before);  // no output and no temporary file left behind
-    }
 }
+
+class ToolFailTest : public ToolTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ToolFailTest, OneLineNonZeroStatusNothingLeftBehind) {
+    const FailCase& c = GetParam();
+    Bitmap in = Pattern(5, 4, PixelFormat::Format24bppRgb);
+    SaveImage(in, Path("in.png"));
+    std::ofstream(Path("text.png")) << "not a picture\n";
+    const std::string png = ReadFile(Path("in.png"));
+    std::ofstream(Path("cut.png"), std::ios::binary) << png.substr(0, png.size() / 2);
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+        if (a.rfind("@/", 0) == 0) a = Path(a.substr(2));
+    const std::set<std::string> before = Files();
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.out, "");
+    ASSERT_FALSE(o.err.empty());
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(o.err.rfind("kivrel: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    EXPECT_EQ(Files(), before);  // no output and no temporary file left behind
+}
+
+INSTANTIATE_TEST_SUITE_P(BadInputs, ToolFailTest, ::testing::ValuesIn(FailCases()),
+                         [](const ::testing::TestParamInfo<FailCase>& i) { return i.param.name; });
 
 TEST_F(ToolTest, AtomicFileLeavesNothingWithoutCommit) {
     {
