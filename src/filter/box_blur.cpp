@@ -28,17 +28,23 @@ namespace {
 // single-precision sums step for step.
 struct IntSums {
     using Sum = int32_t;
-    int32_t n;
     int32_t twoN;
-    explicit IntSums(int32_t size) : n(size), twoN(2 * size) {}
+    int32_t n;
+    uint64_t magic;  // ceil(2^43 / 2n): t * magic >> 43 is t / 2n for every t here
+    explicit IntSums(int32_t size)
+        : twoN(2 * size), n(size),
+          magic(((uint64_t{1} << 43) + static_cast<uint64_t>(twoN) - 1) /
+                static_cast<uint64_t>(twoN)) {}
     static Sum Add(Sum s, uint8_t b) { return s + b; }
     static Sum Sub(Sum s, uint8_t b) { return s - b; }
     // Nearest integer to s / n, ties to even: floor((2s + n) / 2n), one less
-    // on an exact tie that landed on an odd value.
+    // on an exact tie that landed on an odd value. With t <= 511 n the
+    // multiply-shift error t * (magic * 2n - 2^43) / 2^43 stays below 1 for
+    // n up to 92747, so the quotient is exact.
     uint8_t Mean(Sum s) const {
         const int32_t t = 2 * s + n;
-        int32_t q = t / twoN;
-        if ((q & 1) != 0 && q * twoN == t) --q;
+        int32_t q = static_cast<int32_t>((static_cast<uint64_t>(t) * magic) >> 43);
+        q -= (q & 1) & static_cast<int32_t>(q * twoN == t);  // branch-free: q is data
         return static_cast<uint8_t>(q);
     }
 };

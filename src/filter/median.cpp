@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 #include "filter/window.h"
@@ -39,61 +40,184 @@ struct Window {
     bool HasCells() const { return fw > 0 && fh > 0; }
 };
 
-// Windows up to this many cells are ranked by partial sorting; larger ones
-// through a histogram of the 256 byte values.
-constexpr int32_t kSortedWindow = 64;
+// Windows up to this many cells are ranked through a sorting network applied
+// to whole rows at once; larger ones through sliding histograms.
+constexpr int32_t kNetworkWindow = 64;
 
-// Picked rank of each channel of the bytes under the window of (x, y).
-class ByteRanker {
+// Compare-exchange of two planes: byte-wise minimum into `lo`, maximum into
+// `hi`, in byte locals: the form the vectoriser turns into byte min/max.
+void Exchange(uint8_t* __restrict lo, uint8_t* __restrict hi, std::size_t len) {
+    for (std::size_t e = 0; e < len; ++e) {
+        const uint8_t a = lo[e], b = hi[e];
+        const uint8_t low = a < b ? a : b, high = a < b ? b : a;
+        lo[e] = low;
+        hi[e] = high;
+    }
+}
+
+// Ranks the bytes of every window of a row with a compare-exchange network.
+// Each window cell has a plane holding, for a run of pixels, the byte of that
+// cell for each pixel and channel; one compare-exchange of two planes is a
+// byte-wise minimum and maximum that the compiler vectorises. Only the
+// exchanges that can reach the picked position are kept.
+class NetworkRanker {
 public:
-    ByteRanker(const ImageView& src, const Window& win) : src_(src), win_(win) {
-        if (win.n <= kSortedWindow) values_.reset(new uint8_t[3 * static_cast<std::size_t>(win.n)]);
+    static constexpr int32_t kRunPixels = 256;
+    static constexpr std::size_t kRunBytes = kRunPixels * 3;
+
+    NetworkRanker(const ImageView& src, const Window& win) : src_(src), win_(win) {
+        BuildNetwork();
+        planes_.reset(new uint8_t[kRunBytes * static_cast<std::size_t>(win.n)]);
     }
 
-    void Pick(int32_t x, int32_t y, uint8_t out[3]) {
-        const uint8_t* centre = src_.Row(y) + filter::Px3(x);
-        // The part of the window inside the image; every other cell repeats
-        // the centre pixel.
-        const int32_t x0 = std::max(x - win_.reachX, 0);
-        const int32_t x1 = std::min(x - win_.reachX + win_.fw, src_.width);
-        const int32_t y0 = std::max(y - win_.reachY, 0);
-        const int32_t y1 = std::min(y - win_.reachY + win_.fh, src_.height);
-        const int32_t outside = win_.n - (x1 - x0) * (y1 - y0);
-        if (values_) {
-            uint8_t* v[3] = {values_.get(), values_.get() + win_.n, values_.get() + 2 * win_.n};
-            int32_t m = 0;
-            for (int32_t r = y0; r < y1; ++r) {
-                const uint8_t* s = src_.Row(r) + filter::Px3(x0);
-                for (int32_t c = x0; c < x1; ++c, s += 3, ++m)
-                    for (int k = 0; k < 3; ++k) v[k][m] = s[k];
+    // Calls sink(x, ranked, bytes) for runs of the row's first `cols` pixels:
+    // `ranked` holds the picked byte of every channel of pixels x, x + 1, ...
+    template <class Sink>
+    void Row(int32_t y, int32_t cols, Sink&& sink) {
+        const uint8_t* centreRow = src_.Row(y);
+        for (int32_t xa = 0; xa < cols; xa += kRunPixels) {
+            const int32_t xb = std::min(cols, xa + kRunPixels);
+            const std::size_t len = static_cast<std::size_t>(xb - xa) * 3;
+            uint8_t* plane = planes_.get();
+            for (int32_t i = 0; i < win_.fw; ++i) {
+                const int32_t dx = i - win_.reachX;
+                // Pixels x of the run whose column x + dx lies in the image.
+                const int32_t in0 = std::clamp(-dx, xa, xb);
+                const int32_t in1 = std::clamp(src_.width - dx, in0, xb);
+                for (int32_t j = 0; j < win_.fh; ++j, plane += kRunBytes) {
+                    const int32_t sy = y - win_.reachY + j;
+                    if (sy < 0 || sy >= src_.height) {
+                        std::memcpy(plane, centreRow + filter::Px3(xa), len);
+                        continue;
+                    }
+                    Copy(plane, centreRow + filter::Px3(xa), in0 - xa);
+                    if (in1 > in0)
+                        Copy(plane + filter::Px3(in0 - xa), src_.Row(sy) + filter::Px3(in0 + dx),
+                             in1 - in0);
+                    if (xb > in1)
+                        Copy(plane + filter::Px3(in1 - xa), centreRow + filter::Px3(in1), xb - in1);
+                }
             }
-            for (int32_t e = 0; e < outside; ++e, ++m)
-                for (int k = 0; k < 3; ++k) v[k][m] = centre[k];
-            for (int k = 0; k < 3; ++k) {
-                std::nth_element(v[k], v[k] + win_.index, v[k] + win_.n);
-                out[k] = v[k][win_.index];
-            }
-            return;
-        }
-        std::array<std::array<uint32_t, 256>, 3> counts{};
-        for (int32_t r = y0; r < y1; ++r) {
-            const uint8_t* s = src_.Row(r) + filter::Px3(x0);
-            for (int32_t c = x0; c < x1; ++c, s += 3)
-                for (int k = 0; k < 3; ++k) ++counts[k][s[k]];
-        }
-        for (int k = 0; k < 3; ++k) {
-            counts[k][centre[k]] += static_cast<uint32_t>(outside);
-            uint32_t seen = 0;
-            int32_t value = 0;
-            while ((seen += counts[k][value]) <= static_cast<uint32_t>(win_.index)) ++value;
-            out[k] = static_cast<uint8_t>(value);
+            for (int32_t c = 0; c < count_; ++c)
+                Exchange(planes_.get() + kRunBytes * pairs_[c][0],
+                         planes_.get() + kRunBytes * pairs_[c][1], len);
+            sink(xa, planes_.get() + kRunBytes * static_cast<std::size_t>(win_.index), len);
         }
     }
 
 private:
+    static void Copy(uint8_t* to, const uint8_t* from, int32_t pixels) {
+        if (pixels > 0) std::memcpy(to, from, static_cast<std::size_t>(pixels) * 3);
+    }
+
+    // Batcher's odd-even merge sort over the next power of two; exchanges
+    // with a position past n are dropped (those positions would hold values
+    // above every real one and never move), then every exchange that cannot
+    // influence the picked position is dropped as well.
+    void BuildNetwork() {
+        const int32_t n = win_.n;
+        int32_t size = 1;
+        while (size < n) size *= 2;
+        int32_t total = 0;
+        for (int32_t p = 1; p < size; p *= 2)
+            for (int32_t k = p; k >= 1; k /= 2)
+                for (int32_t j = k % p; j + k < size; j += 2 * k)
+                    for (int32_t i = 0; i < std::min(k, size - j - k); ++i)
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p) && i + j + k < n)
+                            all_[total++] = {static_cast<uint8_t>(i + j), static_cast<uint8_t>(i + j + k)};
+        std::array<bool, kNetworkWindow> needed{};
+        needed[static_cast<std::size_t>(win_.index)] = true;
+        std::array<bool, kMaxExchanges> keep{};
+        for (int32_t c = total - 1; c >= 0; --c) {
+            const auto& e = all_[c];
+            if (needed[e[0]] || needed[e[1]]) keep[c] = needed[e[0]] = needed[e[1]] = true;
+        }
+        count_ = 0;
+        for (int32_t c = 0; c < total; ++c)
+            if (keep[c]) pairs_[count_++] = all_[c];
+    }
+
+    static constexpr int32_t kMaxExchanges = 543;  // the network on 64 inputs
     const ImageView& src_;
     const Window& win_;
-    std::unique_ptr<uint8_t[]> values_;
+    std::array<std::array<uint8_t, 2>, kMaxExchanges> all_{};
+    std::array<std::array<uint8_t, 2>, kMaxExchanges> pairs_{};
+    int32_t count_ = 0;
+    std::unique_ptr<uint8_t[]> planes_;
+};
+
+// Ranks larger windows per pixel through histograms of the 256 byte values
+// of each channel, slid along the row: one column of the window leaves and
+// one enters per pixel. The cells outside the image all repeat the pixel
+// itself, so they are counted into its bin just for its own pick.
+class HistogramRanker {
+public:
+    HistogramRanker(const ImageView& src, const Window& win) : src_(src), win_(win) {}
+
+    template <class Sink>
+    void Row(int32_t y, int32_t cols, Sink&& sink) {
+        const int32_t y0 = std::max(y - win_.reachY, 0);
+        const int32_t y1 = std::min(y - win_.reachY + win_.fh, src_.height);
+        const int32_t height = y1 - y0;
+        for (auto& h : counts_) h.fill(0);
+        for (auto& h : coarse_) h.fill(0);
+        // Columns in the window of pixel x: x - reachX .. x - reachX + fw - 1.
+        int32_t c0 = std::max(-win_.reachX, 0);
+        int32_t c1 = std::min(win_.fw - win_.reachX, src_.width);
+        for (int32_t c = c0; c < c1; ++c) Column(c, y0, y1, 1);
+        const uint8_t* centreRow = src_.Row(y);
+        for (int32_t x = 0; x < cols; ++x) {
+            if (x > 0) {
+                const int32_t leaving = x - 1 - win_.reachX;
+                const int32_t entering = x - win_.reachX + win_.fw - 1;
+                if (leaving >= 0 && leaving < src_.width) Column(leaving, y0, y1, -1);
+                if (entering >= 0 && entering < src_.width) Column(entering, y0, y1, 1);
+                c0 = std::max(x - win_.reachX, 0);
+                c1 = std::min(x - win_.reachX + win_.fw, src_.width);
+            }
+            const uint32_t outside =
+                static_cast<uint32_t>(win_.n) - static_cast<uint32_t>((c1 - c0) * height);
+            const uint8_t* centre = centreRow + filter::Px3(x);
+            uint8_t ranked[3];
+            for (int k = 0; k < 3; ++k) ranked[k] = Pick(k, centre[k], outside);
+            sink(x, ranked, std::size_t{3});
+        }
+    }
+
+private:
+    void Column(int32_t c, int32_t y0, int32_t y1, int32_t delta) {
+        const uint32_t d = static_cast<uint32_t>(delta);
+        for (int32_t r = y0; r < y1; ++r) {
+            const uint8_t* s = src_.Row(r) + filter::Px3(c);
+            for (int k = 0; k < 3; ++k) {
+                counts_[k][s[k]] += d;
+                coarse_[k][s[k] >> 4] += d;
+            }
+        }
+    }
+
+    uint8_t Pick(int k, uint8_t centre, uint32_t outside) const {
+        const uint32_t index = static_cast<uint32_t>(win_.index);
+        uint32_t seen = 0;
+        int32_t block = 0;
+        for (;; ++block) {
+            uint32_t inBlock = coarse_[k][static_cast<std::size_t>(block)];
+            if (centre >> 4 == block) inBlock += outside;
+            if (seen + inBlock > index) break;
+            seen += inBlock;
+        }
+        for (int32_t value = block * 16;; ++value) {
+            uint32_t here = counts_[k][static_cast<std::size_t>(value)];
+            if (value == centre) here += outside;
+            if (seen + here > index) return static_cast<uint8_t>(value);
+            seen += here;
+        }
+    }
+
+    const ImageView& src_;
+    const Window& win_;
+    std::array<std::array<uint32_t, 256>, 3> counts_{};
+    std::array<std::array<uint32_t, 16>, 3> coarse_{};
 };
 
 // Ascending order of floats with NaN after every number, so that the order
@@ -112,25 +236,31 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
     if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {true, Threshold, true}, pair) ||
         !win.HasCells())
         return win.n;
-    ByteRanker ranker(*pair.src, win);
-    for (int32_t y = 0; y < pair.rows; ++y) {
-        const uint8_t* srcRow = pair.src->Row(y);
-        uint8_t* desRow = pair.des->Row(y);
-        for (int32_t x = 0; x < pair.cols; ++x) {
-            uint8_t m[3];
-            ranker.Pick(x, y, m);
-            uint8_t* d = desRow + filter::Px3(x);
-            if (Threshold) {
-                const uint8_t* c = srcRow + filter::Px3(x);
-                for (int k = 0; k < 3; ++k) {
-                    const bool near = m[k] > frame::WrapSub(c[k], lowTH) &&
-                                      m[k] < frame::WrapAdd(c[k], highTH);
-                    d[k] = near ? m[k] : c[k];
+    auto run = [&](auto& ranker) {
+        for (int32_t y = 0; y < pair.rows; ++y) {
+            const uint8_t* srcRow = pair.src->Row(y);
+            uint8_t* desRow = pair.des->Row(y);
+            ranker.Row(y, pair.cols, [&](int32_t x, const uint8_t* m, std::size_t len) {
+                uint8_t* d = desRow + filter::Px3(x);
+                if (!Threshold) {
+                    std::memcpy(d, m, len);
+                    return;
                 }
-            } else {
-                for (int k = 0; k < 3; ++k) d[k] = m[k];
-            }
+                const uint8_t* c = srcRow + filter::Px3(x);
+                for (std::size_t e = 0; e < len; ++e) {
+                    const bool near = m[e] > frame::WrapSub(c[e], lowTH) &&
+                                      m[e] < frame::WrapAdd(c[e], highTH);
+                    d[e] = near ? m[e] : c[e];
+                }
+            });
         }
+    };
+    if (win.n <= kNetworkWindow) {
+        NetworkRanker ranker(*pair.src, win);
+        run(ranker);
+    } else {
+        HistogramRanker ranker(*pair.src, win);
+        run(ranker);
     }
     return win.n;
 }

@@ -24,9 +24,11 @@ using frame::LockSet;
 
 namespace {
 
+// The form the vectoriser turns into byte min/max.
 template <bool Max>
 inline uint8_t Pick(uint8_t a, uint8_t b) {
-    return Max ? std::max(a, b) : std::min(a, b);
+    const uint8_t r = Max ? (a < b ? b : a) : (a < b ? a : b);
+    return r;
 }
 
 struct WindowSize {

@@ -97,24 +97,48 @@ TEST(Median, LastColumnAndForTheThresholdFormLastRowStay) {
 }
 
 TEST(Median, AgreesWithTheLongWayOnRandomImages) {
-    struct Window {
-        int16_t fw, fh;
-    } windows[] = {{3, 3}, {5, 3}, {1, 3}, {2, 2}, {4, 1}, {9, 9}, {15, 2}, {1, 1}, {2, 1}};
-    for (const auto& win : windows) {
+    std::vector<std::pair<int16_t, int16_t>> windows;
+    for (int16_t fw = 1; fw <= 9; ++fw)
+        for (int16_t fh = 1; fh <= 8; ++fh) windows.emplace_back(fw, fh);
+    windows.insert(windows.end(), {{1, 64}, {64, 1}, {2, 32}, {15, 2}, {33, 5}, {70, 70}, {8, 9}});
+    for (const auto& [fw, fh] : windows) {
         TestImage src(11, 8, k24, 1), des(11, 8, k24, 3), want(11, 8, k24, 3);
-        src.FillRandom(static_cast<uint32_t>(win.fw * 17 + win.fh));
+        src.FillRandom(static_cast<uint32_t>(fw * 17 + fh));
         // Few distinct values, so that ties and repeats are common.
-        for (auto& b : src.bytes) b = static_cast<uint8_t>(b % 5 * 60);
+        for (auto& b : src.bytes) b = static_cast<uint8_t>(b % 5 * 60 + b % 2);
         des.FillRandom(3);
         want.bytes = des.bytes;
-        test::ref::Median(src, want, win.fw, win.fh, 8);
-        EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, win.fw, win.fh), win.fw * win.fh);
-        EXPECT_EQ(des.bytes, want.bytes) << win.fw << "x" << win.fh;
-        std::vector<float> ones(static_cast<size_t>(win.fw * win.fh), 1.0f);
-        des.FillRandom(3);
-        ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, win.fw, win.fh, ones.data(), 1.0f, 0.0f);
-        EXPECT_EQ(des.bytes, want.bytes) << "weighted " << win.fw << "x" << win.fh;
+        test::ref::Median(src, want, fw, fh, 8);
+        EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, fw, fh), fw * fh);
+        EXPECT_EQ(des.bytes, want.bytes) << fw << "x" << fh;
+        if (fw * fh <= 64) {
+            std::vector<float> ones(static_cast<size_t>(fw * fh), 1.0f);
+            des.FillRandom(3);
+            ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, fw, fh, ones.data(), 1.0f, 0.0f);
+            EXPECT_EQ(des.bytes, want.bytes) << "weighted " << fw << "x" << fh;
+        }
+        // The threshold form: the long way's ranked value where it lies near
+        // the pixel's own, the own value elsewhere, the last row untouched.
+        des.FillRandom(4);
+        TestImage th(11, 8, k24, 3);
+        th.bytes = des.bytes;
+        ops.AppalyMedianFilterWithTH(src.bitmap, th.bitmap, fw, fh, 61, 2);
+        for (int32_t y = 0; y < 8; ++y)
+            for (int32_t x = 0; x < 11; ++x)
+                for (int32_t c = 0; c < 3; ++c) {
+                    const int32_t m = want.Px(x, y)[c], own = src.Px(x, y)[c];
+                    const int32_t expect = y == 7 || x == 10 ? des.Px(x, y)[c]
+                                           : (m > own - 61 && m < own + 2) ? m
+                                                                          : own;
+                    ASSERT_EQ(th.Px(x, y)[c], expect) << fw << "x" << fh << " " << x << "," << y;
+                }
     }
+    // A wide image: the rows are ranked in runs of several hundred pixels.
+    TestImage src(700, 3, k24, 1), des(700, 3, k24), want(700, 3, k24);
+    src.FillRandom(77);
+    test::ref::Median(src, want, 3, 3, 3);
+    ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3);
+    EXPECT_EQ(des.bytes, want.bytes);
 }
 
 TEST(Median, WeightsDivisionAndBiasIn16Bits) {
