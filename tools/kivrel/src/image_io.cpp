@@ -86,10 +86,12 @@ Bitmap LoadPng(const std::string& path, FILE* file) {
     const int32_t w = static_cast<int32_t>(image.width);
     const int32_t h = static_cast<int32_t>(image.height);
     Bitmap bmp(w, h, alpha ? PixelFormat::Format32bppArgb : PixelFormat::Format24bppRgb);
-    ScopedLock lock(bmp);
-    const size_t rowBytes = static_cast<size_t>(w) * bpp;
-    for (int32_t y = 0; y < h; ++y)
-        std::memcpy(lock.Row(y), packed.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+    {
+        ScopedLock lock(bmp);
+        const size_t rowBytes = static_cast<size_t>(w) * bpp;
+        for (int32_t y = 0; y < h; ++y)
+            std::memcpy(lock.Row(y), packed.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+    }
     return bmp;
 }
 
@@ -213,10 +215,12 @@ Bitmap LoadJpeg(const std::string& path, FILE* file) {
         throw FileError(Quote(path) + " is not a readable JPEG image: " + error);
     if (w2 != w || h2 != h) throw FileError(Quote(path) + " changed while it was read");
     Bitmap bmp(w, h, PixelFormat::Format24bppRgb);
-    ScopedLock lock(bmp);
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    for (int32_t y = 0; y < h; ++y)
-        std::memcpy(lock.Row(y), packed.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+    {
+        ScopedLock lock(bmp);
+        const size_t rowBytes = static_cast<size_t>(w) * 3;
+        for (int32_t y = 0; y < h; ++y)
+            std::memcpy(lock.Row(y), packed.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+    }
     return bmp;
 }
 
@@ -262,7 +266,13 @@ ScopedLock::ScopedLock(Bitmap& bmp)
       data_(bmp.LockBits(Rectangle{0, 0, bmp.Width(), bmp.Height()}, ImageLockMode::ReadWrite,
                          bmp.GetPixelFormat())) {}
 
-ScopedLock::~ScopedLock() { bmp_.UnlockBits(data_); }
+ScopedLock::~ScopedLock() {
+    try {
+        bmp_.UnlockBits(data_);
+    } catch (const LockError&) {
+        // Only reachable if the bitmap was moved while locked; nothing to release then.
+    }
+}
 
 int32_t BytesPerPixel(PixelFormat format) {
     switch (format) {
@@ -327,10 +337,12 @@ std::vector<uint8_t> PackedPixels(Bitmap& bmp) {
 
 Bitmap CopyBitmap(Bitmap& bmp) {
     Bitmap copy(bmp.Width(), bmp.Height(), bmp.GetPixelFormat());
-    ScopedLock from(bmp);
-    ScopedLock to(copy);
-    const size_t n = static_cast<size_t>(std::min(from.Stride(), to.Stride()));
-    for (int32_t y = 0; y < bmp.Height(); ++y) std::memcpy(to.Row(y), from.Row(y), n);
+    {
+        ScopedLock from(bmp);
+        ScopedLock to(copy);
+        const size_t n = static_cast<size_t>(std::min(from.Stride(), to.Stride()));
+        for (int32_t y = 0; y < bmp.Height(); ++y) std::memcpy(to.Row(y), from.Row(y), n);
+    }
     return copy;
 }
 
@@ -340,16 +352,18 @@ Bitmap ConvertBitmap(Bitmap& bmp, PixelFormat format) {
     const int32_t outB = BytesPerPixel(format);
     if (inB == 0 || outB == 0) throw FileError("unsupported pixel format");
     Bitmap out(bmp.Width(), bmp.Height(), format);
-    ScopedLock from(bmp);
-    ScopedLock to(out);
-    for (int32_t y = 0; y < bmp.Height(); ++y) {
-        const uint8_t* s = from.Row(y);
-        uint8_t* d = to.Row(y);
-        for (int32_t x = 0; x < bmp.Width(); ++x, s += inB, d += outB) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            if (outB == 4) d[3] = 255;
+    {
+        ScopedLock from(bmp);
+        ScopedLock to(out);
+        for (int32_t y = 0; y < bmp.Height(); ++y) {
+            const uint8_t* s = from.Row(y);
+            uint8_t* d = to.Row(y);
+            for (int32_t x = 0; x < bmp.Width(); ++x, s += inB, d += outB) {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                if (outB == 4) d[3] = 255;
+            }
         }
     }
     return out;

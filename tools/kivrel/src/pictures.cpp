@@ -72,6 +72,9 @@ Rgb TestPicture(double u, double v, double aspect) {
 
 }  // namespace
 
+static void DrawBuiltin(Bitmap& bmp, const std::string& name);
+static void Shrink(Bitmap& from, Bitmap& to);
+
 const std::vector<std::pair<std::string, std::string>>& BuiltinPictures() {
     static const std::vector<std::pair<std::string, std::string>> kList = {
         {"picture", "the test picture: sky, sun, colour discs, a face with a red eye, "
@@ -96,6 +99,12 @@ Bitmap MakeBuiltin(const std::string& name, ImageSize size) {
         throw UsageError("'@" + name + "' is not a built-in picture (" + names + ")");
     }
     Bitmap bmp(w, h, PixelFormat::Format24bppRgb);
+    DrawBuiltin(bmp, name);
+    return bmp;
+}
+
+static void DrawBuiltin(Bitmap& bmp, const std::string& name) {
+    const int32_t w = bmp.Width(), h = bmp.Height();
     ScopedLock lock(bmp);
     const double aspect = static_cast<double>(w) / h;
     for (int32_t y = 0; y < h; ++y) {
@@ -130,7 +139,6 @@ Bitmap MakeBuiltin(const std::string& name, ImageSize size) {
             p[2] = Byte(c.r);
         }
     }
-    return bmp;
 }
 
 Bitmap FitWithin(Bitmap& bmp, int32_t maxSide) {
@@ -142,6 +150,14 @@ Bitmap FitWithin(Bitmap& bmp, int32_t maxSide) {
     const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
     if (bpp == 0) throw FileError("unsupported pixel format");
     Bitmap out(nw, nh, bmp.GetPixelFormat());
+    Shrink(bmp, out);
+    return out;
+}
+
+static void Shrink(Bitmap& bmp, Bitmap& out) {
+    const int32_t w = bmp.Width(), h = bmp.Height();
+    const int32_t nw = out.Width(), nh = out.Height();
+    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
     ScopedLock from(bmp);
     ScopedLock to(out);
     for (int32_t y = 0; y < nh; ++y) {
@@ -161,7 +177,6 @@ Bitmap FitWithin(Bitmap& bmp, int32_t maxSide) {
             for (int32_t k = 0; k < bpp; ++k) d[k] = static_cast<uint8_t>((sum[k] + n / 2) / n);
         }
     }
-    return out;
 }
 
 }  // namespace kivrel::tool
