@@ -150,7 +150,7 @@ int RunGallery(const std::vector<std::string>& args) {
                 card.inputs.push_back({"img/input.png", "picture"});
                 card.ms = results.front().milliseconds;
                 card.results = ResultLines(op, results.front());
-                card.output = {"img/" + base + ".png", "warped (bilinear)"};
+                card.output = {"img/" + base + ".png", "warped (bilinear) after the call"};
                 SaveImage(out, dir + "/" + card.output.file);
             } else {
                 CallContext ctx(op, callArgs);
@@ -175,8 +175,12 @@ int RunGallery(const std::vector<std::string>& args) {
                 card.ms = result.milliseconds;
                 card.results = ResultLines(op, result);
                 if (!op.output.empty()) {
-                    card.output = {"img/" + base + ".png", op.output};
+                    card.output = {"img/" + base + ".png", op.output + " after the call"};
                     SaveImage(ctx.BitmapFor(op.output), dir + "/" + card.output.file);
+                } else if (op.plot && n == 1) {
+                    Bitmap plot = op.plot();
+                    card.output = {"img/" + base + ".png", op.plotCaption};
+                    SaveImage(plot, dir + "/" + card.output.file);
                 }
             }
             bar.Finish(FormatFloat(card.ms) + " ms");
@@ -226,9 +230,10 @@ int RunGallery(const std::vector<std::string>& args) {
                          << "\"><figcaption>" << Html(c.inputs[i].label) << "</figcaption></figure>";
                 }
                 if (!c.output.file.empty())
-                    html << "<span class=\"arrow\">&rarr;</span><figure><img src=\""
-                         << c.output.file << "\" alt=\"result\"><figcaption>"
-                         << Html(c.output.label) << " after the call</figcaption></figure>";
+                    html << (c.inputs.empty() ? "" : "<span class=\"arrow\">&rarr;</span>")
+                         << "<figure><img src=\"" << c.output.file
+                         << "\" alt=\"result\"><figcaption>" << Html(c.output.label)
+                         << "</figcaption></figure>";
                 html << "</div>\n";
             }
             if (!c.error.empty()) html << "<div class=\"err\">failed: " << Html(c.error) << "</div>";

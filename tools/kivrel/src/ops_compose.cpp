@@ -34,6 +34,22 @@ OpBuilder ZoomBlitParams(OpBuilder b) {
         .Fixed24();
 }
 
+// Every result of a blend function as a 256 x 256 grey picture: clr1 across,
+// clr2 down.
+Bitmap BlendPlot(uint8_t (CompositingOperations::*fn)(uint8_t, uint8_t)) {
+    Ops ops;
+    Bitmap plot(256, 256, PixelFormat::Format24bppRgb);
+    {
+        ScopedLock lock(plot);
+        for (int32_t b = 0; b < 256; ++b) {
+            uint8_t* p = lock.Row(b);
+            for (int32_t a = 0; a < 256; ++a, p += 3)
+                p[0] = p[1] = p[2] = (ops.*fn)(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+        }
+    }
+    return plot;
+}
+
 }  // namespace
 
 void RegisterCompose(Registry& r) {
@@ -57,13 +73,16 @@ void RegisterCompose(Registry& r) {
         {"HardLightBlendMode", &Ops::HardLightBlendMode, "hard light, split on a at 128"},
         {"SoftLightBlendMode", &Ops::SoftLightBlendMode, "soft light of a over b"},
     };
-    for (const auto& b : kBlends)
-        r.Add(F, b.name, b.fn,
+    for (const auto& b : kBlends) {
+        auto fn = b.fn;
+        r.Add(F, b.name, fn,
               std::string("Channel blend function: ") + b.rule +
                   ", kept to its low 8 bits; returns the blended byte.")
             .P("clr1", "a: the sprite's channel value 0..255", "200")
             .P("clr2", "b: the destination's channel value 0..255", "100")
-            .Result("result");
+            .Result("result")
+            .Plot([fn] { return BlendPlot(fn); }, "result for clr1 0..255 across, clr2 down");
+    }
 
     using Zoom17 = int32_t(Bitmap&, Bitmap&, Bitmap&, Bitmap&, int16_t, int16_t, int16_t,
                            int16_t, int16_t, int16_t, int16_t, int16_t, int32_t, int32_t,

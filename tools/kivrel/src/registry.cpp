@@ -334,6 +334,12 @@ OpBuilder& OpBuilder::Planes(const std::string& name) {
     return *this;
 }
 
+OpBuilder& OpBuilder::Plot(std::function<Bitmap()> plot, const std::string& caption) {
+    Info().plot = std::move(plot);
+    Info().plotCaption = caption;
+    return *this;
+}
+
 OpBuilder& OpBuilder::Result(const std::string& name, bool isColor) {
     Info().resultName = name;
     Info().resultIsColor = isColor;

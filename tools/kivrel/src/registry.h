@@ -78,6 +78,10 @@ struct OpInfo {
     std::string resultName = "status";
     bool resultIsColor = false;
     std::function<CallResult(CallContext&)> invoke;
+    // For operations on values rather than images: a picture of the operation
+    // that the gallery shows, with its caption.
+    std::function<Bitmap()> plot;
+    std::string plotCaption;
 
     const ParamSpec* Find(const std::string& param) const;
     std::string Id() const;         // NAME, or NAME:N for a later overload
@@ -343,6 +347,7 @@ public:
     // A byte buffer given as a picture file, passed as three colour planes.
     OpBuilder& Planes(const std::string& name);
     OpBuilder& Result(const std::string& name, bool isColor = false);
+    OpBuilder& Plot(std::function<Bitmap()> plot, const std::string& caption);
 
 private:
     OpInfo& Info();
