@@ -44,106 +44,153 @@ struct Window {
 // to whole rows at once; larger ones through sliding histograms.
 constexpr int32_t kNetworkWindow = 64;
 
-// Compare-exchange of two planes: byte-wise minimum into `lo`, maximum into
-// `hi`, in byte locals: the form the vectoriser turns into byte min/max.
-void Exchange(uint8_t* __restrict lo, uint8_t* __restrict hi, std::size_t len) {
+// Compare-exchange of two planes: element-wise minimum into `lo`, maximum
+// into `hi`, through locals of the element type: the form the vectoriser
+// turns into packed min/max.
+template <class T>
+void Exchange(T* __restrict lo, T* __restrict hi, std::size_t len) {
     for (std::size_t e = 0; e < len; ++e) {
-        const uint8_t a = lo[e], b = hi[e];
-        const uint8_t low = a < b ? a : b, high = a < b ? b : a;
+        const T a = lo[e], b = hi[e];
+        const T low = a < b ? a : b, high = a < b ? b : a;
         lo[e] = low;
         hi[e] = high;
     }
 }
 
-// Ranks the bytes of every window of a row with a compare-exchange network.
-// Each window cell has a plane holding, for a run of pixels, the byte of that
-// cell for each pixel and channel; one compare-exchange of two planes is a
-// byte-wise minimum and maximum that the compiler vectorises. Only the
-// exchanges that can reach the picked position are kept.
-class NetworkRanker {
+// The compare-exchanges that bring the value of a given rank among n to its
+// position: Batcher's odd-even merge sort over the next power of two, without
+// the exchanges that touch a position past n (those would hold values above
+// every real one and never move) and without those that cannot influence the
+// picked position.
+class RankNetwork {
 public:
-    static constexpr int32_t kRunPixels = 256;
-    static constexpr std::size_t kRunBytes = kRunPixels * 3;
-
-    NetworkRanker(const ImageView& src, const Window& win) : src_(src), win_(win) {
-        BuildNetwork();
-        planes_.reset(new uint8_t[kRunBytes * static_cast<std::size_t>(win.n)]);
-    }
-
-    // Calls sink(x, ranked, bytes) for runs of the row's first `cols` pixels:
-    // `ranked` holds the picked byte of every channel of pixels x, x + 1, ...
-    template <class Sink>
-    void Row(int32_t y, int32_t cols, Sink&& sink) {
-        const uint8_t* centreRow = src_.Row(y);
-        for (int32_t xa = 0; xa < cols; xa += kRunPixels) {
-            const int32_t xb = std::min(cols, xa + kRunPixels);
-            const std::size_t len = static_cast<std::size_t>(xb - xa) * 3;
-            uint8_t* plane = planes_.get();
-            for (int32_t i = 0; i < win_.fw; ++i) {
-                const int32_t dx = i - win_.reachX;
-                // Pixels x of the run whose column x + dx lies in the image.
-                const int32_t in0 = std::clamp(-dx, xa, xb);
-                const int32_t in1 = std::clamp(src_.width - dx, in0, xb);
-                for (int32_t j = 0; j < win_.fh; ++j, plane += kRunBytes) {
-                    const int32_t sy = y - win_.reachY + j;
-                    if (sy < 0 || sy >= src_.height) {
-                        std::memcpy(plane, centreRow + filter::Px3(xa), len);
-                        continue;
-                    }
-                    Copy(plane, centreRow + filter::Px3(xa), in0 - xa);
-                    if (in1 > in0)
-                        Copy(plane + filter::Px3(in0 - xa), src_.Row(sy) + filter::Px3(in0 + dx),
-                             in1 - in0);
-                    if (xb > in1)
-                        Copy(plane + filter::Px3(in1 - xa), centreRow + filter::Px3(in1), xb - in1);
-                }
-            }
-            for (int32_t c = 0; c < count_; ++c)
-                Exchange(planes_.get() + kRunBytes * pairs_[c][0],
-                         planes_.get() + kRunBytes * pairs_[c][1], len);
-            sink(xa, planes_.get() + kRunBytes * static_cast<std::size_t>(win_.index), len);
-        }
-    }
-
-private:
-    static void Copy(uint8_t* to, const uint8_t* from, int32_t pixels) {
-        if (pixels > 0) std::memcpy(to, from, static_cast<std::size_t>(pixels) * 3);
-    }
-
-    // Batcher's odd-even merge sort over the next power of two; exchanges
-    // with a position past n are dropped (those positions would hold values
-    // above every real one and never move), then every exchange that cannot
-    // influence the picked position is dropped as well.
-    void BuildNetwork() {
-        const int32_t n = win_.n;
+    RankNetwork(int32_t n, int32_t index) {
         int32_t size = 1;
         while (size < n) size *= 2;
+        std::array<std::array<uint8_t, 2>, kMaxExchanges> all{};
         int32_t total = 0;
         for (int32_t p = 1; p < size; p *= 2)
             for (int32_t k = p; k >= 1; k /= 2)
                 for (int32_t j = k % p; j + k < size; j += 2 * k)
                     for (int32_t i = 0; i < std::min(k, size - j - k); ++i)
                         if ((i + j) / (2 * p) == (i + j + k) / (2 * p) && i + j + k < n)
-                            all_[total++] = {static_cast<uint8_t>(i + j), static_cast<uint8_t>(i + j + k)};
+                            all[static_cast<std::size_t>(total++)] = {
+                                static_cast<uint8_t>(i + j), static_cast<uint8_t>(i + j + k)};
         std::array<bool, kNetworkWindow> needed{};
-        needed[static_cast<std::size_t>(win_.index)] = true;
+        needed[static_cast<std::size_t>(index)] = true;
         std::array<bool, kMaxExchanges> keep{};
         for (int32_t c = total - 1; c >= 0; --c) {
-            const auto& e = all_[c];
-            if (needed[e[0]] || needed[e[1]]) keep[c] = needed[e[0]] = needed[e[1]] = true;
+            const auto& e = all[static_cast<std::size_t>(c)];
+            if (needed[e[0]] || needed[e[1]])
+                keep[static_cast<std::size_t>(c)] = needed[e[0]] = needed[e[1]] = true;
         }
-        count_ = 0;
         for (int32_t c = 0; c < total; ++c)
-            if (keep[c]) pairs_[count_++] = all_[c];
+            if (keep[static_cast<std::size_t>(c)]) pairs_[static_cast<std::size_t>(count_++)] = all[static_cast<std::size_t>(c)];
     }
 
+    // Applies the network to planes `stride` elements apart, `len` elements each.
+    template <class T>
+    void Apply(T* planes, std::size_t stride, std::size_t len) const {
+        for (int32_t c = 0; c < count_; ++c) {
+            const auto& e = pairs_[static_cast<std::size_t>(c)];
+            Exchange(planes + stride * e[0], planes + stride * e[1], len);
+        }
+    }
+
+private:
     static constexpr int32_t kMaxExchanges = 543;  // the network on 64 inputs
-    const ImageView& src_;
-    const Window& win_;
-    std::array<std::array<uint8_t, 2>, kMaxExchanges> all_{};
     std::array<std::array<uint8_t, 2>, kMaxExchanges> pairs_{};
     int32_t count_ = 0;
-    std::unique_ptr<uint8_t[]> planes_;
+};
+
+// Window cells as they are: the byte of every cell.
+struct CellBytes {
+    using Value = uint8_t;
+    static constexpr int32_t kRunPixels = 256;
+    void Select(int32_t, int32_t) {}
+    bool Zero() const { return false; }
+    void operator()(uint8_t* to, const uint8_t* from, std::size_t count) const {
+        std::memcpy(to, from, count);
+    }
+};
+
+// Weighted window cells: float(byte x weight), 0 for a cell of weight 0.
+struct WeightedCells {
+    using Value = float;
+    static constexpr int32_t kRunPixels = 64;
+    const float* kernel;
+    int32_t fw;
+    double weight = 0.0;
+    void Select(int32_t i, int32_t j) {
+        weight = static_cast<double>(kernel[static_cast<std::ptrdiff_t>(j) * fw + i]);
+    }
+    bool Zero() const { return weight == 0.0; }
+    void operator()(float* to, const uint8_t* from, std::size_t count) const {
+        for (std::size_t e = 0; e < count; ++e)
+            to[e] = frame::Narrow(static_cast<double>(from[e]) * weight);
+    }
+};
+
+// Ranks every window of a row with the network. Each window cell has a plane
+// holding, for a run of pixels, that cell's value for each pixel and channel,
+// so one compare-exchange of two planes works on a whole run at once.
+template <class Cells>
+class NetworkRanker {
+public:
+    using Value = typename Cells::Value;
+    static constexpr std::size_t kRunValues = static_cast<std::size_t>(Cells::kRunPixels) * 3;
+
+    NetworkRanker(const ImageView& src, const Window& win, Cells cells)
+        : src_(src), win_(win), cells_(cells), network_(win.n, win.index),
+          planes_(new Value[kRunValues * static_cast<std::size_t>(win.n)]) {}
+
+    // Calls sink(x, ranked, count) for runs of the row's first `cols` pixels:
+    // `ranked` holds the picked value of every channel of pixels x, x + 1, ...
+    template <class Sink>
+    void Row(int32_t y, int32_t cols, Sink&& sink) {
+        const uint8_t* centreRow = src_.Row(y);
+        for (int32_t xa = 0; xa < cols; xa += Cells::kRunPixels) {
+            const int32_t xb = std::min(cols, xa + Cells::kRunPixels);
+            const std::size_t len = static_cast<std::size_t>(xb - xa) * 3;
+            Value* plane = planes_.get();
+            for (int32_t i = 0; i < win_.fw; ++i) {
+                const int32_t dx = i - win_.reachX;
+                // Pixels x of the run whose column x + dx lies in the image.
+                const int32_t in0 = std::clamp(-dx, xa, xb);
+                const int32_t in1 = std::clamp(src_.width - dx, in0, xb);
+                for (int32_t j = 0; j < win_.fh; ++j, plane += kRunValues) {
+                    cells_.Select(i, j);
+                    if (cells_.Zero()) {
+                        std::fill(plane, plane + len, Value());
+                        continue;
+                    }
+                    const int32_t sy = y - win_.reachY + j;
+                    if (sy < 0 || sy >= src_.height) {
+                        cells_(plane, centreRow + filter::Px3(xa), len);
+                        continue;
+                    }
+                    if (in0 > xa) cells_(plane, centreRow + filter::Px3(xa), Bytes(in0 - xa));
+                    if (in1 > in0)
+                        cells_(plane + filter::Px3(in0 - xa), src_.Row(sy) + filter::Px3(in0 + dx),
+                               Bytes(in1 - in0));
+                    if (xb > in1)
+                        cells_(plane + filter::Px3(in1 - xa), centreRow + filter::Px3(in1),
+                               Bytes(xb - in1));
+                }
+            }
+            network_.Apply(planes_.get(), kRunValues, len);
+            sink(xa, planes_.get() + kRunValues * static_cast<std::size_t>(win_.index), len);
+        }
+    }
+
+private:
+    static std::size_t Bytes(int32_t pixels) { return static_cast<std::size_t>(pixels) * 3; }
+
+    const ImageView& src_;
+    const Window& win_;
+    Cells cells_;
+    RankNetwork network_;
+    std::unique_ptr<Value[]> planes_;
 };
 
 // Ranks larger windows per pixel through histograms of the 256 byte values
@@ -256,7 +303,7 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
         }
     };
     if (win.n <= kNetworkWindow) {
-        NetworkRanker ranker(*pair.src, win);
+        NetworkRanker<CellBytes> ranker(*pair.src, win, CellBytes{});
         run(ranker);
     } else {
         HistogramRanker ranker(*pair.src, win);
@@ -287,12 +334,35 @@ int32_t FilterOperations::AppalyMedianFilterWithWieght(Bitmap& bmpSrc, Bitmap& b
         !win.HasCells() || pMatrix == nullptr)
         return win.n;
     const ImageView& src = *pair.src;
+    const bool divide = k != 1.0f && k != 0.0f;
+    const bool shift = bias != 0.0f;
+    // The picked value, truncated into 16 bits, divided, shifted, clamped.
+    auto finish = [&](float picked) {
+        int16_t value = Trunc16(static_cast<double>(picked));
+        if (divide) value = Trunc16(static_cast<double>(value) / static_cast<double>(k));
+        if (shift) value = Trunc16(static_cast<double>(value) + static_cast<double>(bias));
+        return frame::ClampByte(value);
+    };
+
+    // With finite weights no entry is NaN and the plain order ranks them.
+    bool finite = true;
+    for (int32_t e = 0; e < win.n && win.n <= kNetworkWindow; ++e)
+        finite = finite && std::isfinite(pMatrix[e]);
+    if (win.n <= kNetworkWindow && finite) {
+        NetworkRanker<WeightedCells> ranker(src, win, WeightedCells{pMatrix, win.fw});
+        for (int32_t y = 0; y < pair.rows; ++y) {
+            uint8_t* desRow = pair.des->Row(y);
+            ranker.Row(y, pair.cols, [&](int32_t x, const float* m, std::size_t len) {
+                uint8_t* d = desRow + filter::Px3(x);
+                for (std::size_t e = 0; e < len; ++e) d[e] = finish(m[e]);
+            });
+        }
+        return win.n;
+    }
+
     const std::size_t n = static_cast<std::size_t>(win.n);
     std::unique_ptr<float[]> values(new float[3 * n]);
     float* v[3] = {values.get(), values.get() + n, values.get() + 2 * n};
-    const bool divide = k != 1.0f && k != 0.0f;
-    const bool shift = bias != 0.0f;
-
     for (int32_t y = 0; y < pair.rows; ++y) {
         uint8_t* desRow = pair.des->Row(y);
         for (int32_t x = 0; x < pair.cols; ++x) {
@@ -318,10 +388,7 @@ int32_t FilterOperations::AppalyMedianFilterWithWieght(Bitmap& bmpSrc, Bitmap& b
             uint8_t* d = desRow + filter::Px3(x);
             for (int c = 0; c < 3; ++c) {
                 std::nth_element(v[c], v[c] + win.index, v[c] + n, FloatLess);
-                int16_t value = Trunc16(static_cast<double>(v[c][win.index]));
-                if (divide) value = Trunc16(static_cast<double>(value) / static_cast<double>(k));
-                if (shift) value = Trunc16(static_cast<double>(value) + static_cast<double>(bias));
-                d[c] = frame::ClampByte(value);
+                d[c] = finish(v[c][win.index]);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "filter/reference.h"
@@ -139,6 +140,38 @@ TEST(Median, AgreesWithTheLongWayOnRandomImages) {
     test::ref::Median(src, want, 3, 3, 3);
     ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3);
     EXPECT_EQ(des.bytes, want.bytes);
+}
+
+TEST(Median, WeightedFormAgreesWithTheLongWayOnRandomKernels) {
+    struct Case {
+        int16_t fw, fh;
+        float k, bias;
+        bool special;  // with infinite and NaN weights
+    } cases[] = {{3, 3, 1.0f, 0.0f, false}, {5, 3, 2.5f, -7.25f, false}, {2, 2, 1.0f, 3.0f, false},
+                 {8, 8, 0.5f, 0.0f, false}, {9, 8, 1.0f, 0.0f, false}, {3, 3, 1.0f, 0.0f, true},
+                 {1, 5, -1.0f, 40.0f, false}};
+    for (const auto& c : cases) {
+        const size_t n = static_cast<size_t>(c.fw * c.fh);
+        std::vector<float> m(n);
+        std::mt19937 gen(static_cast<uint32_t>(n));
+        for (size_t e = 0; e < n; ++e) {
+            const uint32_t r = gen() % 8;
+            m[e] = r == 0 ? 0.0f : r == 1 ? -0.0f : static_cast<float>(gen() % 4000) / 997.0f - 1.5f;
+        }
+        if (c.special) {
+            m[1] = std::numeric_limits<float>::infinity();
+            m[4] = std::numeric_limits<float>::quiet_NaN();
+            m[7] = -std::numeric_limits<float>::infinity();
+        }
+        TestImage src(10, 7, k24, 2), des(10, 7, k24, 1), want(10, 7, k24, 1);
+        src.FillRandom(static_cast<uint32_t>(n + 5));
+        src.Px(2, 3)[0] = 0;  // a zero byte under an infinite weight
+        des.FillRandom(8);
+        want.bytes = des.bytes;
+        test::ref::WeightedMedian(src, want, c.fw, c.fh, m.data(), c.k, c.bias);
+        ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, c.fw, c.fh, m.data(), c.k, c.bias);
+        EXPECT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh;
+    }
 }
 
 TEST(Median, WeightsDivisionAndBiasIn16Bits) {

@@ -119,6 +119,34 @@ inline void Median(const TestImage& src, TestImage& des, int32_t fw, int32_t fh,
             }
 }
 
+// Weighted rank filter: entries float(byte x weight), 0 for weight 0, NaN
+// ranked above every number; the picked entry in 16 bits, / k, + bias.
+inline void WeightedMedian(const TestImage& src, TestImage& des, int32_t fw, int32_t fh,
+                           const float* m, float k, float bias) {
+    const int32_t n = fw * fh;
+    const auto less = [](float a, float b) { return !std::isnan(a) && (std::isnan(b) || a < b); };
+    const auto trunc16 = [](double v) {
+        return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(Trunc(v))));
+    };
+    for (int32_t y = 0; y < src.height; ++y)
+        for (int32_t x = 0; x + 1 < src.width; ++x)
+            for (int32_t c = 0; c < 3; ++c) {
+                std::vector<float> v;
+                for (int32_t i = 0; i < fw; ++i)
+                    for (int32_t j = 0; j < fh; ++j) {
+                        const float w = m[j * fw + i];
+                        v.push_back(w == 0 ? 0.0f
+                                           : static_cast<float>(
+                                                 double(Cell(src, x, y, fw, fh, i, j)[c]) * double(w)));
+                    }
+                std::sort(v.begin(), v.end(), less);
+                int16_t value = trunc16(double(v[static_cast<size_t>(std::min(n / 2 + 1, n - 1))]));
+                if (k != 1 && k != 0) value = trunc16(double(value) / double(k));
+                if (bias != 0) value = trunc16(double(value) + double(bias));
+                des.Px(x, y, 3)[c] = Clamp(value);
+            }
+}
+
 // Minimum (or maximum) over the window for columns below `cols`.
 inline void Extreme(const TestImage& src, TestImage& des, int32_t fw, int32_t fh, bool max,
                     int32_t cols) {
