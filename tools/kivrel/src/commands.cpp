@@ -272,7 +272,7 @@ int Run(const std::vector<std::string>& args) {
         bar.Clear();
         throw;
     }
-    bar.Finish(FormatFloat(result.milliseconds) + " ms");
+    bar.Finish(FormatMilliseconds(result.milliseconds));
     if (!op.output.empty()) SaveImage(ctx.BitmapFor(op.output), out->second, quality);
     PrintResults(op, result);
     if (!op.output.empty()) std::cout << "wrote " << out->second << "\n";

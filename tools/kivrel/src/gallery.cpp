@@ -54,6 +54,8 @@ struct Card {
     std::vector<Thumb> inputs;
     Thumb output;
     std::vector<std::pair<std::string, std::string>> args;  // every visible parameter used
+    std::set<std::string> chosen;  // parameters the gallery call sets
+    std::string command;           // the same call with kivrel
     std::vector<std::string> results;
     double ms = 0;
     std::string error;
@@ -79,9 +81,12 @@ figure img { width: 150px; image-rendering: pixelated; border: 1px solid #ccc; d
 figure.small img { width: 70px; }
 figcaption { font-size: 11px; color: #666; }
 .arrow { font-size: 22px; color: #999; padding-bottom: 40px; }
-table { font-size: 12px; border-collapse: collapse; margin-top: 8px; width: 100%; }
-td { padding: 1px 6px 1px 0; vertical-align: top; font-family: ui-monospace, monospace; }
-td.k { color: #666; white-space: nowrap; }
+.params { font-size: 12px; font-family: ui-monospace, monospace; color: #777;
+          margin-top: 8px; line-height: 1.5; }
+.params span { white-space: nowrap; }
+.params span.set { color: #000; font-weight: 600; }
+.cmd { font-size: 11px; font-family: ui-monospace, monospace; background: #20242c; color: #cde;
+       padding: 4px 6px; margin-top: 6px; border-radius: 4px; overflow-wrap: anywhere; }
 .meta { font-size: 12px; color: #777; margin-top: 6px; }
 .err { color: #b00; font-weight: 600; }
 .res { font-family: ui-monospace, monospace; font-size: 13px; background: #f1f5ee;
@@ -183,18 +188,31 @@ int RunGallery(const std::vector<std::string>& args) {
                     SaveImage(plot, dir + "/" + card.output.file);
                 }
             }
-            bar.Finish(FormatFloat(card.ms) + " ms");
+            bar.Finish(FormatMilliseconds(card.ms));
         } catch (const std::exception& e) {
             bar.Clear();
             card.error = e.what();
             ++failures;
             std::cerr << "kivrel: gallery: " << op.Id() << ": " << e.what() << "\n";
         }
+        card.command = op.mapTransform ? "kivrel warp picture.png -o out.png --" + op.alias
+                                       : "kivrel run " + op.Id();
         for (const ParamSpec* p : op.Visible()) {
             if (p->output) continue;
             auto it = callArgs.find(p->name);
             card.args.emplace_back(p->name, it != callArgs.end() ? it->second : p->deflt);
+            if (it == callArgs.end()) continue;
+            card.chosen.insert(p->name);
+            std::string value = it->second == "@picture" ? "picture.png" : it->second;
+            if (value.find_first_of(" $,:") != std::string::npos) value = "'" + value + "'";
+            if (op.mapTransform)
+                card.command += " " + p->name + "=" + value;
+            else if (p->name == op.input)
+                card.command += " " + value;
+            else
+                card.command += " --" + p->name + " " + value;
         }
+        if (!op.mapTransform && !op.output.empty()) card.command += " -o out.png";
         cards.push_back(std::move(card));
     }
 
@@ -243,14 +261,19 @@ int RunGallery(const std::vector<std::string>& args) {
                 html << "</div>";
             }
             if (!c.args.empty()) {
-                html << "<table>";
-                for (const auto& [k, v] : c.args)
-                    html << "<tr><td class=\"k\">" << Html(k) << "</td><td>"
-                         << Html(v.size() > 60 ? v.substr(0, 57) + "..." : v) << "</td></tr>";
-                html << "</table>\n";
+                // Every parameter of the call; the ones the gallery chose are marked.
+                html << "<div class=\"params\">";
+                for (const auto& [k, v] : c.args) {
+                    const bool chosen = c.chosen.count(k) != 0;
+                    html << "<span" << (chosen ? " class=\"set\"" : "") << ">" << Html(k)
+                         << "=" << Html(v.size() > 40 ? v.substr(0, 37) + "..." : v)
+                         << "</span> ";
+                }
+                html << "</div>\n";
             }
+            html << "<div class=\"cmd\">" << Html(c.command) << "</div>\n";
             html << "<div class=\"meta\">" << Html(c.op->family) << " &middot; "
-                 << FormatFloat(c.ms) << " ms</div></div>\n";
+                 << FormatMilliseconds(c.ms) << "</div></div>\n";
         }
         html << "</div>\n";
     }

@@ -109,6 +109,12 @@ std::string FormatFloat(double v) {
     return buf;
 }
 
+std::string FormatMilliseconds(double ms) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, ms < 10 ? "%.2f ms" : ms < 100 ? "%.1f ms" : "%.0f ms", ms);
+    return buf;
+}
+
 int64_t ParseInteger(const std::string& text, const std::string& what, int64_t min, int64_t max,
                      const ImageSize& size) {
     int64_t v = 0;

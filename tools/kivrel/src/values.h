@@ -47,5 +47,7 @@ std::string KernelSyntaxHelp();
 std::vector<std::string> Split(const std::string& text, char sep);
 std::string Trim(const std::string& text);
 std::string FormatFloat(double v);
+// Milliseconds for people: "0.46 ms", "12.3 ms", "1534 ms".
+std::string FormatMilliseconds(double ms);
 
 }  // namespace kivrel::tool
