@@ -5,6 +5,9 @@
 
 #include <kivrel/bitmap_functions.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -62,16 +65,55 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     const bool shift = bias != 0.0f;
     const double kd = static_cast<double>(k);
     const double biasd = static_cast<double>(bias);
+    auto finish = [&](int32_t v) {
+        if (divide) v = frame::TruncInt32(static_cast<double>(static_cast<float>(v)) / kd);
+        if (shift) v = frame::TruncInt32(static_cast<double>(static_cast<float>(v)) + biasd);
+        return frame::ClampByte(v);
+    };
+
+    // Truncation only moves a sum toward zero, so no partial sum exceeds
+    // 255 x the sum of |weights|. Below 2^23 every partial sum is exact in
+    // single precision and far inside the int32 range: each term can then be
+    // added to the sum directly, for a run of pixels at a time, where the
+    // whole window lies in the image.
+    double bound = 0.0;
+    for (const Cell& cell : cells) bound += 255.0 * std::fabs(cell.weight);
+    const bool exact = anyCell && bound < 8388608.0;
+    constexpr int32_t kRunPixels = 128;
+    std::array<int32_t, kRunPixels * 3> acc{};
 
     for (int32_t y = 0; y < pair.rows; ++y) {
         const uint8_t* srcRow = src.Row(y);
         uint8_t* desRow = des.Row(y);
-        // The rows of this pixel's window all lie in the image.
-        const bool rowsInside = y - reachY >= 0 && y - reachY + fh - 1 < src.height;
+        // Columns whose whole window lies in the image: [inner0, inner1).
+        int32_t inner0 = 0, inner1 = 0;
+        if (anyCell && y - reachY >= 0 && y - reachY + fh - 1 < src.height) {
+            inner0 = std::min(reachX, pair.cols);
+            inner1 = std::clamp(src.width - fw + 1 + reachX, inner0, pair.cols);
+        }
         for (int32_t x = 0; x < pair.cols; ++x) {
+            if (x == inner0 && exact) {
+                for (int32_t xa = inner0; xa < inner1; xa += kRunPixels) {
+                    const std::size_t len =
+                        static_cast<std::size_t>(std::min(inner1 - xa, kRunPixels)) * 3;
+                    std::fill(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(len), 0);
+                    const uint8_t* base = srcRow + filter::Px3(xa);
+                    for (const Cell& cell : cells) {
+                        const uint8_t* s = base + cell.offset;
+                        const double w = cell.weight;
+                        for (std::size_t e = 0; e < len; ++e)
+                            acc[e] = static_cast<int32_t>(static_cast<double>(acc[e]) +
+                                                          static_cast<double>(s[e]) * w);
+                    }
+                    uint8_t* d = desRow + filter::Px3(xa);
+                    for (std::size_t e = 0; e < len; ++e) d[e] = finish(acc[e]);
+                }
+                x = inner1;
+                if (x >= pair.cols) break;
+            }
             const uint8_t* centre = srcRow + filter::Px3(x);
             int32_t sum[3] = {0, 0, 0};
-            if (rowsInside && x - reachX >= 0 && x - reachX + fw - 1 < src.width) {
+            if (x >= inner0 && x < inner1) {
                 for (const Cell& cell : cells) {
                     const uint8_t* s = centre + cell.offset;
                     for (int c = 0; c < 3; ++c) sum[c] = AddTerm(sum[c], s[c], cell.weight);
@@ -87,14 +129,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                 }
             }
             uint8_t* d = desRow + filter::Px3(x);
-            for (int c = 0; c < 3; ++c) {
-                int32_t v = sum[c];
-                if (divide)
-                    v = frame::TruncInt32(static_cast<double>(static_cast<float>(v)) / kd);
-                if (shift)
-                    v = frame::TruncInt32(static_cast<double>(static_cast<float>(v)) + biasd);
-                d[c] = frame::ClampByte(v);
-            }
+            for (int c = 0; c < 3; ++c) d[c] = finish(sum[c]);
         }
     }
     return 1;

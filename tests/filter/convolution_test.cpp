@@ -40,6 +40,18 @@ TEST(Convolution, KernelColumnsAreVisitedBeforeRows) {
     EXPECT_EQ(des.Px(0, 0)[2], 1);
 }
 
+TEST(Convolution, RunningSumIsNarrowedToSinglePrecisionBeforeEveryTerm) {
+    // 203 x 100000.5 truncates to 20300101, which single precision holds as
+    // 20300100; adding 203 x -100000.5 gives -1.5 -> -1, and the bias 99.
+    // Without the narrowing the sum would be -0.5 -> 0 and the result 100.
+    TestImage src(3, 2, k24), des(3, 2, k24);
+    src.Fill(203);
+    const float m[2] = {100000.5f, -100000.5f};
+    ops.AppalyFilter(src.bitmap, des.bitmap, 1, 2, m, 1.0f, 100.0f);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 2; ++x) EXPECT_EQ(des.Px(x, y)[1], 99) << x << "," << y;
+}
+
 TEST(Convolution, CellsOutsideTakeTheFilteredPixel) {
     TestImage src(3, 3, k24), des(3, 3, k24);
     for (int32_t y = 0; y < 3; ++y)
@@ -67,6 +79,9 @@ TEST(Convolution, AgreesWithTheLongWayOnRandomImages) {
         {4, 2, {1, 2, 3, 4, -4, -3, -2, -1}, -2.0f, 10.0f},
         {7, 5, std::vector<float>(35, 1.0f / 35.0f), 1.0f, 0.0f},
         {1, 1, {1.0f}, 1.0f, 0.0f},
+        // Sums beyond 2^24, where the single-precision step rounds them.
+        {3, 3, {40000.3f, -1.7f, 39999.9f, 12345.6f, 77777.7f, -3.3f, 40000.1f, 9.9f, 50001.f}, 1e5f, 0.5f},
+        {2, 3, {3e7f, -2e7f, 1e7f, 1.5e7f, -3e7f, 2e7f}, 1e6f, 100.0f},
     };
     for (const auto& c : cases) {
         TestImage src(9, 7, k24, 3), des(9, 7, k24, 2), want(9, 7, k24, 2);
