@@ -281,7 +281,8 @@ std::string KernelSyntaxHelp() {
 std::vector<float> ParseKernel(const std::string& text, const std::string& what, int32_t fw,
                                int32_t fh) {
     if (fw < 1 || fh < 1 || int64_t{fw} * fh > 1 << 20)
-        throw UsageError(what + ": a kernel needs a window of at least 1 x 1 (fw, fh)");
+        throw UsageError(what + ": a kernel window (fw x fh) must be between 1 x 1 and 1048576 "
+                                "cells, not " + std::to_string(fw) + " x " + std::to_string(fh));
     const size_t n = static_cast<size_t>(fw) * static_cast<size_t>(fh);
     std::vector<float> k(n, 0.0f);
     const int32_t cx = fw / 2, cy = fh / 2;

@@ -387,6 +387,67 @@ TEST_F(ToolTest, GalleryShowsEveryOperation) {
     EXPECT_EQ(thumb.Width(), 24);
 }
 
+// ---- every operation, in process, with extreme arguments --------------------------------
+
+// Integer arguments at the ends of their ranges, floats huge or negative, on 24-bit
+// and 32-bit pictures: every call returns, stays inside its memory (the sanitizer
+// build checks) and leaves every bitmap unlocked.
+class ExtremeArguments : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExtremeArguments, EveryOperationReturnsAndUnlocks) {
+    const int v = GetParam();
+    const char* ints[] = {"-32768", "32767", "0", "1", "-1", "3"};
+    const char* floats[] = {"-1e9", "1e9", "0", "0.5", "-3.5", "250"};
+    static Bitmap pic24 = MakeBuiltin("picture", ImageSize{23, 17});
+    static Bitmap pic32 = ConvertBitmap(pic24, PixelFormat::Format32bppArgb);
+    for (const OpInfo& op : Operations().All()) {
+        SCOPED_TRACE(op.Id());
+        std::map<std::string, std::string> args;
+        for (const ParamSpec* p : op.Visible()) {
+            const std::string t = p->type;
+            if (t == "int16" || t == "int32" || t == "int32 in/out") args[p->name] = ints[v];
+            if (t == "uint8") args[p->name] = v == 1 ? "255" : v == 3 ? "1" : "0";
+            if (t == "uint32") args[p->name] = v == 0 ? "4294967295" : v == 3 ? "1" : "0";
+            if (t == "float") args[p->name] = floats[v];
+        }
+        if (!op.input.empty()) args[op.input] = "@picture";
+        // Buffers the tool sizes from these stay small; the library sees the extremes
+        // through every other parameter.
+        for (const char* n : {"fw", "fh"})
+            if (args.count(n) && (v == 0 || v == 1)) args[n] = "40";
+        if (op.Find("PrjThumbArr")) args["wi"] = args["he"] = "20";
+        CallContext ctx(op, args);
+        ctx.SetPicture(v % 2 ? &pic32 : &pic24);
+        WarpMap map;
+        if (op.mapTransform) {
+            map.width = 23;
+            map.height = 17;
+            map.x.assign(23 * 17, 0.0f);
+            map.y.assign(23 * 17, 0.0f);
+            Operations().fillIdentity(map);
+            ctx.SetWarp(&map);
+        }
+        try {
+            op.invoke(ctx);
+        } catch (const ToolError& e) {
+            // Only a kernel of no cells is refused by the tool itself.
+            EXPECT_NE(std::string(e.what()).find("kernel"), std::string::npos) << e.what();
+            continue;
+        }
+        for (const ParamSpec& p : op.params) {
+            if (p.type != std::string("Bitmap")) continue;
+            Bitmap& b = ctx.BitmapFor(p.name);
+            EXPECT_NO_THROW({
+                BitmapData d = b.LockBits(Rectangle{0, 0, b.Width(), b.Height()},
+                                          ImageLockMode::ReadWrite, b.GetPixelFormat());
+                b.UnlockBits(d);
+            }) << p.name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ExtremeArguments, ::testing::Range(0, 6));
+
 // ---- value syntax ----------------------------------------------------------------------
 
 TEST(ToolValues, NumbersTablesKernelsColours) {
