@@ -109,7 +109,8 @@ private:
     // area.x - a .. area.x - a + cols - 1.
     void RowMeans(int32_t r, uint8_t* out) const {
         const int32_t n = area_.n;
-        const uint8_t* src = img_.Row(r) + static_cast<std::ptrdiff_t>(area_.x - area_.a) * p_ + ch0_;
+        const uint8_t* src =
+            img_.Row(r) + static_cast<std::ptrdiff_t>(area_.x - area_.a) * p_ + ch0_;
         if (Fresh) {
             for (int32_t c = 0; c < area_.cols; ++c, src += p_, out += C)
                 for (int k = 0; k < C; ++k) {

@@ -37,7 +37,8 @@ struct SharpValue {
     uint32_t n2;
     int32_t level;
     uint8_t operator()(uint32_t s, uint8_t q) const {
-        const uint32_t v = static_cast<uint32_t>(255 - q) * static_cast<uint32_t>(level) - n2 * q + s;
+        const uint32_t v =
+            static_cast<uint32_t>(255 - q) * static_cast<uint32_t>(level) - n2 * q + s;
         int32_t r = static_cast<int32_t>(v);
         if (level != 0) {
             // INT32_MIN / -1 wraps to itself instead of trapping.
@@ -159,7 +160,8 @@ int32_t FilterOperations::FastEdgeDetectImage_Horizontal(Bitmap& bmp, int32_t xi
     // and is itself written only in the next step.
     for (int32_t v = 0; v < area.rows; ++v) {
         const int32_t t = area.y - 1 + v;
-        const uint8_t* below = img.Row(t + 1) + static_cast<std::ptrdiff_t>(area.x - 1 - area.a) * p;
+        const uint8_t* below =
+            img.Row(t + 1) + static_cast<std::ptrdiff_t>(area.x - 1 - area.a) * p;
         uint8_t* dst = img.Row(t) + static_cast<std::ptrdiff_t>(area.x - 1) * p;
         uint32_t s[3] = {};
         const uint8_t* q = below;

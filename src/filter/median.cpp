@@ -84,8 +84,8 @@ public:
             if (needed[e[0]] || needed[e[1]])
                 keep[static_cast<std::size_t>(c)] = needed[e[0]] = needed[e[1]] = true;
         }
-        for (int32_t c = 0; c < total; ++c)
-            if (keep[static_cast<std::size_t>(c)]) pairs_[static_cast<std::size_t>(count_++)] = all[static_cast<std::size_t>(c)];
+        for (std::size_t c = 0; c < static_cast<std::size_t>(total); ++c)
+            if (keep[c]) pairs_[static_cast<std::size_t>(count_++)] = all[c];
     }
 
     // Applies the network to planes `stride` elements apart, `len` elements each.

@@ -80,7 +80,8 @@ TEST(Convolution, AgreesWithTheLongWayOnRandomImages) {
         {7, 5, std::vector<float>(35, 1.0f / 35.0f), 1.0f, 0.0f},
         {1, 1, {1.0f}, 1.0f, 0.0f},
         // Sums beyond 2^24, where the single-precision step rounds them.
-        {3, 3, {40000.3f, -1.7f, 39999.9f, 12345.6f, 77777.7f, -3.3f, 40000.1f, 9.9f, 50001.f}, 1e5f, 0.5f},
+        {3, 3, {40000.3f, -1.7f, 39999.9f, 12345.6f, 77777.7f, -3.3f, 40000.1f, 9.9f, 50001.f},
+         1e5f, 0.5f},
         {2, 3, {3e7f, -2e7f, 1e7f, 1.5e7f, -3e7f, 2e7f}, 1e6f, 100.0f},
     };
     for (const auto& c : cases) {

@@ -115,9 +115,13 @@ TEST(EdgeDetect, EveryFormAgreesWithTheLongWayOnRandomImages) {
                         op(got.bitmap);
                         EXPECT_EQ(got.bytes, want.bytes) << name << " n " << n << " inv " << invert;
                     };
-                    auto edge = [n](int64_t s, uint8_t c) { return test::ref::Clamp(s - n * n * c); };
+                    auto edge = [n](int64_t s, uint8_t c) {
+                        return test::ref::Clamp(s - n * n * c);
+                    };
                     const int32_t n3 = n < 3 ? 3 : n;
-                    run([&](Bitmap& b) { ops.FastEdgeDetectImage(b, r.x, r.y, r.w, r.h, n, invert); },
+                    run([&](Bitmap& b) {
+                            ops.FastEdgeDetectImage(b, r.x, r.y, r.w, r.h, n, invert);
+                        },
                         [&](TestImage& t) {
                             test::ref::WindowSums(t, p, {0, 1, 2}, r.x, r.y, r.w, r.h, n3,
                                                   [n3](int64_t s, uint8_t c) {
@@ -135,7 +139,8 @@ TEST(EdgeDetect, EveryFormAgreesWithTheLongWayOnRandomImages) {
                             },
                             false, "one channel");
                         run([&](Bitmap& b) {
-                                ops.FastEdgeDetectImage_02042015(b, r.x, r.y, r.w, r.h, n, invert, ch);
+                                ops.FastEdgeDetectImage_02042015(b, r.x, r.y, r.w, r.h, n, invert,
+                                                                 ch);
                             },
                             [&](TestImage& t) {
                                 test::ref::WindowSums(t, p, {used}, r.x, r.y, r.w, r.h, n, edge);
@@ -182,7 +187,8 @@ TEST(EdgeDetect, SharpeningKeepsFlatAreasAndRestoresThemAtWindowOne) {
     const std::vector<uint8_t> orig = r.bytes;
     ops.FastSharpImage(r.bitmap, 0, 0, 8, 8, 1, 5);
     for (int32_t y = 1; y < 8; ++y)
-        for (int32_t x = 1; x < 8; ++x) EXPECT_EQ(r.Px(x, y)[1], orig[static_cast<size_t>(y * 24 + x * 3 + 1)]);
+        for (int32_t x = 1; x < 8; ++x)
+            EXPECT_EQ(r.Px(x, y)[1], orig[static_cast<size_t>(y * 24 + x * 3 + 1)]);
     EXPECT_EQ(r.Px(0, 0)[1], 255 - orig[1]);
 }
 

@@ -23,11 +23,24 @@ struct Form {
     bool slow;
 };
 
+int32_t Min(Bitmap& s, Bitmap& d, int16_t w, int16_t h) {
+    return ops.AppalyMinimunFilter(s, d, w, h);
+}
+int32_t Max(Bitmap& s, Bitmap& d, int16_t w, int16_t h) {
+    return ops.AppalyMaximunFilter(s, d, w, h);
+}
+int32_t MinSlow(Bitmap& s, Bitmap& d, int16_t w, int16_t h) {
+    return ops.AppalyMinimunFilterSlow(s, d, w, h);
+}
+int32_t MaxSlow(Bitmap& s, Bitmap& d, int16_t w, int16_t h) {
+    return ops.AppalyMaximunFilterSlow(s, d, w, h);
+}
+
 const Form kForms[] = {
-    {"min", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMinimunFilter(s, d, w, h); }, false, false},
-    {"max", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMaximunFilter(s, d, w, h); }, true, false},
-    {"min slow", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMinimunFilterSlow(s, d, w, h); }, false, true},
-    {"max slow", [](Bitmap& s, Bitmap& d, int16_t w, int16_t h) { return ops.AppalyMaximunFilterSlow(s, d, w, h); }, true, true},
+    {"min", Min, false, false},
+    {"max", Max, true, false},
+    {"min slow", MinSlow, false, true},
+    {"max slow", MaxSlow, true, true},
 };
 
 TEST(MinMax, SingleWhitePixelIsRemovedOrGrown) {
@@ -61,7 +74,8 @@ TEST(MinMax, BorderCellsTakeThePixelsOwnValue) {
 TEST(MinMax, FormsAgreeWithTheLongWayOnRandomImages) {
     struct Window {
         int16_t fw, fh;
-    } windows[] = {{1, 1}, {3, 3}, {2, 2}, {5, 1}, {1, 4}, {4, 3}, {9, 7}, {40, 3}, {3, 40}, {301, 2}};
+    } windows[] = {{1, 1}, {3, 3}, {2, 2}, {5, 1},  {1, 4},
+                   {4, 3}, {9, 7}, {40, 3}, {3, 40}, {301, 2}};
     for (const Form& f : kForms) {
         for (const auto& w : windows) {
             if (f.slow && w.fw * w.fh > 1000) continue;

@@ -45,7 +45,8 @@ inline void Blur(TestImage& img, int32_t p, std::vector<int32_t> chans, int32_t 
                 float s = 0;
                 for (int32_t j = 0; j < n; ++j)
                     s = static_cast<float>(static_cast<double>(s) + at(scratch, x, y - a + j, c));
-                at(img.bytes, x, y, c) = static_cast<uint8_t>(std::nearbyint(double(s) / double(nf)));
+                at(img.bytes, x, y, c) =
+                    static_cast<uint8_t>(std::nearbyint(double(s) / double(nf)));
             }
 }
 
@@ -97,7 +98,8 @@ inline void Convolve(const TestImage& src, TestImage& des, int32_t fw, int32_t f
                     for (int32_t j = 0; j < fh; ++j) {
                         const float w = m[j * fw + i];
                         if (w == 0) continue;
-                        s = Trunc(double(float(s)) + double(Cell(src, x, y, fw, fh, i, j)[c]) * double(w));
+                        const double b = Cell(src, x, y, fw, fh, i, j)[c];
+                        s = Trunc(double(float(s)) + b * double(w));
                     }
                 if (k != 1) s = Trunc(double(float(s)) / double(k));
                 if (bias != 0) s = Trunc(double(float(s)) + double(bias));
@@ -135,9 +137,8 @@ inline void WeightedMedian(const TestImage& src, TestImage& des, int32_t fw, int
                 for (int32_t i = 0; i < fw; ++i)
                     for (int32_t j = 0; j < fh; ++j) {
                         const float w = m[j * fw + i];
-                        v.push_back(w == 0 ? 0.0f
-                                           : static_cast<float>(
-                                                 double(Cell(src, x, y, fw, fh, i, j)[c]) * double(w)));
+                        const double b = Cell(src, x, y, fw, fh, i, j)[c];
+                        v.push_back(w == 0 ? 0.0f : static_cast<float>(b * double(w)));
                     }
                 std::sort(v.begin(), v.end(), less);
                 int16_t value = trunc16(double(v[static_cast<size_t>(std::min(n / 2 + 1, n - 1))]));
