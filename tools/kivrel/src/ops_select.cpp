@@ -80,7 +80,7 @@ void RegisterSelect(Registry& r) {
                                              .P("bmpSrc", kSrc)
                                              .P("bmpLmsk", kLmsk, "@white"))));
         if (std::string(m.name) == "MagicWandSelectBrightnessLMask_RelativeTol")
-            b.Gallery({{"rtol", "6"}, {"gtol", "6"}, {"btol", "6"}});
+            b.Gallery({{"rtol", "8"}, {"gtol", "8"}, {"btol", "8"}});
         else if (std::string(m.name) == "MagicWandSelectBrightnessLMaskWithANDOP")
             b.Gallery({{"tol", "40"}, {"rtol", "60"}, {"gtol", "60"}, {"btol", "60"},
                        {"huetol", "20"}});
@@ -94,7 +94,8 @@ void RegisterSelect(Registry& r) {
                               "saturation and brightness, following the accepted pixels.")
                             .P("bmpDes", kDes, "blank:bmpSrc")
                             .P("bmpSrc", kSrc)
-                            .P("bmpLmsk", kLmsk, "@white"))));
+                            .P("bmpLmsk", kLmsk, "@white"))))
+        .Gallery({{"tol", "100"}});
     Roles(Relative(Seed(r.Add(F, "MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels",
                               &Ops::MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels,
                               "Magic wand with one tolerance for brightness, hue, saturation, "

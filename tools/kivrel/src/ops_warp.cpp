@@ -184,7 +184,7 @@ void RegisterWarp(Registry& r) {
         .MapTransform("offset");
     transform(&Ops::Matrix_TransformPROTOTYPE, "Matrix_TransformPROTOTYPE",
               "The prototype transform: divides every coordinate by ResizeFactor/100, so 50 "
-              "shows the top-left quarter at twice the size.")
+              "shows the whole picture at half size in the top-left quarter.")
         .P("ResizeFactor", "percent scale, 1..100 (divides the coordinates)", "50")
         .MapTransform("prototype");
 }
