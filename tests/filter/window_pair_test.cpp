@@ -110,5 +110,22 @@ TEST(WindowPair, RowsTooShortOrStridesBeyond16BitsAreRefused) {
     EXPECT_EQ(des.Px(10000, 1)[0], 90);
 }
 
+TEST(WindowPair, EmptyAndSinglePixelImages) {
+    for (int32_t size : {0, 1}) {
+        TestImage a(size, size, k24), b(size, size, k24);
+        a.Fill(40);
+        b.Fill(50);
+        for (const auto& op : kPairOps) op(a.bitmap, b.bitmap);
+        // The plain minimum and maximum write the last (here the only) column.
+        EXPECT_EQ(b.bytes, std::vector<uint8_t>(static_cast<size_t>(3 * size * size), 40));
+        ops.FastRegularBlurImage(a.bitmap, 0, 0, size, size, 1);
+        ops.BlurImage(a.bitmap, 0, 0, size, size, 3);
+        ops.FastEdgeDetectImage(a.bitmap, 0, 0, size, size, 3, 0);
+        ops.FastEdgeDetectImage_Horizontal(a.bitmap, 0, 0, size, size, 1, 0);
+        ops.FastSharpImage(a.bitmap, 0, 0, size, size, 1, 1);
+        EXPECT_EQ(a.bytes, std::vector<uint8_t>(static_cast<size_t>(3 * size * size), 215));
+    }
+}
+
 }  // namespace
 }  // namespace kivrel
