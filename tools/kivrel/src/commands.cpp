@@ -24,6 +24,7 @@ const char* kUsage =
     "  kivrel gallery [-i IMAGE] [-o DIR] [--max-size N]\n"
     "                                    applies every operation, writes DIR/index.html\n"
     "Options of run: --seed N (random generator state), --jpeg-quality Q,\n"
+    "  --save PARAM=FILE (also save another bitmap the operation writes),\n"
     "  --quality and --background as for warp (map transforms).\n"
     "Bitmap values: a PNG or JPEG file; a built-in picture (@picture, @mask, @selection,\n"
     "  @sprite, @gradient, @black, @white) at the size of the first file given;\n"
@@ -40,6 +41,7 @@ struct ParsedArgs {
     std::map<std::string, std::string> params;
     std::map<std::string, std::string> options;  // tool options
     std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> saves;  // --save PARAM=FILE
 };
 
 ParsedArgs ParseArgs(const std::vector<std::string>& args, size_t from,
@@ -62,6 +64,13 @@ ParsedArgs ParseArgs(const std::vector<std::string>& args, size_t from,
             } else {
                 if (i + 1 >= args.size()) throw UsageError("--" + name + " needs a value");
                 value = args[++i];
+            }
+            if (name == "save") {
+                const size_t at = value.find('=');
+                if (at == std::string::npos || at == 0)
+                    throw UsageError("--save takes PARAM=FILE, not '" + value + "'");
+                out.saves.emplace_back(value.substr(0, at), value.substr(at + 1));
+                continue;
             }
             bool isOption = false;
             for (const std::string& o : toolOptions) isOption = isOption || o == name;
@@ -258,6 +267,12 @@ int Run(const std::vector<std::string>& args) {
     if (!op.output.empty() && out == parsed.options.end())
         throw UsageError(op.name + " writes an image: give -o OUT");
     if (out != parsed.options.end()) CheckOutputName(out->second);
+    for (const auto& [param, file] : parsed.saves) {
+        const ParamSpec* p = op.Find(param);
+        if (!p || p->type != std::string("Bitmap"))
+            throw UsageError("--save " + param + "=...: " + op.name + " has no bitmap " + param);
+        CheckOutputName(file);
+    }
 
     CallContext ctx(op, parsed.params);
     ProgressBar bar;
@@ -273,9 +288,21 @@ int Run(const std::vector<std::string>& args) {
         throw;
     }
     bar.Finish(FormatMilliseconds(result.milliseconds));
-    if (!op.output.empty()) SaveImage(ctx.BitmapFor(op.output), out->second, quality);
+    // Every file is complete or absent: files written before a failing one are removed.
+    std::vector<std::pair<std::string, std::string>> files = parsed.saves;
+    if (!op.output.empty()) files.emplace_back(op.output, out->second);
+    std::vector<std::string> written;
+    try {
+        for (const auto& [param, file] : files) {
+            SaveImage(ctx.BitmapFor(param), file, quality);
+            written.push_back(file);
+        }
+    } catch (...) {
+        for (const std::string& f : written) std::remove(f.c_str());
+        throw;
+    }
     PrintResults(op, result);
-    if (!op.output.empty()) std::cout << "wrote " << out->second << "\n";
+    for (const std::string& f : written) std::cout << "wrote " << f << "\n";
     return kExitOk;
 }
 
