@@ -47,6 +47,7 @@ void MakeDirectory(const std::string& dir) {
 struct Thumb {
     std::string file;   // relative to the page
     std::string label;
+    bool main = true;   // the operation's main picture (shown large)
 };
 
 struct Card {
@@ -174,7 +175,7 @@ int RunGallery(const std::vector<std::string>& args) {
                         Bitmap b = MakeBuiltin(text.substr(1), ctx.Size());
                         SaveImage(b, dir + "/" + file);
                     }
-                    card.inputs.push_back({file, p.name});
+                    card.inputs.push_back({file, p.name, p.name == op.input});
                 }
                 const CallResult result = op.invoke(ctx);
                 card.ms = result.milliseconds;
@@ -242,8 +243,8 @@ int RunGallery(const std::vector<std::string>& args) {
             if (!c.inputs.empty() || !c.output.file.empty()) {
                 html << "<div class=\"pics\">";
                 for (size_t i = 0; i < c.inputs.size(); ++i) {
-                    const bool main = c.inputs[i].file == "img/input.png";
-                    html << "<figure" << (main ? "" : " class=\"small\"") << "><img src=\""
+                    html << "<figure" << (c.inputs[i].main ? "" : " class=\"small\"")
+                         << "><img src=\""
                          << c.inputs[i].file << "\" alt=\"" << Html(c.inputs[i].label)
                          << "\"><figcaption>" << Html(c.inputs[i].label) << "</figcaption></figure>";
                 }
