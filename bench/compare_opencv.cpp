@@ -1,7 +1,9 @@
 // Times Kivrel operations beside the OpenCV call a user would otherwise
 // reach for, on the same 24-bit picture. The operations do not compute the
 // same pixels (Kivrel's results are its own), but each pair does the same
-// kind and amount of work.
+// kind and amount of work. Kivrel runs on the caller's thread and starts no
+// threads of its own, so OpenCV is measured on one thread as well unless
+// --opencv-threads=N is given.
 #include <benchmark/benchmark.h>
 #include <kivrel/kivrel.h>
 
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -175,4 +178,20 @@ BENCHMARK(OpenCV_Remap)->Arg(0)->Arg(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    int threads = 1;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--opencv-threads=", 0) == 0)
+            threads = std::stoi(arg.substr(17));
+        else
+            rest.push_back(argv[i]);
+    }
+    cv::setNumThreads(threads);
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

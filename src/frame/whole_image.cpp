@@ -26,6 +26,8 @@ struct SingleImage {
     bool Walkable() const { return img.RowsHold(p); }
 };
 
+uint8_t Negate(uint8_t v) { return static_cast<uint8_t>(255 - v); }
+
 void NegateColour(uint8_t* px) {
     px[0] = static_cast<uint8_t>(255 - px[0]);
     px[1] = static_cast<uint8_t>(255 - px[1]);
@@ -61,7 +63,7 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) ForEachPixel(s.img, s.p, NegateColour);
+    if (s.Walkable()) frame::ForEachColourByte(s.img, s.p, Negate);
     return 0;
 }
 
@@ -138,7 +140,7 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
 
 int32_t WholeImageOperations::ClearBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) ForEachPixel(s.img, s.p, [](uint8_t* px) { px[0] = px[1] = px[2] = 0; });
+    if (s.Walkable()) frame::ForEachColourByte(s.img, s.p, [](uint8_t) -> uint8_t { return 0; });
     return 0;
 }
 
@@ -154,9 +156,7 @@ int32_t WholeImageOperations::ApplyBrightness(Bitmap& bmp, int32_t Level) {
     // Clamp the level first: the sum then stays inside int32 and the result is
     // the same as clamping the unbounded sum.
     const int32_t level = std::clamp(Level, -256, 256);
-    ForEachPixel(s.img, s.p, [level](uint8_t* px) {
-        for (int32_t k = 0; k < 3; ++k) px[k] = frame::ClampByte(px[k] + level);
-    });
+    frame::ForEachColourByte(s.img, s.p, [level](uint8_t v) { return frame::ClampByte(v + level); });
     return 0;
 }
 
