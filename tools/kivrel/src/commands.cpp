@@ -114,12 +114,12 @@ void HelpOne(const OpInfo& op) {
     const auto visible = op.Visible();
     if (!visible.empty()) std::cout << "  Parameters:\n";
     size_t nameWidth = 8, typeWidth = 6;
-    for (const ParamSpec* p : visible) {
+    for (const ParamInfo* p : visible) {
         nameWidth = std::max(nameWidth, p->name.size() + 3);
         typeWidth = std::max(typeWidth, p->type.size() + 1);
     }
     bool hasLut = false, hasKernel = false, hasBitmap = false;
-    for (const ParamSpec* p : visible) {
+    for (const ParamInfo* p : visible) {
         std::string note;
         if (p->output)
             note = " (result)";
@@ -268,7 +268,7 @@ int Run(const std::vector<std::string>& args) {
         throw UsageError(op.name + " writes an image: give -o OUT");
     if (out != parsed.options.end()) CheckOutputName(out->second);
     for (const auto& [param, file] : parsed.saves) {
-        const ParamSpec* p = op.Find(param);
+        const ParamInfo* p = op.Find(param);
         if (!p || p->type != std::string("Bitmap"))
             throw UsageError("--save " + param + "=...: " + op.name + " has no bitmap " + param);
         CheckOutputName(file);

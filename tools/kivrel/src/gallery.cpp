@@ -163,7 +163,7 @@ int RunGallery(const std::vector<std::string>& args) {
                 ctx.SetPicture(&picture);
                 ctx.SetProgress(&bar);
                 ctx.ResolveBitmaps();
-                for (const ParamSpec& p : op.params) {
+                for (const ParamInfo& p : op.params) {
                     if (p.type != std::string("Bitmap") && p.type != std::string("picture"))
                         continue;
                     const std::string text = ctx.Text(p);
@@ -198,7 +198,7 @@ int RunGallery(const std::vector<std::string>& args) {
         }
         card.command = op.mapTransform ? "kivrel warp picture.png -o out.png --" + op.alias
                                        : "kivrel run " + op.Id();
-        for (const ParamSpec* p : op.Visible()) {
+        for (const ParamInfo* p : op.Visible()) {
             if (p->output) continue;
             auto it = callArgs.find(p->name);
             card.args.emplace_back(p->name, it != callArgs.end() ? it->second : p->deflt);

@@ -10,8 +10,8 @@ namespace kivrel::tool {
 
 // ---- OpInfo ---------------------------------------------------------------------------------
 
-const ParamSpec* OpInfo::Find(const std::string& param) const {
-    for (const ParamSpec& p : params)
+const ParamInfo* OpInfo::Find(const std::string& param) const {
+    for (const ParamInfo& p : params)
         if (p.name == param) return &p;
     return nullptr;
 }
@@ -20,9 +20,9 @@ std::string OpInfo::Id() const {
     return overload == 1 ? name : name + ":" + std::to_string(overload);
 }
 
-std::vector<const ParamSpec*> OpInfo::Visible() const {
-    std::vector<const ParamSpec*> v;
-    for (const ParamSpec& p : params)
+std::vector<const ParamInfo*> OpInfo::Visible() const {
+    std::vector<const ParamInfo*> v;
+    for (const ParamInfo& p : params)
         if (!p.hidden) v.push_back(&p);
     return v;
 }
@@ -30,7 +30,7 @@ std::vector<const ParamSpec*> OpInfo::Visible() const {
 std::string OpInfo::Signature() const {
     std::string s = name + "(";
     bool first = true;
-    for (const ParamSpec& p : params) {
+    for (const ParamInfo& p : params) {
         s += (first ? "" : ", ") + p.type + " " + p.name;
         first = false;
     }
@@ -47,7 +47,7 @@ std::string FormatRectangle(const Rectangle& r) {
 CallContext::CallContext(const OpInfo& op, std::map<std::string, std::string> args)
     : op_(op), args_(std::move(args)) {
     for (const auto& [name, value] : args_) {
-        const ParamSpec* p = op_.Find(name);
+        const ParamInfo* p = op_.Find(name);
         if (!p || p->hidden)
             throw UsageError("unknown parameter --" + name + " for " + op_.name +
                              " (see: kivrel help " + op_.name + ")");
@@ -56,7 +56,7 @@ CallContext::CallContext(const OpInfo& op, std::map<std::string, std::string> ar
     }
 }
 
-std::string CallContext::Text(const ParamSpec& p) const {
+std::string CallContext::Text(const ParamInfo& p) const {
     auto it = args_.find(p.name);
     if (it != args_.end()) return it->second;
     if (!p.deflt.empty()) return p.deflt;
@@ -115,7 +115,7 @@ void CallContext::ResolveBitmaps() {
     std::vector<std::pair<std::string, std::string>> derived;
     std::vector<std::pair<std::string, std::string>> builtins;
     bool haveSize = warp_ != nullptr;
-    for (const ParamSpec& p : op_.params) {
+    for (const ParamInfo& p : op_.params) {
         if (p.type != std::string("Bitmap")) continue;
         const std::string text = Text(p);
         if (IsDerived(text)) {
@@ -160,7 +160,7 @@ void CallContext::ResolveBitmaps() {
             const size_t colon = text.find(':');
             const std::string kind = text.substr(0, colon);
             const std::string ref = text.substr(colon + 1);
-            const ParamSpec* rp = op_.Find(ref);
+            const ParamInfo* rp = op_.Find(ref);
             if (!rp || rp->type != std::string("Bitmap") || ref == it->first)
                 throw UsageError("--" + it->first + ": '" + text +
                                  "' does not name another bitmap parameter of " + op_.name);
@@ -197,8 +197,8 @@ Bitmap& CallContext::BitmapFor(const std::string& name) {
 
 namespace {
 
-int32_t WindowValue(CallContext& c, const std::string& name, const ParamSpec& forParam) {
-    const ParamSpec* p = c.Op().Find(name);
+int32_t WindowValue(CallContext& c, const std::string& name, const ParamInfo& forParam) {
+    const ParamInfo* p = c.Op().Find(name);
     if (!p) throw std::logic_error("--" + forParam.name + " refers to no parameter " + name);
     return static_cast<int32_t>(
         ParseInteger(c.Text(*p), "--" + name, INT16_MIN, INT16_MAX, c.Size()));
@@ -206,7 +206,7 @@ int32_t WindowValue(CallContext& c, const std::string& name, const ParamSpec& fo
 
 }  // namespace
 
-void Arg<const uint8_t*>::Prepare(CallContext& c, const ParamSpec& p) {
+void Arg<const uint8_t*>::Prepare(CallContext& c, const ParamInfo& p) {
     if (!p.planes) {
         const Lut lut = ParseLut(c.Text(p), "--" + p.name);
         bytes.assign(lut.begin(), lut.end());
@@ -237,14 +237,14 @@ void Arg<const uint8_t*>::Prepare(CallContext& c, const ParamSpec& p) {
     }
 }
 
-void Arg<const float*>::Prepare(CallContext& c, const ParamSpec& p) {
+void Arg<const float*>::Prepare(CallContext& c, const ParamInfo& p) {
     const std::vector<std::string> names = Split(p.window.empty() ? "fw,fh" : p.window, ',');
     const int32_t fw = WindowValue(c, names.at(0), p);
     const int32_t fh = WindowValue(c, names.at(1), p);
     kernel = ParseKernel(c.Text(p), "--" + p.name, fw, fh);
 }
 
-void Arg<float*>::Prepare(CallContext& c, const ParamSpec& p) {
+void Arg<float*>::Prepare(CallContext& c, const ParamInfo& p) {
     WarpMap* map = c.Warp();
     data = (p.name == "matYY" || (!p.name.empty() && p.name.back() == 'Y')) ? map->y.data()
                                                                             : map->x.data();
@@ -254,8 +254,8 @@ void Arg<float*>::Prepare(CallContext& c, const ParamSpec& p) {
 
 OpInfo& OpBuilder::Info() { return registry_.ops_[index_]; }
 
-ParamSpec& OpBuilder::Named(const std::string& name) {
-    for (ParamSpec& p : Info().params)
+ParamInfo& OpBuilder::Named(const std::string& name) {
+    for (ParamInfo& p : Info().params)
         if (p.name == name) return p;
     throw std::logic_error(Info().name + ": no parameter named " + name);
 }
@@ -265,7 +265,7 @@ OpBuilder& OpBuilder::P(const std::string& name, const std::string& meaning,
     OpInfo& op = Info();
     if (next_ >= op.params.size())
         throw std::logic_error(op.name + ": more names than parameters");
-    ParamSpec& p = op.params[next_++];
+    ParamInfo& p = op.params[next_++];
     p.name = name;
     p.meaning = meaning;
     p.deflt = deflt;
@@ -309,7 +309,7 @@ OpBuilder& OpBuilder::MapTransform(const std::string& alias) {
 }
 
 OpBuilder& OpBuilder::MapSize() {
-    for (ParamSpec& p : Info().params) {
+    for (ParamInfo& p : Info().params) {
         if (p.name == "MatW" || p.name == "SrcW") {
             p.hidden = true;
             p.deflt = "$W";
@@ -328,7 +328,7 @@ OpBuilder& OpBuilder::Window(const std::string& kernel, const std::string& fw,
 }
 
 OpBuilder& OpBuilder::Planes(const std::string& name) {
-    ParamSpec& p = Named(name);
+    ParamInfo& p = Named(name);
     p.planes = true;
     p.type = "picture";
     return *this;
@@ -378,7 +378,7 @@ std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
 void Registry::SettleRoles() {
     for (OpInfo& o : ops_) {
         std::string firstBitmap, firstRequired;
-        for (const ParamSpec& p : o.params) {
+        for (const ParamInfo& p : o.params) {
             if (p.type != std::string("Bitmap")) continue;
             if (firstBitmap.empty()) firstBitmap = p.name;
             if (firstRequired.empty() && p.deflt.empty()) firstRequired = p.name;
@@ -401,23 +401,23 @@ void Registry::Validate() const {
             throw std::logic_error("operation " + o.Id() + ": " + why);
         };
         std::set<std::string> names;
-        for (const ParamSpec& p : o.params) {
+        for (const ParamInfo& p : o.params) {
             if (p.name.empty()) fail("a parameter has no name");
             if (!names.insert(p.name).second) fail("parameter " + p.name + " named twice");
         }
         auto isBitmap = [&](const std::string& n) {
-            const ParamSpec* p = o.Find(n);
+            const ParamInfo* p = o.Find(n);
             return p && p->type == std::string("Bitmap");
         };
         if (!o.output.empty() && !isBitmap(o.output)) fail("output " + o.output + " is no bitmap");
         if (!o.input.empty() && !isBitmap(o.input)) fail("input " + o.input + " is no bitmap");
         for (const auto& call : o.gallery)
             for (const auto& [k, v] : call) {
-                const ParamSpec* p = o.Find(k);
+                const ParamInfo* p = o.Find(k);
                 if (!p || p->hidden || p->output)
                     fail("gallery argument " + k + " is no parameter");
             }
-        for (const ParamSpec& p : o.params)
+        for (const ParamInfo& p : o.params)
             if ((p.name == "MatW" || p.name == "MatH") && !p.hidden)
                 fail("the map size must come from the tool");
     }
@@ -434,10 +434,10 @@ const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
     for (const OpInfo* o : candidates) {
         bool accepts = true;
         for (const auto& [k, v] : args) {
-            const ParamSpec* p = o->Find(k);
+            const ParamInfo* p = o->Find(k);
             accepts = accepts && p && !p->hidden && !p->output;
         }
-        for (const ParamSpec* p : o->Visible())
+        for (const ParamInfo* p : o->Visible())
             accepts = accepts && (p->output || !p->deflt.empty() || args.count(p->name));
         const size_t count = o->Visible().size();
         if (accepts && (!best || count < bestCount)) {

@@ -39,7 +39,7 @@ namespace kivrel::tool {
 
 using Ops = ClassBitmapFunctions1;
 
-struct ParamSpec {
+struct ParamInfo {
     std::string name;
     std::string type;     // from the C++ signature: "int32", "Bitmap", "LUT", ...
     std::string meaning;  // what the value does, for `kivrel help`
@@ -64,7 +64,7 @@ struct OpInfo {
     std::string name;
     int overload = 1;  // 1, 2, ... among the operations of one name
     std::string summary;
-    std::vector<ParamSpec> params;
+    std::vector<ParamInfo> params;
     std::string output;  // bitmap parameter saved to -o; empty: writes no image
     bool outputSet = false;
     std::string input;   // bitmap parameter that takes the main picture
@@ -83,10 +83,10 @@ struct OpInfo {
     std::function<Bitmap()> plot;
     std::string plotCaption;
 
-    const ParamSpec* Find(const std::string& param) const;
+    const ParamInfo* Find(const std::string& param) const;
     std::string Id() const;         // NAME, or NAME:N for a later overload
     std::string Signature() const;  // NAME(type name, ...), hidden parameters left out
-    std::vector<const ParamSpec*> Visible() const;
+    std::vector<const ParamInfo*> Visible() const;
 };
 
 // A displacement map of MatW x MatH source coordinates.
@@ -102,9 +102,9 @@ public:
     CallContext(const OpInfo& op, std::map<std::string, std::string> args);
 
     const OpInfo& Op() const { return op_; }
-    const ParamSpec& Param(size_t i) const { return op_.params[i]; }
+    const ParamInfo& Param(size_t i) const { return op_.params[i]; }
     // The argument text: given, or the default; UsageError if neither.
-    std::string Text(const ParamSpec& p) const;
+    std::string Text(const ParamInfo& p) const;
     bool Given(const std::string& name) const { return args_.count(name) != 0; }
     // "$W" and "$H": the size of the first bitmap read from a file, else of the map,
     // else the built-in picture size.
@@ -157,9 +157,9 @@ template <>
 struct Arg<Bitmap&> {
     static constexpr const char* kType = "Bitmap";
     Bitmap* bmp = nullptr;
-    void Prepare(CallContext& c, const ParamSpec& p) { bmp = &c.BitmapFor(p.name); }
+    void Prepare(CallContext& c, const ParamInfo& p) { bmp = &c.BitmapFor(p.name); }
     Bitmap& Get() { return *bmp; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 template <class T>
@@ -175,35 +175,35 @@ template <class T>
 struct Arg<T, std::enable_if_t<std::is_integral_v<T>>> {
     static constexpr const char* kType = IntTypeName<T>();
     T value{};
-    void Prepare(CallContext& c, const ParamSpec& p) {
+    void Prepare(CallContext& c, const ParamInfo& p) {
         value = static_cast<T>(ParseInteger(c.Text(p), "--" + p.name,
                                             std::numeric_limits<T>::min(),
                                             std::numeric_limits<T>::max(), c.Size()));
     }
     T Get() { return value; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 template <>
 struct Arg<float> {
     static constexpr const char* kType = "float";
     float value = 0;
-    void Prepare(CallContext& c, const ParamSpec& p) {
+    void Prepare(CallContext& c, const ParamInfo& p) {
         value = ParseFloat(c.Text(p), "--" + p.name, c.Size());
     }
     float Get() { return value; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 template <>
 struct Arg<Color> {
     static constexpr const char* kType = "Color";
     Color value;
-    void Prepare(CallContext& c, const ParamSpec& p) {
+    void Prepare(CallContext& c, const ParamInfo& p) {
         value = ParseColor(c.Text(p), "--" + p.name);
     }
     Color Get() { return value; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 // A 256-byte table, or the three colour planes of a picture file.
@@ -211,18 +211,18 @@ template <>
 struct Arg<const uint8_t*> {
     static constexpr const char* kType = "LUT";
     std::vector<uint8_t> bytes;
-    void Prepare(CallContext& c, const ParamSpec& p);
+    void Prepare(CallContext& c, const ParamInfo& p);
     const uint8_t* Get() { return bytes.data(); }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 template <>
 struct Arg<const float*> {
     static constexpr const char* kType = "kernel";
     std::vector<float> kernel;
-    void Prepare(CallContext& c, const ParamSpec& p);
+    void Prepare(CallContext& c, const ParamInfo& p);
     const float* Get() { return kernel.data(); }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 // matXX / matYY of the warp map.
@@ -230,9 +230,9 @@ template <>
 struct Arg<float*> {
     static constexpr const char* kType = "map";
     float* data = nullptr;
-    void Prepare(CallContext& c, const ParamSpec& p);
+    void Prepare(CallContext& c, const ParamInfo& p);
     float* Get() { return data; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 // A position read and written back (x_1, y_1).
@@ -240,12 +240,12 @@ template <>
 struct Arg<int32_t*> {
     static constexpr const char* kType = "int32 in/out";
     int32_t value = 0;
-    void Prepare(CallContext& c, const ParamSpec& p) {
+    void Prepare(CallContext& c, const ParamInfo& p) {
         value = static_cast<int32_t>(ParseInteger(c.Text(p), "--" + p.name, INT32_MIN, INT32_MAX,
                                                   c.Size()));
     }
     int32_t* Get() { return &value; }
-    void Finish(CallContext&, const ParamSpec& p, CallResult& r) {
+    void Finish(CallContext&, const ParamInfo& p, CallResult& r) {
         r.values.emplace_back(p.name, std::to_string(value));
     }
 };
@@ -255,9 +255,9 @@ template <class T>
 struct Arg<T&, std::enable_if_t<std::is_arithmetic_v<T>>> {
     static constexpr const char* kType = std::is_same_v<T, float> ? "float out" : "int32 out";
     T value{};
-    void Prepare(CallContext&, const ParamSpec&) {}
+    void Prepare(CallContext&, const ParamInfo&) {}
     T& Get() { return value; }
-    void Finish(CallContext&, const ParamSpec& p, CallResult& r) {
+    void Finish(CallContext&, const ParamInfo& p, CallResult& r) {
         if constexpr (std::is_floating_point_v<T>)
             r.values.emplace_back(p.name, FormatFloat(value));
         else
@@ -269,20 +269,20 @@ template <>
 struct Arg<const FuncProgress&> {
     static constexpr const char* kType = "FuncProgress";
     FuncProgress callback;
-    void Prepare(CallContext& c, const ParamSpec&) {
+    void Prepare(CallContext& c, const ParamInfo&) {
         if (c.Progress()) callback = c.Progress()->Callback();
     }
     const FuncProgress& Get() { return callback; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 template <>
 struct Arg<ProgressFunction&> {
     static constexpr const char* kType = "LpProgress";
     ProgressFunction callback = &ProgressBar::OldStyleCallback;
-    void Prepare(CallContext&, const ParamSpec&) {}
+    void Prepare(CallContext&, const ParamInfo&) {}
     ProgressFunction& Get() { return callback; }
-    void Finish(CallContext&, const ParamSpec&, CallResult&) {}
+    void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
 std::string FormatRectangle(const Rectangle& r);
@@ -351,7 +351,7 @@ public:
 
 private:
     OpInfo& Info();
-    ParamSpec& Named(const std::string& name);
+    ParamInfo& Named(const std::string& name);
     Registry& registry_;
     size_t index_;
     size_t next_ = 0;
@@ -366,7 +366,7 @@ public:
         info.family = family;
         info.name = name;
         info.summary = summary;
-        (info.params.push_back(ParamSpec{"", Arg<A>::kType, "", "", false, false, "", false}),
+        (info.params.push_back(ParamInfo{"", Arg<A>::kType, "", "", false, false, "", false}),
          ...);
         info.invoke = [fn](CallContext& ctx) {
             return CallBound(fn, ctx, std::index_sequence_for<A...>{});

@@ -408,7 +408,7 @@ TEST_P(ExtremeArguments, EveryOperationReturnsAndUnlocks) {
     for (const OpInfo& op : Operations().All()) {
         SCOPED_TRACE(op.Id());
         std::map<std::string, std::string> args;
-        for (const ParamSpec* p : op.Visible()) {
+        for (const ParamInfo* p : op.Visible()) {
             const std::string t = p->type;
             if (t == "int16" || t == "int32" || t == "int32 in/out") args[p->name] = ints[v];
             if (t == "uint8") args[p->name] = v == 1 ? "255" : v == 3 ? "1" : "0";
@@ -439,7 +439,7 @@ TEST_P(ExtremeArguments, EveryOperationReturnsAndUnlocks) {
             EXPECT_NE(std::string(e.what()).find("kernel"), std::string::npos) << e.what();
             continue;
         }
-        for (const ParamSpec& p : op.params) {
+        for (const ParamInfo& p : op.params) {
             if (p.type != std::string("Bitmap")) continue;
             Bitmap& b = ctx.BitmapFor(p.name);
             EXPECT_NO_THROW({
@@ -499,7 +499,7 @@ TEST(ToolRegistry, EntriesAreComplete) {
     EXPECT_NO_THROW(Operations().Validate());
     for (const OpInfo& op : Operations().All()) {
         EXPECT_FALSE(op.summary.empty()) << op.Id();
-        for (const ParamSpec& p : op.params) EXPECT_FALSE(p.meaning.empty()) << op.Id();
+        for (const ParamInfo& p : op.params) EXPECT_FALSE(p.meaning.empty()) << op.Id();
     }
 }
 
