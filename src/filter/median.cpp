@@ -42,7 +42,7 @@ struct Window {
 
 // Windows up to this many cells are ranked through a sorting network applied
 // to whole rows at once; larger ones through sliding histograms.
-constexpr int32_t kNetworkWindow = 64;
+constexpr int32_t kNetworkWindow = 100;
 
 // Compare-exchange of two planes: element-wise minimum into `lo`, maximum
 // into `hi`, through locals of the element type: the form the vectoriser
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    static constexpr int32_t kMaxExchanges = 543;  // the network on 64 inputs
+    static constexpr int32_t kMaxExchanges = 1471;  // the network on 128 inputs
     std::array<std::array<uint8_t, 2>, kMaxExchanges> pairs_{};
     int32_t count_ = 0;
 };

@@ -104,7 +104,8 @@ TEST(Median, AgreesWithTheLongWayOnRandomImages) {
     std::vector<std::pair<int16_t, int16_t>> windows;
     for (int16_t fw = 1; fw <= 9; ++fw)
         for (int16_t fh = 1; fh <= 8; ++fh) windows.emplace_back(fw, fh);
-    windows.insert(windows.end(), {{1, 64}, {64, 1}, {2, 32}, {15, 2}, {33, 5}, {30, 30}, {8, 9}});
+    windows.insert(windows.end(), {{1, 64}, {64, 1}, {2, 32}, {15, 2}, {10, 10}, {1, 100}, {101, 1},
+                                   {33, 5}, {30, 30}});
     for (const auto& [fw, fh] : windows) {
         TestImage src(11, 8, k24, 1), des(11, 8, k24, 3), want(11, 8, k24, 3);
         src.FillRandom(static_cast<uint32_t>(fw * 17 + fh));
@@ -115,7 +116,7 @@ TEST(Median, AgreesWithTheLongWayOnRandomImages) {
         test::ref::Median(src, want, fw, fh, 8);
         EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, fw, fh), fw * fh);
         EXPECT_EQ(des.bytes, want.bytes) << fw << "x" << fh;
-        if (fw * fh <= 64) {
+        if (fw * fh <= 120) {
             std::vector<float> ones(static_cast<size_t>(fw * fh), 1.0f);
             des.FillRandom(3);
             ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, fw, fh, ones.data(), 1.0f,
@@ -151,9 +152,10 @@ TEST(Median, WeightedFormAgreesWithTheLongWayOnRandomKernels) {
         int16_t fw, fh;
         float k, bias;
         bool special;  // with infinite and NaN weights
-    } cases[] = {{3, 3, 1.0f, 0.0f, false}, {5, 3, 2.5f, -7.25f, false}, {2, 2, 1.0f, 3.0f, false},
-                 {8, 8, 0.5f, 0.0f, false}, {9, 8, 1.0f, 0.0f, false}, {3, 3, 1.0f, 0.0f, true},
-                 {1, 5, -1.0f, 40.0f, false}};
+    } cases[] = {{3, 3, 1.0f, 0.0f, false},   {5, 3, 2.5f, -7.25f, false},
+                 {2, 2, 1.0f, 3.0f, false},   {8, 8, 0.5f, 0.0f, false},
+                 {9, 8, 1.0f, 0.0f, false},   {11, 10, 1.0f, 2.0f, false},
+                 {3, 3, 1.0f, 0.0f, true},    {1, 5, -1.0f, 40.0f, false}};
     for (const auto& c : cases) {
         const size_t n = static_cast<size_t>(c.fw * c.fh);
         std::vector<float> m(n);
