@@ -226,9 +226,11 @@ int RunGallery(const std::vector<std::string>& args) {
          << picture.Width() << " x " << picture.Height() << "). "
          << "Each card shows the call's inputs, its result, its parameters and how long the "
             "library call took.</p>\n"
-         << "<p>Reproduce a card with <code>kivrel run NAME photo.png --PARAM VALUE ... -o "
-            "out.png</code>; built-in inputs are named @picture, @mask, @selection, "
-            "@sprite.</p></header>\n<nav>";
+         << "<p>Each card ends with the command that repeats its call (built-in inputs are "
+            "named @picture, @mask, @selection, @sprite). Masks and selections carry their "
+            "coverage in the blue byte, so a selection written by the magic wand shows blue on "
+            "black. Random operations start from generator state 1 on every card.</p>"
+            "</header>\n<nav>";
     for (const std::string& family : reg.Families())
         html << "<a href=\"#" << FileSafe(family) << "\">" << Html(family) << "</a>";
     html << "</nav>\n";
