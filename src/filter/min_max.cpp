@@ -3,9 +3,9 @@
 //
 // The filtered pixel is itself a cell of its window, so the repeated cells
 // never change the result: it is the extreme of the window's part inside the
-// image. The plain forms use that to work separably, first down the rows of
+// image. All four forms use that to work separably, first down the rows of
 // the window for every column, then across the columns, with byte loops the
-// compiler vectorises. The Slow forms collect every cell and scan them.
+// compiler vectorises; the Slow forms differ only in leaving the last column.
 
 #include <kivrel/bitmap_functions.h>
 
@@ -38,12 +38,14 @@ struct WindowSize {
     bool HasCells() const { return fw > 0 && fh > 0; }
 };
 
+// The plain forms write every column, the Slow forms all but the last.
 template <bool Max>
-int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh) {
+int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
+                        bool skipLastColumn) {
     const WindowSize win(fw, fh);
     LockSet locks;
     filter::WindowPair pair;
-    if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {false, false, true}, pair) ||
+    if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {skipLastColumn, false, true}, pair) ||
         !win.HasCells())
         return win.n;
     const ImageView& src = *pair.src;
@@ -83,65 +85,26 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh) 
     return win.n;
 }
 
-template <bool Max>
-int32_t CollectingFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh) {
-    const WindowSize win(fw, fh);
-    LockSet locks;
-    filter::WindowPair pair;
-    if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {true, false, true}, pair) ||
-        !win.HasCells())
-        return win.n;
-    const ImageView& src = *pair.src;
-    const std::size_t n = static_cast<std::size_t>(win.n);
-    std::unique_ptr<uint8_t[]> values(new uint8_t[3 * n]);
-    uint8_t* v[3] = {values.get(), values.get() + n, values.get() + 2 * n};
-
-    for (int32_t y = 0; y < pair.rows; ++y) {
-        uint8_t* desRow = pair.des->Row(y);
-        for (int32_t x = 0; x < pair.cols; ++x) {
-            const uint8_t* centre = src.Row(y) + filter::Px3(x);
-            std::size_t e = 0;
-            for (int32_t i = 0; i < win.fw; ++i) {
-                const int32_t sx = x - win.reachX + i;
-                for (int32_t j = 0; j < win.fh; ++j, ++e) {
-                    const int32_t sy = y - win.reachY + j;
-                    const uint8_t* s = sx >= 0 && sx < src.width && sy >= 0 && sy < src.height
-                                           ? src.Row(sy) + filter::Px3(sx)
-                                           : centre;
-                    for (int c = 0; c < 3; ++c) v[c][e] = s[c];
-                }
-            }
-            uint8_t* d = desRow + filter::Px3(x);
-            for (int c = 0; c < 3; ++c) {
-                uint8_t best = v[c][0];
-                for (std::size_t m = 1; m < n; ++m) best = Pick<Max>(best, v[c][m]);
-                d[c] = best;
-            }
-        }
-    }
-    return win.n;
-}
-
 }  // namespace
 
 int32_t FilterOperations::AppalyMinimunFilterSlow(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                                   int16_t fh) {
-    return CollectingFilter<false>(bmpSrc, bmpDes, fw, fh);
+    return SeparableFilter<false>(bmpSrc, bmpDes, fw, fh, true);
 }
 
 int32_t FilterOperations::AppalyMaximunFilterSlow(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                                   int16_t fh) {
-    return CollectingFilter<true>(bmpSrc, bmpDes, fw, fh);
+    return SeparableFilter<true>(bmpSrc, bmpDes, fw, fh, true);
 }
 
 int32_t FilterOperations::AppalyMinimunFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                               int16_t fh) {
-    return SeparableFilter<false>(bmpSrc, bmpDes, fw, fh);
+    return SeparableFilter<false>(bmpSrc, bmpDes, fw, fh, false);
 }
 
 int32_t FilterOperations::AppalyMaximunFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                               int16_t fh) {
-    return SeparableFilter<true>(bmpSrc, bmpDes, fw, fh);
+    return SeparableFilter<true>(bmpSrc, bmpDes, fw, fh, false);
 }
 
 }  // namespace kivrel

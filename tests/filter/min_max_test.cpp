@@ -78,7 +78,6 @@ TEST(MinMax, FormsAgreeWithTheLongWayOnRandomImages) {
                    {4, 3}, {9, 7}, {40, 3}, {3, 40}, {301, 2}};
     for (const Form& f : kForms) {
         for (const auto& w : windows) {
-            if (f.slow && w.fw * w.fh > 1000) continue;
             TestImage src(12, 9, k24, 2), des(12, 9, k24, 1), want(12, 9, k24, 1);
             src.FillRandom(static_cast<uint32_t>(w.fw + 100 * w.fh));
             des.FillRandom(5);
