@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "commands.h"
 #include "image_io.h"
 #include "pictures.h"
@@ -239,6 +241,37 @@ TEST_F(ToolTest, ValueResultsArePrinted) {
     ASSERT_EQ(o.status, 0) << o.err;
     Bitmap loaded = LoadImage(Path("sel.png"));
     EXPECT_EQ(o.out, "bounds: " + FormatRectangle(ops.SelectionRectBoundDetect(loaded)) + "\n");
+}
+
+TEST_F(ToolTest, GreyPngsBecomeColourBitmaps) {
+    // A grey PNG with alpha, written with libpng directly.
+    const uint8_t grey[2 * 3 * 2] = {0, 255, 10, 128, 20, 0, 30, 255, 40, 64, 250, 1};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 3;
+    image.height = 2;
+    image.format = PNG_FORMAT_GA;
+    ASSERT_TRUE(png_image_write_to_file(&image, Path("ga.png").c_str(), 0, grey, 0, nullptr));
+    Bitmap b = LoadImage(Path("ga.png"));
+    ASSERT_EQ(b.GetPixelFormat(), PixelFormat::Format32bppArgb);
+    const std::vector<uint8_t> px = PackedPixels(b);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(px[i * 4], grey[i * 2]);
+        EXPECT_EQ(px[i * 4 + 1], grey[i * 2]);
+        EXPECT_EQ(px[i * 4 + 2], grey[i * 2]);
+        EXPECT_EQ(px[i * 4 + 3], grey[i * 2 + 1]);
+    }
+}
+
+TEST_F(ToolTest, SaveWritesFurtherBitmaps) {
+    Bitmap in = Pattern(8, 6, PixelFormat::Format24bppRgb);
+    SaveImage(in, Path("in.png"));
+    const Outcome o = Run({"run", "BitBltBrushLockTarnausFlase", Path("in.png"), "--save",
+                           "bmpDes=" + Path("coverage.png"), "-o", Path("painted.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(Files(), (std::set<std::string>{"coverage.png", "in.png", "painted.png"}));
+    Bitmap coverage = LoadImage(Path("coverage.png"));
+    EXPECT_EQ(coverage.Width(), 8);
 }
 
 TEST_F(ToolTest, JpegInAndOut) {
