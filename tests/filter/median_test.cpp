@@ -105,7 +105,7 @@ TEST(Median, AgreesWithTheLongWayOnRandomImages) {
     for (int16_t fw = 1; fw <= 9; ++fw)
         for (int16_t fh = 1; fh <= 8; ++fh) windows.emplace_back(fw, fh);
     windows.insert(windows.end(), {{1, 64}, {64, 1}, {2, 32}, {15, 2}, {10, 10}, {1, 100}, {101, 1},
-                                   {33, 5}, {30, 30}});
+                                   {33, 5}, {12, 12}});
     for (const auto& [fw, fh] : windows) {
         TestImage src(11, 8, k24, 1), des(11, 8, k24, 3), want(11, 8, k24, 3);
         src.FillRandom(static_cast<uint32_t>(fw * 17 + fh));
