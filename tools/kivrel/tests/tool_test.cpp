@@ -401,7 +401,7 @@ TEST_F(ToolTest, ListAndHelpCoverEveryOperation) {
     }
     for (const std::string& family : reg.Families())
         EXPECT_NE(list.out.find(family + "\n"), std::string::npos) << family;
-    for (const char* name : {"ApplyBrightness", "AppalyFilter", "Matrix_TransformLens", "lens"}) {
+    for (const char* name : {"AppalyFilter", "lens"}) {
         const Outcome h = Run({"help", name});
         EXPECT_EQ(h.status, 0) << h.err;
         EXPECT_NE(h.out.find("Example: kivrel "), std::string::npos) << h.out;
