@@ -47,11 +47,9 @@ int32_t ColorOperations::HuetoRGB(int32_t mag1, int32_t mag2, float Hue) {
 }
 
 int32_t ColorOperations::GetHSLMap(Bitmap& bmp) {
-    frame::LockSet locks;
-    const frame::ImageView& img = locks.Lock(bmp);
-    const int32_t p = frame::PixelSize(img.format, frame::SizeRule::Standard);
-    if (!img.RowsHold(p)) return 0;
-    frame::ForEachPixel(img, p, [](uint8_t* px) {
+    frame::SingleImage s(bmp, frame::SizeRule::Standard);
+    if (!s.Walkable()) return 0;
+    frame::ForEachPixel(s.img, s.p, [](uint8_t* px) {
         const color::Hsl v = color::RgbToHsl255(px[2], px[1], px[0]);
         px[0] = frame::LowByte(frame::TruncInt32(v.h));
         px[1] = frame::LowByte(frame::TruncInt32(v.s));

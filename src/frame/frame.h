@@ -71,6 +71,29 @@ int32_t PixelSize(PixelFormat format, SizeRule rule);
 // clamped too, so a channel never addresses past its pixel).
 int32_t ClampChannel(int32_t channel, PixelFormat format, SizeRule rule);
 
+// The common case of an operation on one image: locked for the call, with
+// its pixel size settled by the operation's rule.
+class SingleImage {
+public:
+    SingleImage(Bitmap& bmp, SizeRule rule)
+        : img(locks_.Lock(bmp)), p(PixelSize(img.format, rule)), rule_(rule) {}
+
+    // Whether every row holds the walk; an image that does not is left alone.
+    bool Walkable() const { return img.RowsHold(p); }
+    // The channel clamp for this image.
+    int32_t Channel(int32_t channel) const { return ClampChannel(channel, img.format, rule_); }
+
+private:
+    LockSet locks_;
+
+public:
+    const ImageView& img;
+    const int32_t p;  // bytes per pixel
+
+private:
+    SizeRule rule_;
+};
+
 // Calls f(pixel) for every pixel of every row, rows top to bottom.
 template <class F>
 void ForEachPixel(const ImageView& img, int32_t pixelSize, F&& f) {

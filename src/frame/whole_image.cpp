@@ -11,20 +11,10 @@ using frame::ForEachPixel;
 using frame::ImageView;
 using frame::LockSet;
 using frame::PixelSize;
+using frame::SingleImage;
 using frame::SizeRule;
 
 namespace {
-
-// Locks one image and settles its pixel size; returns false (nothing to do)
-// when its rows are shorter than a walk of that pixel size.
-struct SingleImage {
-    LockSet locks;
-    const ImageView& img;
-    int32_t p;
-    SingleImage(Bitmap& bmp, SizeRule rule)
-        : img(locks.Lock(bmp)), p(PixelSize(img.format, rule)) {}
-    bool Walkable() const { return img.RowsHold(p); }
-};
 
 uint8_t Negate(uint8_t v) { return static_cast<uint8_t>(255 - v); }
 
@@ -69,7 +59,7 @@ int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Extended);
-    const int32_t ch = frame::ClampChannel(RGBChannel, s.img.format, SizeRule::Extended);
+    const int32_t ch = s.Channel(RGBChannel);
     if (s.Walkable())
         ForEachPixel(s.img, s.p, [ch](uint8_t* px) { px[ch] = static_cast<uint8_t>(255 - px[ch]); });
     return 0;
@@ -129,7 +119,7 @@ int32_t WholeImageOperations::RGBtoBGR(Bitmap& bmp) {
 
 int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Standard);
-    const int32_t ch = frame::ClampChannel(RGBChannel, s.img.format, SizeRule::Standard);
+    const int32_t ch = s.Channel(RGBChannel);
     if (!s.Walkable() || ch > 2) return 0;  // channel 3 keeps everything
     ForEachPixel(s.img, s.p, [ch](uint8_t* px) {
         for (int32_t k = 0; k < 3; ++k)
