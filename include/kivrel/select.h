@@ -15,8 +15,8 @@ namespace kivrel {
 // - Every image is walked as 3-byte pixels (blue, green, red). The selection
 //   image and the limiting mask must be at least as large as the source; an
 //   image whose rows are shorter than its width in 3-byte pixels, or a smaller
-//   selection image or mask, is refused with nothing changed. The connected
-//   forms also refuse a source wider or taller than 32767 pixels.
+//   selection image or mask, is refused with nothing changed, and so is a
+//   source wider or taller than 32767 pixels.
 // - A pixel is selected when its coverage byte (byte 0) is non-zero; a pixel
 //   selected before the call stops the connected flood like a wall.
 // - The connected flood starts by trying the seed's neighbours (right, left,

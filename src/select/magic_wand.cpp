@@ -29,8 +29,8 @@ namespace {
 
 // Every image of the wand is walked as 3-byte pixels.
 constexpr int32_t kPixel = 3;
-// Stack entries hold 16-bit coordinates.
-constexpr int32_t kMaxConnectedSide = 32767;
+// Positions are 16-bit (stack entries, seeds): no form takes a longer side.
+constexpr int32_t kMaxSide = 32767;
 // Mask values above this pick colour mode.
 constexpr int32_t kColourModeAbove = 40;
 // Half-width of the mask window in colour mode.
@@ -371,9 +371,9 @@ bool Covers(const ImageView& img, int32_t w, int32_t h) {
     return img.width >= w && img.height >= h && img.RowsHold(kPixel);
 }
 
-bool Acceptable(const ImageView& src, const ImageView& des, bool connected) {
+bool Acceptable(const ImageView& src, const ImageView& des) {
     if (!src.RowsHold(kPixel) || !Covers(des, src.width, src.height)) return false;
-    return !connected || (src.width <= kMaxConnectedSide && src.height <= kMaxConnectedSide);
+    return src.width <= kMaxSide && src.height <= kMaxSide;
 }
 
 bool Inside(const ImageView& src, int32_t x, int32_t y) {
@@ -392,7 +392,7 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
     const ImageView& src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
     const ImageView& msk = locks.Lock(bmpLmsk);
-    if (!Acceptable(src, des, connected) || !Covers(msk, src.width, src.height)) return 2;
+    if (!Acceptable(src, des) || !Covers(msk, src.width, src.height)) return 2;
     int32_t status = 2;
     if (Inside(src, x, y)) {
         const int32_t m0 = Px(msk, x, y)[0];
@@ -430,7 +430,7 @@ int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windo
     LockSet locks;
     const ImageView& src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
-    if (!Acceptable(src, des, connected)) return 1;
+    if (!Acceptable(src, des)) return 1;
     RunFixed(OrTest{src, des, w}, src, des, x, y, connected);
     ShiftSelection(des, offx, offy);
     return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -351,6 +352,23 @@ TEST(MagicWandRelative, ReferenceFollowsAcceptedPixelsAndResetsOnFailure) {
     EXPECT_TRUE(PaddingIntact(des));
 }
 
+TEST(MagicWandRelative, MaskWindowFailureAlsoResetsTheReference) {
+    // (1, 0) is accepted (blue 22 within 12 of the caller's 12); its right
+    // neighbour fails on the mask window alone, which puts the reference
+    // back to 12, so the seed (34) fails when tried next and is never taken.
+    TestImage src(3, 2, k24, 1), des(3, 2, k24, 1), msk(3, 2, k24, 2);
+    const uint8_t blue[2][3] = {{34, 22, 32}, {12, 12, 100}};
+    Paint(src, [&](int32_t x, int32_t y) { return Teal(blue[y][x]); });
+    PaintMask(msk, [](int32_t x, int32_t y) { return x == 2 && y == 0 ? 0 : 255; },
+              [](int32_t, int32_t) { return 0; });
+    Clear(des);
+    EXPECT_EQ(ops.MagicWandSelectBrightnessLMask_RelativeTol(des.bitmap, src.bitmap, msk.bitmap, 0,
+                                                             0, 0, 0, 10, 12, 12, 12, 12, 12, 0,
+                                                             0, 0, 0),
+              1);
+    EXPECT_EQ(Selection(des), (std::vector<std::string>{".X.", "XX."}));
+}
+
 TEST(MagicWandRelative, AllChannelsTakesTheWholeReferenceOfTheParentAfterAFailure) {
     // Greys, tolerance 12 on every window, caller colour black. Lightness
     // stays at black's (0.2 %) while pixels are accepted, so grey 30
@@ -582,16 +600,68 @@ TEST(MagicWand, RefusesImagesItCannotWalk) {
     }
 }
 
-TEST(MagicWand, ConnectedFormsRefuseSidesBeyond16Bits) {
-    TestImage src(32768, 1, k24, 0), des(32768, 1, k24, 0);
-    src.Fill(0);
+TEST(MagicWand, EveryFormRefusesSidesBeyond16Bits) {
+    // 32768 pixels in one direction: refused by the connected and the global
+    // forms alike, nothing written (not even the shift).
+    for (const auto& size : {std::pair{32768, 1}, std::pair{1, 32768}}) {
+        TestImage src(size.first, size.second, k24, 0), des(size.first, size.second, k24, 0),
+            msk(size.first, size.second, k24, 0);
+        src.Fill(0);
+        des.Fill(0);
+        msk.Fill(0);
+        EXPECT_EQ(WandByBrightness(des, src, 0, 0, 0, 0, 1, 1), 1);
+        EXPECT_EQ(ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, 0, 0, 0, 0, 0, 0, 0,
+                                                   kNo, kNo, kNo, 0, kNo, 0, 0),
+                  1);
+        EXPECT_EQ(ops.MagicWandSelectBrightnessLMaskAll(des.bitmap, src.bitmap, msk.bitmap, 0, 0,
+                                                        0, 5, 0, 0, 0, kNo, kNo, kNo, 0, kNo, 0,
+                                                        0),
+                  2);
+        EXPECT_EQ(ops.MagicWandSelectBrightnessLMask(des.bitmap, src.bitmap, msk.bitmap, 0, 0, 0,
+                                                     5, 0, 0, 0, kNo, kNo, kNo, 0, kNo, 0, 0),
+                  2);
+        EXPECT_TRUE(std::all_of(des.bytes.begin(), des.bytes.end(), [](uint8_t v) {
+            return v == 0;
+        })) << size.first;
+    }
+    // 32767 is still taken, by the global form too.
+    TestImage src(32767, 1, k24, 0), des(32767, 1, k24, 0);
+    EXPECT_EQ(ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, 0, 0, 0, 0, 0, 0, 0, kNo,
+                                               kNo, kNo, 0, kNo, 0, 0),
+              1);
+    EXPECT_EQ(des.Px(32766, 0)[0], 255);
+    EXPECT_EQ(WandByBrightness(des, src, 0, 0, 0, 0), 1);  // all selected already: a wall
     des.Fill(0);
-    EXPECT_EQ(WandByBrightness(des, src, 0, 0, 0, 0), 1);
-    EXPECT_EQ(des.Px(1, 0)[0], 0);
-    // The global form has no stack and takes the whole row.
-    ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, 0, 0, 0, 0, 0, 0, 0, kNo, kNo, kNo, 0,
-                                     kNo, 0, 0);
-    EXPECT_EQ(des.Px(32767, 0)[0], 255);
+    EXPECT_EQ(WandByBrightness(des, src, -1, 0, 0, 0), 1);
+    EXPECT_EQ(des.Px(0, 0)[0], 255);
+    EXPECT_EQ(des.Px(32766, 0)[0], 255);
+}
+
+TEST(MagicWandMask, RedByteComesFromTheSameMaskPixel) {
+    // A selection image larger than the source and a mask with its own row
+    // padding: the red byte written at (x, y) is 255 - the mask's red at
+    // (x, y), whatever the strides.
+    for (const int32_t pad : {0, 1, 7}) {
+        TestImage src(3, 3, k24, 0), des(8, 5, k24, 5), msk(3, 3, k24, pad);
+        src.Fill(0);
+        Clear(des);
+        PaintMask(msk, [](int32_t, int32_t) { return 10; },
+                  [](int32_t x, int32_t y) { return 1 + x + 10 * y; });
+        EXPECT_EQ(ops.MagicWandSelectBrightnessLMask(des.bitmap, src.bitmap, msk.bitmap, 1, 1, 0,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+                  2);
+        EXPECT_EQ(ops.MagicWandSelectBrightnessLMaskAll(des.bitmap, src.bitmap, msk.bitmap, 1, 1,
+                                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+                  2);
+        for (int32_t y = 0; y < 5; ++y)
+            for (int32_t x = 0; x < 8; ++x) {
+                const bool in = x < 3 && y < 3;
+                EXPECT_EQ(des.Px(x, y)[0], in ? 255 : 0) << pad << " " << x << "," << y;
+                EXPECT_EQ(des.Px(x, y)[2], in ? 254 - x - 10 * y : 0) << pad << " " << x << ","
+                                                                       << y;
+            }
+        EXPECT_TRUE(PaddingIntact(des));
+    }
 }
 
 TEST(MagicWand, EmptySourceSelectsNothing) {
