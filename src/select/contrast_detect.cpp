@@ -15,10 +15,10 @@ using frame::LockSet;
 namespace {
 
 // Clamps into lo..hi, the lower bound first, so an empty range (hi < lo) gives hi.
-int32_t ClampLowFirst(int64_t v, int32_t lo, int32_t hi) {
+int32_t ClampLowFirst(int32_t v, int32_t lo, int32_t hi) {
     if (v < lo) v = lo;
     if (v > hi) v = hi;
-    return static_cast<int32_t>(v);
+    return v;
 }
 
 // Response of one channel at `centre` over an n x n block (n = 2r + 1): the centre
@@ -44,14 +44,16 @@ int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int3
     const ImageView& img = locks.Lock(bmpSrc);
     if (x_1 == nullptr || y_1 == nullptr || !img.RowsHold(3)) return 1;
     const int32_t cx = *x_1, cy = *y_1;
-    double best = static_cast<double>(static_cast<int64_t>(MinTH) - 5);
+    // The starting best and the window limits are 32-bit ints and wrap round at the
+    // int32 limits; a limit that wraps leaves the window empty.
+    double best = static_cast<double>(frame::WrapSub(MinTH, 5));
     const double minTh = static_cast<double>(MinTH);
 
     // Window limits, each clamped into the margin that keeps every block inside.
-    const int32_t xs = ClampLowFirst(static_cast<int64_t>(cx) - winsize, R, img.width - 1 - R);
-    const int32_t xe = ClampLowFirst(static_cast<int64_t>(cx) + winsize, R, img.width - 1 - R);
-    const int32_t ys = ClampLowFirst(static_cast<int64_t>(cy) - winsize, R, img.height - 1 - R);
-    const int32_t ye = ClampLowFirst(static_cast<int64_t>(cy) + winsize, R, img.height - 1 - R);
+    const int32_t xs = ClampLowFirst(frame::WrapSub(cx, winsize), R, img.width - 1 - R);
+    const int32_t xe = ClampLowFirst(frame::WrapAdd(cx, winsize), R, img.width - 1 - R);
+    const int32_t ys = ClampLowFirst(frame::WrapSub(cy, winsize), R, img.height - 1 - R);
+    const int32_t ye = ClampLowFirst(frame::WrapAdd(cy, winsize), R, img.height - 1 - R);
 
     const std::ptrdiff_t stride = img.stride;
     for (int32_t y = ys; y < ye; ++y) {

@@ -57,8 +57,8 @@ int32_t MaskOperations::ApplyTmpAnuRlOpacityABS(Bitmap& bmp, int32_t op) {
     ByteTable table;
     table[0] = 0;
     for (int32_t b = 1; b < 256; ++b) {
-        // In 64 bits: an offset near the int32 limits still lowers or raises.
-        const int64_t d = static_cast<int64_t>(b) - op;
+        // A 32-bit difference, wrapping round at the int32 limits.
+        const int32_t d = frame::WrapSub(b, op);
         table[static_cast<size_t>(b)] = static_cast<uint8_t>(d <= 0 ? 0 : (d >= 255 ? 255 : d));
     }
     return MapCoverage(bmp, table);
@@ -67,8 +67,8 @@ int32_t MaskOperations::ApplyTmpAnuRlOpacityABS(Bitmap& bmp, int32_t op) {
 int32_t MaskOperations::ApplyDynamicOpacity(Bitmap& bmp, int32_t op) {
     ByteTable table;
     table[0] = 0;
-    // |op| formed in 64 bits so that the most negative op still scales down.
-    const float magnitude = static_cast<float>(-static_cast<int64_t>(op));
+    // -op as a 32-bit int: the most negative op is its own negation.
+    const float magnitude = static_cast<float>(frame::WrapSub(0, op));
     const float fop = static_cast<float>(op);
     for (int32_t b = 1; b < 256; ++b) {
         const double db = static_cast<double>(b);

@@ -24,8 +24,9 @@ public:
         : c1_{c1.B(), c1.G(), c1.R()}, c2_{c2.B(), c2.G(), c2.R()}, phase_(phase) {}
 
     void Draw(uint8_t* px, int32_t split) {
-        // Any start of 6 or more, the largest int included, comes round to 0.
-        phase_ = phase_ >= 6 ? 0 : phase_ + 1;
+        // A 32-bit int: one past the largest value wraps round to the smallest.
+        phase_ = frame::WrapAdd(phase_, 1);
+        if (phase_ >= 7) phase_ = 0;
         const uint8_t* c = phase_ < split ? c1_ : c2_;
         px[0] = c[0];
         px[1] = c[1];

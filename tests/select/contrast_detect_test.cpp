@@ -125,13 +125,26 @@ TEST(MagicDetect, SmallImagesAndExtremeArguments) {
 
     TestImage img(20, 20, k24);
     img.Fill(7);
+    // Window limits and the starting best score are 32-bit ints: a limit that wraps
+    // round empties the window, and MinTH - 5 wraps below the smallest int.
     for (Form f : {Form::Block5, Form::Block3}) {
-        EXPECT_EQ(Snap(img, f, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN),
-                  (Pt{INT32_MAX, INT32_MIN}));
-        // The threshold minus 5 does not wrap: any score beats it.
         const int32_t m = f == Form::Block5 ? 2 : 1;
-        EXPECT_EQ(Snap(img, f, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN), (Pt{m, m}));
-        EXPECT_EQ(Snap(img, f, 10, 10, 3, INT32_MAX), (Pt{10, 10}));
+        struct Case {
+            int32_t x, y, winsize, minTh;
+            Pt expected;
+        } cases[] = {
+            {INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN + 5, {INT32_MAX, INT32_MIN}},
+            {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MIN + 5, {INT32_MAX, INT32_MAX}},
+            {10, 10, INT32_MAX, 0, {10, 10}},        // cx + winsize wraps
+            {10, 10, INT32_MAX - 10, 0, {m, m}},     // the largest that does not
+            {10, 10, 3, INT32_MIN + 5, {7, 7}},      // best starts at the smallest int
+            {10, 10, 3, INT32_MIN + 4, {10, 10}},    // best wraps to the largest
+            {10, 10, 3, INT32_MIN, {10, 10}},
+            {10, 10, 3, INT32_MAX, {10, 10}},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(Snap(img, f, c.x, c.y, c.winsize, c.minTh), c.expected)
+                << c.x << "," << c.y << " win " << c.winsize << " th " << c.minTh;
     }
 }
 

@@ -72,8 +72,12 @@ TEST(Opacity, CoverageRules) {
         {"minus 10", [](Bitmap& b) { return ops.ApplyTmpAnuRlOpacityABS(b, 10); },
          {0, 0, 0, 0, 0, 1, 65, 90, 118, 190, 245}},
         {"minus -300", [](Bitmap& b) { return ops.ApplyTmpAnuRlOpacityABS(b, -300); }, all(255)},
+        // b - op is a 32-bit int: past the largest int it wraps to a negative value.
         {"minus min", [](Bitmap& b) { return ops.ApplyTmpAnuRlOpacityABS(b, INT32_MIN); },
-         all(255)},
+         all(0)},
+        {"minus min+255",
+         [](Bitmap& b) { return ops.ApplyTmpAnuRlOpacityABS(b, INT32_MIN + 255); },
+         {0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0}},
         {"minus max", [](Bitmap& b) { return ops.ApplyTmpAnuRlOpacityABS(b, INT32_MAX); },
          all(0)},
         {"dynamic -255", [](Bitmap& b) { return ops.ApplyDynamicOpacity(b, -255); }, all(0)},
@@ -82,7 +86,11 @@ TEST(Opacity, CoverageRules) {
          {0, 2, 4, 10, 20, 22, 150, 200, 255, 255, 255}},
         {"dynamic -100", [](Bitmap& b) { return ops.ApplyDynamicOpacity(b, -100); },
          {0, 0, 1, 3, 6, 6, 45, 60, 77, 121, 155}},
-        {"dynamic min", [](Bitmap& b) { return ops.ApplyDynamicOpacity(b, INT32_MIN); }, all(0)},
+        // -op of the smallest int is itself: 255 - float(-op) is large, so b goes up.
+        {"dynamic min", [](Bitmap& b) { return ops.ApplyDynamicOpacity(b, INT32_MIN); },
+         all(255)},
+        {"dynamic min+1", [](Bitmap& b) { return ops.ApplyDynamicOpacity(b, INT32_MIN + 1); },
+         all(0)},
         {"dynamic max", [](Bitmap& b) { return ops.ApplyDynamicOpacity(b, INT32_MAX); },
          all(255)},
     };

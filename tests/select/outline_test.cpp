@@ -102,6 +102,22 @@ TEST(SelectionDetect, StartingPhase) {
     }
 }
 
+TEST(SelectionDetect, PhaseAdvanceWrapsAtTheInt32Limit) {
+    // The phase is a 32-bit int: one past the largest value is the smallest, which is
+    // below every split, so the dash stays in colour 1 from there.
+    const Rows seven = {".........", ".#######.", "........."};
+    struct Case {
+        int32_t cycle;
+        const char* row;
+    } cases[] = {{INT32_MAX, ".1111111."}, {INT32_MAX - 1, ".1111222."},
+                 {INT32_MIN, ".1111111."}, {6, ".1111222."}};
+    for (const auto& c : cases) {
+        Outline o;
+        o.cycle = c.cycle;
+        EXPECT_EQ(Draw(seven, o)[1], c.row) << c.cycle;
+    }
+}
+
 TEST(SelectionDetect, BorderPasses) {
     Outline all{0, 1, 1, 1, 1};
     // Everything selected: the inner pass draws nothing; left rows 0..H-2, right rows
