@@ -37,15 +37,18 @@ public:
     // As BitBltHighValue with the smaller of the two bytes.
     int32_t BitBltLowValue(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t wid,
                            int16_t hgt, int16_t sx, int16_t sy);
-    // As BitBltHighValue on byte Channel (0..2) of each pixel.
+    // As BitBltHighValue on byte Channel (0..2) of each pixel; any other
+    // Channel draws nothing (the clipped width is still returned).
     int32_t BitBltHighValueForChannel(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y,
                                       int16_t wid, int16_t hgt, int16_t sx, int16_t sy,
                                       int16_t Channel);
-    // As BitBltLowValue on byte Channel (0..2) of each pixel.
+    // As BitBltLowValue on byte Channel (0..2) of each pixel; any other
+    // Channel draws nothing.
     int32_t BitBltLowValueForChannel(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y,
                                      int16_t wid, int16_t hgt, int16_t sx, int16_t sy,
                                      int16_t Channel);
-    // Byte Channel (0..2) of each destination pixel becomes s * d / 255.
+    // Byte Channel (0..2) of each destination pixel becomes s * d / 255; any
+    // other Channel draws nothing.
     int32_t BitBltMultValueForChannel(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y,
                                       int16_t wid, int16_t hgt, int16_t sx, int16_t sy,
                                       int16_t Channel);

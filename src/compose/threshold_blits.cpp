@@ -54,7 +54,9 @@ int32_t WholeBlit(Bitmap& bmpDes, Bitmap& bmpSrc, Rule rule) {
 // clipped against the image heights, widths against the row lengths in bytes
 // (so a padded or 4-byte row is walked past its pixel width as 3-byte pixels).
 // Positions are held in 32 bits, and a byte whose offset falls outside either
-// row, as an unusual channel can make it, is skipped. Returns the clipped width.
+// row is skipped. A channel outside 0..2 names no byte of a 3-byte pixel (it
+// would reach into a neighbouring pixel), so it draws nothing. Returns the
+// clipped width.
 template <class Rule>
 int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t wid, int16_t hgt,
                  int16_t sx, int16_t sy, int32_t channel, Rule rule) {
@@ -81,7 +83,7 @@ int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t w
     Range cols{skipX / 3, w};
     cols.Within(static_cast<int64_t>(xb) + channel, 0, des.stride, 3);
     cols.Within(static_cast<int64_t>(sxb) + channel, 0, src.stride, 3);
-    if (rows.Empty() || cols.Empty()) return w;
+    if (channel < 0 || channel > 2 || rows.Empty() || cols.Empty()) return w;
 
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(cols.lo) * 3 + channel;
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;

@@ -109,7 +109,8 @@ TEST(ThresholdBlit, PerByteRules) {
 }
 
 // A literal model: byte offsets, the clips one after another, and every byte
-// whose row or offset lies outside its image skipped.
+// whose row or offset lies outside its image skipped; a channel outside the
+// 3-byte pixel draws nothing.
 int32_t Model(Op op, TestImage& des, TestImage& src, Rect r, int32_t ch) {
     int32_t x = r.x * 3, sx = r.sx * 3, y = r.y, sy = r.sy, wid = r.wid, hgt = r.hgt;
     const int32_t skipX = x < 0 ? -x : 0, skipY = y < 0 ? -y : 0;
@@ -118,6 +119,7 @@ int32_t Model(Op op, TestImage& des, TestImage& src, Rect r, int32_t ch) {
     if (sy + hgt >= src.height) hgt = src.height - sy;
     if (3 * wid + x >= des.stride) wid = (des.stride - x) / 3;
     if (3 * wid + sx >= src.stride) wid = (src.stride - sx) / 3;
+    if (ch < 0 || ch > 2) return wid;
     for (int32_t j = skipY; j < hgt; ++j)
         for (int32_t i = skipX / 3; i < wid; ++i) {
             const int32_t dr = y + j, dof = x + 3 * i + ch, sr = sy + j, sof = sx + 3 * i + ch;
@@ -150,7 +152,7 @@ TEST(ThresholdBlit, ClippedFormsAgreeWithTheStepByStepClipping) {
         r.sx = static_cast<int16_t>(pick(-3, 4));
         r.sy = static_cast<int16_t>(pick(-3, 4));
         const Op op = allOps[gen() % 5];
-        // Channels past 0..2 are outside the contract; they must stay inside the rows.
+        // Channels past 0..2 are outside the contract: clipped width, nothing drawn.
         const int16_t ch = HasChannel(op) ? static_cast<int16_t>(pick(-2, 5)) : 0;
         const Bytes before = des.bytes;
         const int32_t width = Model(op, des, src, r, ch);
@@ -223,8 +225,8 @@ TEST(ThresholdBlit, ChannelSelectsTheByte) {
 }
 
 // Out of the contract: positions whose byte offsets leave 16 bits clip as
-// plain positions, and channels outside the pixel never leave the rows.
-TEST(ThresholdBlit, OutOfRangeArgumentsStayInsideTheImages) {
+// plain positions.
+TEST(ThresholdBlit, OutOfRangePositionsStayInsideTheImages) {
     TestImage des(3, 3, k24), src(3, 3, k24);
     src.Fill(200);
     for (int16_t pos : {int16_t{11000}, int16_t{-11000}, int16_t{32767}, int16_t{-32768}}) {
@@ -233,13 +235,28 @@ TEST(ThresholdBlit, OutOfRangeArgumentsStayInsideTheImages) {
         if (pos > 0) ops.BitBltHighValue(des.bitmap, src.bitmap, 0, 0, 32767, 32767, pos, 0);
     }
     EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 0));
-    for (int16_t ch : {int16_t{3}, int16_t{-1}, int16_t{32767}, int16_t{-32768}})
-        ops.BitBltMultValueForChannel(des.bitmap, src.bitmap, 0, 0, 32767, 32767, 0, 0, ch);
-    EXPECT_EQ(ops.BitBltHighValueForChannel(des.bitmap, src.bitmap, 0, 0, 3, 3, 0, 0, 3), 3);
-    // Channel 3 reaches the next pixel's first byte; the last pixel's lies past the row.
-    EXPECT_EQ(*des.Px(1, 0), 200);
-    EXPECT_EQ(*des.Px(2, 2), 200);
-    EXPECT_EQ(des.bytes[des.bytes.size() - 1], 0);
+}
+
+// A channel outside 0..2 names no byte of a 3-byte pixel (channel 3 would be
+// the next pixel's blue, -1 the previous pixel's red): nothing is drawn, on
+// 4-byte images too, and the clipped width is still returned.
+TEST(ThresholdBlit, ChannelOutsideThePixelDrawsNothing) {
+    for (PixelFormat f : {k24, k32}) {
+        TestImage des(3, 3, f, 1), src(3, 3, f);
+        des.Fill(100);
+        src.Fill(200);
+        for (int16_t ch : {int16_t{3}, int16_t{-1}, int16_t{5}, int16_t{32767}, int16_t{-32768}}) {
+            EXPECT_EQ(ops.BitBltHighValueForChannel(des.bitmap, src.bitmap, 0, 0, 2, 3, 0, 0, ch),
+                      2);
+            EXPECT_EQ(ops.BitBltLowValueForChannel(des.bitmap, src.bitmap, 0, 0, 2, 3, 0, 0, ch),
+                      2);
+            EXPECT_EQ(ops.BitBltMultValueForChannel(des.bitmap, src.bitmap, 0, 0, 2, 3, 0, 0, ch),
+                      2);
+        }
+        EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 100));
+        EXPECT_TRUE(test::IsUnlocked(des.bitmap));
+        EXPECT_TRUE(test::IsUnlocked(src.bitmap));
+    }
 }
 
 TEST(ThresholdBlit, SameImageTwiceThrowsAndLeavesItUnlocked) {
@@ -253,8 +270,8 @@ TEST(ThresholdBlit, SameImageTwiceThrowsAndLeavesItUnlocked) {
 
 struct Dab {
     TestImage cov, dab, pic, fil;
-    Dab(int32_t w, int32_t h, int32_t sw, int32_t sh)
-        : cov(w, h, k24, 1), dab(sw, sh, k24), pic(w, h, k24, 2), fil(sw, sh, k24, 1) {}
+    Dab(int32_t w, int32_t h, int32_t sw, int32_t sh, PixelFormat f = k24)
+        : cov(w, h, f, 1), dab(sw, sh, f), pic(w, h, f, 2), fil(sw, sh, f, 1) {}
     int32_t Lay(const Rect& r) {
         return ops.BitBltBrushLockTarnausFlase(cov.bitmap, dab.bitmap, r.x, r.y, r.wid, r.hgt,
                                                r.sx, r.sy, pic.bitmap, fil.bitmap);
@@ -292,7 +309,7 @@ TEST(BrushDab, PixelRule) {
 }
 
 // A literal model of the dab: clips one after another in pixels, and the
-// byte walk that stops below 3 * wid - 5.
+// byte walk that stops below 3 * wid - 5 over 3-byte pixels whatever the format.
 void DabModel(Dab& t, Rect r) {
     int32_t x = r.x, y = r.y, sx = std::max<int32_t>(r.sx, 0), sy = std::max<int32_t>(r.sy, 0);
     int32_t wid = r.wid, hgt = r.hgt;
@@ -304,11 +321,11 @@ void DabModel(Dab& t, Rect r) {
     for (int32_t j = skipY; j < hgt; ++j)
         for (int32_t o = 3 * skipX; o < 3 * wid - 5; o += 3) {
             const int32_t i = o / 3;
-            const uint8_t s = *t.dab.Px(sx + i, sy + j);
+            const uint8_t s = *t.dab.Px(sx + i, sy + j, 3);
             if (s == 0) continue;
-            uint8_t* c = t.cov.Px(x + i, y + j);
-            uint8_t* p = t.pic.Px(x + i, y + j);
-            const uint8_t* f = t.fil.Px(sx + i, sy + j);
+            uint8_t* c = t.cov.Px(x + i, y + j, 3);
+            uint8_t* p = t.pic.Px(x + i, y + j, 3);
+            const uint8_t* f = t.fil.Px(sx + i, sy + j, 3);
             if (*c < 255)
                 for (int k = 0; k < 3; ++k)
                     p[k] = static_cast<uint8_t>(s == 255 ? f[k]
@@ -324,7 +341,7 @@ TEST(BrushDab, AgreesWithTheStepByStepClipping) {
     };
     int drawn = 0;
     for (int iter = 0; iter < 1500; ++iter) {
-        Dab t(pick(2, 8), pick(1, 8), pick(2, 8), pick(1, 8));
+        Dab t(pick(2, 8), pick(1, 8), pick(2, 8), pick(1, 8), iter % 4 == 0 ? k32 : k24);
         for (TestImage* img : {&t.cov, &t.dab, &t.pic, &t.fil})
             img->FillRandom(static_cast<uint32_t>(gen()));
         for (auto& v : t.cov.bytes) v = gen() % 3 == 0 ? 255 : v;
