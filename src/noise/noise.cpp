@@ -16,18 +16,18 @@ namespace {
 inline float TestValue() { return static_cast<float>(frame::RandomDraw255()); }
 
 // A draw as a noise byte: n / 32767 * 255 truncated, no narrowing first.
-inline uint8_t NoiseValue() { return static_cast<uint8_t>(frame::RandomDraw255()); }
+inline uint8_t NoiseValue() {
+    return frame::LowByte(frame::TruncInt32(frame::RandomDraw255()));
+}
 
 // Locks `bmp` and runs `body(img, p, channel)` when its rows hold the walk;
 // an image whose rows are shorter than its pixel walk is left alone.
 template <class F>
 void OnImage(Bitmap& bmp, int32_t RGBChannel, F&& body) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    const int32_t ch = frame::ClampChannel(RGBChannel, img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return;
-    body(img, p, ch);
+    const frame::SingleImage one(bmp, SizeRule::Standard);
+    const int32_t ch = one.Channel(RGBChannel);
+    if (!one.Walkable()) return;
+    body(one.img, one.p, ch);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ namespace {
 
 // b * k in double, truncated; k lies in 0..1 so the result stays a byte.
 inline uint8_t Scale(uint8_t b, float k) {
-    return static_cast<uint8_t>(static_cast<double>(b) * static_cast<double>(k));
+    return frame::LowByte(frame::TruncInt32(static_cast<double>(b) * static_cast<double>(k)));
 }
 
 // The factor t / level of a hit, narrowed.

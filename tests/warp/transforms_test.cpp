@@ -536,5 +536,37 @@ TEST(Transforms, OneByOneMapsAreComplete) {
     }
 }
 
+TEST(Transforms, ExtremeArgumentsStayDefined) {
+    // Under the sanitizers: huge, infinite and NaN settings, extreme integer
+    // modes and source sizes give some float in every element, nothing else.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const float values[] = {0, -0.0f, 1e30f, -1e30f, kInf, -kInf, kNaN, 3e9f, 1e-30f};
+    const int32_t ints[] = {0, 1, -1, INT32_MAX, INT32_MIN};
+    for (float v : values)
+        for (int32_t k : ints) {
+            Map m(5, 4);
+            m.XAt(1, 1) = v;
+            m.YAt(2, 3) = -v;
+            ops.Matrix_AddSwirlTransform(m.X(), m.Y(), 5, 4, k, k, v, v, v, v, k, k);
+            ops.Matrix_AddSwirlWAVETransform(m.X(), m.Y(), 5, 4, k, 3, v, 0, 0, 2, k, k % 3, v, v,
+                                             k);
+            ops.Matrix_AddSwirlWAVETransform(m.X(), m.Y(), 5, 4, 3, k, 10, 1, 1, 1, k, 1, 1e9f, v, 0);
+            ops.Matrix_ShearXYTransform(m.X(), m.Y(), 5, 4, k, k, v, v, v, k, v, v, 1, v, v);
+            ops.Matrix_WaveFlagTransform(m.X(), m.Y(), 5, 4, k, k, v, 2, v, v, k, v, v);
+            ops.Matrix_AddPerspectiveTransform(m.X(), m.Y(), 5, 4, k, k, v, -v);
+            ops.Matrix_TransformLens(m.X(), m.Y(), 5, 4, k, k, v, v, v, v, k);
+            ops.Matrix_TransformPinch(m.X(), m.Y(), 5, 4, k, k, v, v, v, v);
+            ops.Matrix_TransformCelenderX(m.X(), m.Y(), 5, 4, k, k, v, v, v);
+            ops.Matrix_TransformCelenderY(m.X(), m.Y(), 5, 4, k, k, v, v, v);
+            ops.Matrix_TransformPolar(m.X(), m.Y(), 5, 4, k, k);
+            ops.Matrix_TransformRandom(m.X(), m.Y(), 5, 4, k, k, v, v, v);
+            ops.Matrix_TransformOffset(m.X(), m.Y(), 5, 4, k, k, v, -v, v);
+            ops.Matrix_TransformPROTOTYPE(m.X(), m.Y(), 5, 4, k, k, v);
+            for (int32_t mode : {1, 2, 1000, 2000, 3000, 4000})
+                ops.GetWaveValue(mode, k, k, v, v);
+            ops.GetWaveValue(3000, k, 7, 1e-30f, 1);
+        }
+}
+
 }  // namespace
 }  // namespace kivrel
