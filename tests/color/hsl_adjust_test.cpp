@@ -140,6 +140,42 @@ TEST(HslAdjust, RowsTooShortForTheWalkAreLeftAlone) {
     EXPECT_EQ(img.bytes, before);
 }
 
+TEST(HslAdjust, EmptyImagesStillReportTheirRows) {
+    struct Case {
+        int32_t w, h;
+        std::vector<int32_t> reports;
+    } cases[] = {{0, 3, {0, 25, 50}}, {3, 0, {}}, {0, 0, {}}};
+    for (const Case& c : cases) {
+        test::TestImage img(c.w, c.h, test::k32, 1);
+        img.Fill(0x33);
+        std::vector<int32_t> seen;
+        const FuncProgress record = [&seen](int32_t v) {
+            seen.push_back(v);
+            return 0;
+        };
+        EXPECT_EQ(ops.ApplayHSL(img.bitmap, 10, 20, 30, record), 1);
+        EXPECT_EQ(seen, c.reports);
+        seen.clear();
+        EXPECT_EQ(ops.ApplayHSLabs(img.bitmap, 10, 20, 30, record), 1);
+        EXPECT_EQ(seen, c.reports);
+        EXPECT_EQ(ops.ApplayHSL_Prev(img.bitmap, 10, 20, 30, -3), 1);
+        EXPECT_EQ(ops.PixelizeBitmapForPreview(img.bitmap, 2), 0);
+        EXPECT_EQ(img.bytes, std::vector<uint8_t>(img.bytes.size(), 0x33));
+        EXPECT_TRUE(test::IsUnlocked(img.bitmap));
+    }
+}
+
+// The preview walks every image as 3-byte pixels: the first 9 bytes of a
+// 32-bit row of 3 pixels are adjusted like a 24-bit row of 3 pixels.
+TEST(HslPreview, WalksEveryImageAsThreeBytePixels) {
+    test::TestImage img(3, 2, test::k32, 2), as24(3, 2, test::k24, 5);
+    img.FillRandom(17);
+    as24.bytes = img.bytes;
+    EXPECT_EQ(ops.ApplayHSL_Prev(img.bitmap, 70, -20, 10, 1), 1);
+    ops.ApplayHSL(as24.bitmap, 70, -20, 10);
+    EXPECT_EQ(img.bytes, as24.bytes);
+}
+
 TEST(HslPreview, ReducedViewAdjustsSamplesAndFillsBlocks) {
     test::TestImage img(10, 10, test::k24, 2);
     img.FillRandom(21);

@@ -146,6 +146,39 @@ TEST(Rgb3LutOldCallback, WalksEveryImageAsThreeBytePixels) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(img.bytes[i], i % 3 == 2 && i < 12 ? 245 : 10) << i;
 }
 
+// Unknown formats follow the rule of each operation; rows shorter than the
+// walk are left alone, and empty images need no walk at all.
+TEST(Rgb3Lut, OtherFormatsAndEmptyImages) {
+    // 32-bit RGB under the standard rule: 3-byte pixels over width x 3 bytes.
+    test::TestImage rgb(4, 2, test::k32Rgb);
+    rgb.Fill(10);
+    ops.ApplayRgb3Lut(rgb.bitmap, kInvert.data(), kIdentity.data(), kIdentity.data());
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(rgb.bytes[i], i % 3 == 2 && i < 12 ? 245 : 10) << i;
+
+    ProgressFunction none = nullptr;
+    struct Case {
+        int32_t w, h;
+        PixelFormat f;
+    } cases[] = {{4, 3, k8}, {0, 3, test::k24}, {3, 0, test::k32}};
+    for (const auto& [w, h, f] : cases) {
+        test::TestImage img(w, h, f, 1);
+        img.FillRandom(12);
+        test::TestImage msk(4, 3, test::k24);
+        const std::vector<uint8_t> before = img.bytes;
+        EXPECT_EQ(ops.ApplayRgb3Lut(img.bitmap, kInvert.data(), kInvert.data(), kInvert.data()),
+                  0);
+        EXPECT_EQ(ops.ApplayRgb3Lut_WithOldCallback(img.bitmap, kInvert.data(), kInvert.data(),
+                                                    kInvert.data(), none),
+                  0);
+        for (int32_t out : {0, 10, 20, 30})
+            EXPECT_EQ(ops.ApplayCurvesLut(img.bitmap, msk.bitmap, kInvert.data(), 0, out), 0);
+        EXPECT_EQ(img.bytes, before) << w << "x" << h;
+        EXPECT_EQ(msk.bytes, std::vector<uint8_t>(msk.bytes.size(), 0)) << w << "x" << h;
+        EXPECT_TRUE(test::IsUnlocked(img.bitmap));
+        EXPECT_TRUE(test::IsUnlocked(msk.bitmap));
+    }
+}
+
 // ApplayCurvesLut
 
 struct CurveImages {

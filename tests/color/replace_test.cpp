@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "support/images.h"
@@ -344,6 +345,65 @@ TEST(WhiteBalanceReference, LightestNearlyGreyPixel) {
     test::TestImage narrow(4, 2, k8);
     narrow.Fill(255);
     EXPECT_EQ(ops.GetAutoWhiteBalancePointRef(narrow.bitmap, Color()), -1973791);
+}
+
+// Rows shorter than the walk are left alone, and empty images need no walk.
+TEST(ColourReplaceOperations, UnwalkableAndEmptyImages) {
+    struct Case {
+        int32_t w, h;
+        PixelFormat f;
+    } cases[] = {{4, 3, k8}, {0, 3, test::k24}, {3, 0, test::k32}};
+    for (const auto& [w, h, f] : cases) {
+        test::TestImage img(w, h, f, 1), msk(w, h, f, 1);
+        img.Fill(200);
+        msk.Fill(7);
+        EXPECT_EQ(ops.SpecificColorReplace(img.bitmap, 200, 200, 200, 1, 2, 3), 0);
+        EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, 120, 50, 50, 0, 10, 0, 200, 200, 200, 1), 1);
+        EXPECT_EQ(ops.ApplayRedEyeFilter(img.bitmap, 100, 0, -1000), 1);
+        EXPECT_EQ(ops.ApplayRedEyeFilterPPP2(img.bitmap, 50, 80, 80, 50), 0);
+        EXPECT_EQ(ops.ApplayRedEyeFilterPPP2_Mak(img.bitmap, msk.bitmap, 50, 80, 80, 50), 0);
+        EXPECT_EQ(ops.GetAutoWhiteBalancePointRef(img.bitmap, Color()), -1973791);
+        EXPECT_EQ(img.bytes, std::vector<uint8_t>(img.bytes.size(), 200)) << w << "x" << h;
+        EXPECT_EQ(msk.bytes, std::vector<uint8_t>(msk.bytes.size(), 7)) << w << "x" << h;
+        EXPECT_TRUE(test::IsUnlocked(img.bitmap));
+        EXPECT_TRUE(test::IsUnlocked(msk.bitmap));
+    }
+}
+
+// Arguments far outside their ranges (and a NaN or infinite reduction) only
+// ever change bytes 0..2 of the image's pixels.
+TEST(ColourReplaceOperations, ExtremeArgumentsStayInsideThePixels) {
+    constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    test::TestImage img(7, 5, test::k32, 3), msk(7, 5, test::k32, 3);
+    img.FillRandom(40);
+    for (int x = 0; x < 7; ++x) SetRgb(img.Px(x, 2), Rgb{x * 40, 0, 0});
+    const std::vector<uint8_t> before = img.bytes;
+    const auto expectOnlyColourBytesChanged = [&](const test::TestImage& t,
+                                                  const std::vector<uint8_t>& orig) {
+        for (size_t i = 0; i < t.bytes.size(); ++i) {
+            const size_t col = i % static_cast<size_t>(t.stride);
+            if (col >= 28 || col % 4 == 3) {
+                ASSERT_EQ(t.bytes[i], orig[i]) << i;
+            }
+        }
+    };
+    for (int32_t a : {lo, -361, 0, 361, hi})
+        for (int32_t b : {lo, -1, 0, 1, hi}) {
+            EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, a, b, a, b, a, b, a, b, a, 0), 1);
+            EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, b, a, b, a, b, a, b, a, b, 1), 1);
+            EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, a, a, b, 180, b, a, 100, 100, 100, 1), 1);
+            EXPECT_EQ(ops.ApplayRedEyeFilter(img.bitmap, a, b, a), 1);
+            EXPECT_EQ(ops.SpecificColorReplace(img.bitmap, a, b, a, b, a, b), 0);
+        }
+    for (float r : {nan, inf, -inf, 1e30f})
+        for (int32_t a : {lo, hi}) {
+            EXPECT_EQ(ops.ApplayRedEyeFilterPPP2(img.bitmap, a, a, ~a, r), 0);
+            EXPECT_EQ(ops.ApplayRedEyeFilterPPP2_Mak(img.bitmap, msk.bitmap, a, ~a, a, r), 0);
+        }
+    expectOnlyColourBytesChanged(img, before);
+    expectOnlyColourBytesChanged(msk, std::vector<uint8_t>(msk.bytes.size(), 0));
 }
 
 }  // namespace
