@@ -12,8 +12,6 @@
 namespace kivrel {
 
 using frame::ImageView;
-using frame::LockSet;
-using frame::PixelSize;
 using frame::SizeRule;
 
 namespace {
@@ -83,10 +81,10 @@ private:
 
 template <class Rule>
 void AdjustImage(Bitmap& bmp, Controls k, const FuncProgress& progress) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return;
+    frame::SingleImage s(bmp, SizeRule::Standard);
+    if (!s.Walkable()) return;
+    const ImageView& img = s.img;
+    const int32_t p = s.p;
     const int32_t rowBytes = img.RowBytes(p);
     PixelAdjuster<Rule> adjust(k, static_cast<int64_t>(img.width) * img.height);
     for (int32_t y = 0; y < img.height; ++y) {
@@ -123,9 +121,9 @@ int32_t ColorOperations::ApplayHSL_Prev(Bitmap& bmpSrc, int32_t phue, int32_t ps
     // A reduced view (-n) needs one sample per n pixels; anything else every pixel.
     const int32_t step = abs_zoom < 0 && abs_zoom != INT32_MIN ? -abs_zoom : 1;
     {
-        LockSet locks;
-        const ImageView& img = locks.Lock(bmpSrc);
-        if (!img.RowsHold(3)) return 1;
+        frame::SingleImage s(bmpSrc, SizeRule::Fixed24);
+        if (!s.Walkable()) return 1;
+        const ImageView& img = s.img;
         const int64_t samples = (static_cast<int64_t>(img.width) + step - 1) / step *
                                 ((static_cast<int64_t>(img.height) + step - 1) / step);
         PixelAdjuster<Scale> adjust(RelativeControls(phue, psat, plum), samples);
@@ -142,10 +140,10 @@ int32_t ColorOperations::ApplayHSL_Prev(Bitmap& bmpSrc, int32_t phue, int32_t ps
 
 int32_t ColorOperations::PixelizeBitmapForPreview(Bitmap& bmp, int32_t win_size) {
     const int32_t win = win_size < 1 ? 1 : win_size;
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return 0;
+    frame::SingleImage s(bmp, SizeRule::Standard);
+    if (!s.Walkable()) return 0;
+    const ImageView& img = s.img;
+    const int32_t p = s.p;
     // Origins lie strictly below width - win and height - win, so every block
     // ends inside the image.
     const int32_t xEnd = img.width - win;

@@ -12,7 +12,6 @@ namespace kivrel {
 
 using frame::ImageView;
 using frame::LockSet;
-using frame::PixelSize;
 using frame::SizeRule;
 
 namespace {
@@ -36,13 +35,12 @@ void MapRow(uint8_t* row, int32_t rowBytes, int32_t p, const Tables& t) {
 template <class Report>
 void MapImage(Bitmap& bmp, SizeRule rule, const Tables& t, Report&& report) {
     if (t.r == nullptr || t.g == nullptr || t.b == nullptr) return;
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, rule);
-    if (!img.RowsHold(p)) return;
-    const int32_t rowBytes = img.RowBytes(p);
+    frame::SingleImage s(bmp, rule);
+    if (!s.Walkable()) return;
+    const ImageView& img = s.img;
+    const int32_t rowBytes = img.RowBytes(s.p);
     for (int32_t y = 0; y < img.height; ++y) {
-        MapRow(img.Row(y), rowBytes, p, t);
+        MapRow(img.Row(y), rowBytes, s.p, t);
         report(y, img.height);
     }
 }

@@ -26,22 +26,18 @@ double F(int32_t v) { return static_cast<double>(static_cast<float>(v)); }
 
 template <class Fn>
 void WalkStandard(Bitmap& bmp, Fn&& f) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (img.RowsHold(p)) frame::ForEachPixel(img, p, f);
+    frame::SingleImage s(bmp, SizeRule::Standard);
+    if (s.Walkable()) frame::ForEachPixel(s.img, s.p, f);
 }
 
 // Walks every pixel as apply(px, compute(px)) where compute depends on the
 // colour alone, so its results are cached.
 template <class Value, class Compute, class Apply>
 void WalkByColour(Bitmap& bmp, Compute&& compute, Apply&& apply) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return;
-    color::ColourCache<Value> cache(static_cast<int64_t>(img.width) * img.height);
-    frame::ForEachPixel(img, p, [&](uint8_t* px) {
+    frame::SingleImage s(bmp, SizeRule::Standard);
+    if (!s.Walkable()) return;
+    color::ColourCache<Value> cache(static_cast<int64_t>(s.img.width) * s.img.height);
+    frame::ForEachPixel(s.img, s.p, [&](uint8_t* px) {
         apply(px, cache.Get(color::ColourKey(px), [&] { return compute(px); }));
     });
 }
@@ -233,10 +229,10 @@ int32_t ColorOperations::ApplayRedEyeFilter(Bitmap& bmpDes, int32_t rrdc, int32_
                                             int32_t gth) {
     // A negative amount would raise red past 255.
     if (rrdc < 0) rrdc = 0;
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmpDes);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return 1;
+    frame::SingleImage s(bmpDes, SizeRule::Standard);
+    if (!s.Walkable()) return 1;
+    const ImageView& img = s.img;
+    const int32_t p = s.p;
     // Every pixel but the last of its row is a possible centre.
     const int32_t lastCentre = (img.width - 1) * p;
     const std::ptrdiff_t stride = img.stride;
