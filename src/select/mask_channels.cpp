@@ -13,7 +13,6 @@ namespace kivrel {
 
 using frame::ImageView;
 using frame::LockSet;
-using frame::PixelSize;
 using frame::SizeRule;
 
 namespace {
@@ -21,11 +20,11 @@ namespace {
 // Applies rule(byte) to the byte at RGBChannel (clamped) of every pixel.
 template <class Rule>
 int32_t ForChannel(Bitmap& bmp, int32_t RGBChannel, Rule rule) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    const int32_t ch = frame::ClampChannel(RGBChannel, img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return 0;
+    const frame::SingleImage im(bmp, SizeRule::Standard);
+    if (!im.Walkable()) return 0;
+    const ImageView& img = im.img;
+    const int32_t p = im.p;
+    const int32_t ch = im.Channel(RGBChannel);
     const int32_t rowBytes = img.RowBytes(p);
     for (int32_t r = 0; r < img.height; ++r) {
         uint8_t* row = img.Row(r) + ch;
@@ -123,12 +122,11 @@ int32_t MaskOperations::ApllyAntialiasToBlueChannelAll(Bitmap& bmpSrc) {
 }
 
 int32_t MaskOperations::ApplyBitmapEdgesStretch(Bitmap& bmp, int32_t EdgesStretchVal) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return 0;
+    const frame::SingleImage im(bmp, SizeRule::Standard);
+    if (!im.Walkable()) return 0;
+    const ImageView& img = im.img;
     const int32_t w = img.width, h = img.height, e = EdgesStretchVal;
-    const std::ptrdiff_t ps = p;
+    const std::ptrdiff_t ps = im.p;
     if (0 < e && e < w / 2) {
         for (int32_t k = 0; k < e; ++k) {
             for (int32_t r = k; r <= h - 1 - k; ++r) {

@@ -9,9 +9,6 @@
 
 namespace kivrel {
 
-using frame::ImageView;
-using frame::LockSet;
-using frame::PixelSize;
 using frame::SizeRule;
 
 namespace {
@@ -22,10 +19,8 @@ using ByteTable = std::array<uint8_t, 256>;
 // Runs f(pixel) over every pixel, rows top to bottom, left to right.
 template <class F>
 int32_t ForEachPixelOf(Bitmap& bmp, F&& f) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = PixelSize(img.format, SizeRule::Standard);
-    if (img.RowsHold(p)) frame::ForEachPixel(img, p, f);
+    const frame::SingleImage im(bmp, SizeRule::Standard);
+    if (im.Walkable()) frame::ForEachPixel(im.img, im.p, f);
     return 0;
 }
 

@@ -100,6 +100,18 @@ TEST(MaskChannel, ChannelClamp) {
                          c.f, c.used, {0, 206, 205, 191, 190, 128, 127, 55, 54, 0}, "clamp");
 }
 
+TEST(MaskChannel, ThirtyTwoBitRgbIsWalkedAsThreeBytePixels) {
+    // Two 32-bit RGB pixels are read as two 3-byte pixels over the first 6 bytes of each
+    // row; channel 3 is clamped to 2 there.
+    TestImage img(2, 2, test::k32Rgb, 1);
+    img.Fill(100);
+    ops.ApplayMaskChannelAutoTH(img.bitmap, 3);
+    const Bytes row = {100, 100, 255, 100, 100, 255, 100, 100, 100};
+    Bytes want;
+    for (int32_t y = 0; y < 2; ++y) want.insert(want.end(), row.begin(), row.end());
+    EXPECT_EQ(img.bytes, want);
+}
+
 TEST(MaskChannel, RowsTooShortAreLeftAlone) {
     TestImage img(4, 2, PixelFormat::Format8bppIndexed);
     img.FillRandom(5);
