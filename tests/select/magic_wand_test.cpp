@@ -451,6 +451,13 @@ TEST(MagicWandRelative, HueAndSaturationWindowFollowsTheCallerColour) {
         // Mid brightness: window tol / 6 = 1.
         {"mid grey, window 1", {127, 128, 128}, {128, 128, 127}, false},
         {"mid grey, same colour", {127, 128, 128}, {127, 128, 128}, true},
+        // Pure red (saturation above 60 %, brightness 44): the rules
+        // accumulate to channel window 288, brightness window 48 / 12 = 4
+        // and hue/saturation window 48 / 25 = 1.
+        {"saturated, brightness 40", {0, 0, 255}, {0, 0, 232}, true},
+        {"saturated, brightness 39", {0, 0, 255}, {0, 0, 227}, false},
+        {"saturated, hue 0.78 degrees", {0, 0, 255}, {0, 3, 232}, true},
+        {"saturated, hue 1.03 degrees", {0, 0, 255}, {0, 4, 232}, false},
     };
     TestImage src(2, 1, k24, 1), des(2, 1, k24, 1), msk(2, 1, k24, 1);
     PaintMask(msk, [](int32_t, int32_t) { return 255; }, [](int32_t, int32_t) { return 0; });
