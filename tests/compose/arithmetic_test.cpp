@@ -109,6 +109,17 @@ TEST(BitmapArithmetic, WholeImageWithDifferentStrides) {
     }
 }
 
+// 32-bit RGB images are walked as 3-byte pixels over the first width x 3
+// bytes of each row; the rest of the row stays.
+TEST(BitmapArithmetic, ThirtyTwoBitRgbIsWalkedAsThreeBytePixels) {
+    TestImage a(2, 2, k32Rgb), b(2, 2, k32Rgb);
+    a.Fill(100);
+    b.Fill(100);
+    EXPECT_EQ(ops.AddBitmaps(a.bitmap, b.bitmap), 0);
+    EXPECT_EQ(a.bytes, (Bytes{200, 200, 200, 200, 200, 200, 100, 100,
+                              200, 200, 200, 200, 200, 200, 100, 100}));
+}
+
 // The brightness decides per pixel, for all three channels together.
 TEST(BitmapArithmetic, ThresholdDecidesPerPixel) {
     TestImage a(2, 1, k24), b(2, 1, k24);
