@@ -123,6 +123,11 @@ TEST(BlendModes, ExampleTable) {
         {703, {50, 50, 50}, {200, 200, 200}, 255, 40, {50, 50, 50}},
         {703, {50, 50, 50}, {200, 200, 200}, 100, 255, {108, 108, 108}},
         {703, {200, 200, 200}, {50, 50, 50}, 255, 255, {200, 200, 200}},
+        // Thresholds: (0, 100, 0) has destination brightness 81.
+        {702, {0, 100, 0}, {0, 0, 0}, 255, 174, {0, 0, 0}},
+        {702, {0, 100, 0}, {0, 0, 0}, 255, 173, {0, 100, 0}},
+        {703, {0, 100, 0}, {0, 255, 0}, 255, 81, {0, 255, 0}},
+        {703, {0, 100, 0}, {0, 255, 0}, 255, 80, {0, 100, 0}},
         // Green key: green is keyed out at any opacity, red is painted.
         {704, {1, 2, 3}, {0, 255, 0}, 255, 255, {1, 2, 3}},
         {704, {1, 2, 3}, {0, 255, 0}, 255, 0, {1, 2, 3}},
@@ -131,6 +136,10 @@ TEST(BlendModes, ExampleTable) {
         {704, {1, 2, 3}, {128, 128, 128}, 255, 0, {128, 128, 128}},
         // Hue 110: near green, so the weight drops to 55 / 255 of 128.
         {704, {0, 0, 0}, {0, 200, 34}, 128, 255, {0, 21, 3}},
+        // Yellow (hue 60) is 60 degrees from green: its spill weight (no
+        // green-free part, so 0) applies only while 60 < 278 - opacity.
+        {704, {1, 2, 3}, {0, 255, 255}, 255, 218, {0, 255, 255}},
+        {704, {1, 2, 3}, {0, 255, 255}, 255, 217, {1, 2, 3}},
         // Saturation transfer.
         {1666, kD, kS, 255, 255, {144, 125, 131}},
         {1666, {128, 128, 128}, {128, 128, 128}, 255, 255, {128, 128, 128}},
@@ -147,6 +156,19 @@ TEST(BlendModes, ExampleTable) {
         EXPECT_EQ(Blend(c.mode, c.d, c.s, c.a, c.opacity), c.expected)
             << "mode " << c.mode << " a " << int{c.a} << " opacity " << c.opacity;
     }
+}
+
+// Opacity 0 leaves the destination as it was in every mode that scales the
+// coverage by it, whatever the coverage.
+TEST(BlendModes, ZeroOpacityChangesNothing) {
+    const int32_t modes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 13, 14, 15, 16,
+                             17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 1666};
+    const Px pixels[] = {{0, 0, 0}, {255, 255, 255}, {100, 150, 200}, {200, 100, 50}, {0, 200, 34}};
+    for (int32_t mode : modes)
+        for (const Px& d : pixels)
+            for (const Px& s : pixels)
+                for (uint8_t a : {uint8_t{1}, uint8_t{128}, uint8_t{255}})
+                    ASSERT_EQ(Blend(mode, d, s, a, 0), d) << "mode " << mode << " a " << int{a};
 }
 
 // Every per-channel mode at partial strength is the common mix of its
@@ -306,6 +328,277 @@ TEST(BlendModes, StrokeRecordInPlace) {
     EXPECT_EQ(des.Px(1, 0)[0], 40);
     EXPECT_EQ(des.Px(1, 0)[1], 1);
     EXPECT_TRUE(test::IsUnlocked(des.bitmap));
+}
+
+
+// A literal model of the compositor: positions turned into start addresses,
+// the clip held in 16 bits, running pointers that advance 3Z bytes and Z
+// rows through the document images and 3 bytes and one row through the
+// destination, and the rule of every mode written out as a plain switch.
+struct Mem {
+    uint8_t* p;
+    int32_t w, h, stride;
+};
+
+bool ModelBlit(Mem des, Mem bg, Mem spr, Mem msk, int16_t x, int16_t y, int16_t wid, int16_t hgt,
+               int16_t sx, int16_t sy, int16_t mx, int16_t my, int32_t bmode, int32_t abszoom,
+               int32_t opacity, int32_t highlight) {
+    const int32_t c0 = x < 0 ? -x : 0, r0 = y < 0 ? -y : 0;
+    sx = std::max<int16_t>(sx, 0);
+    sy = std::max<int16_t>(sy, 0);
+    mx = std::max<int16_t>(mx, 0);
+    my = std::max<int16_t>(my, 0);
+    const int32_t z = abszoom < -1 ? -abszoom : 1;
+    hgt = static_cast<int16_t>(
+        std::min({int32_t{hgt}, spr.h - sy - 1, msk.h - my - 1, des.h * z - y - 1}));
+    wid = static_cast<int16_t>(std::min({int32_t{wid}, spr.w - sx, msk.w - mx, des.w * z - x}));
+    if (bmode == 200) {
+        // The background must cover every document pixel the walk records.
+        for (int32_t r = r0; r <= hgt; r += z)
+            for (int32_t c = c0; c < wid; c += z)
+                if (x + c >= bg.w || y + r >= bg.h) return false;
+    }
+    uint8_t T[600] = {};
+    for (int i = 0; i < 600; ++i) {
+        if (bmode == 6) T[i] = static_cast<uint8_t>(i < 255 ? i : 255);
+        if (bmode == 7) T[i] = static_cast<uint8_t>(i <= 254 ? 0 : (i <= 509 ? i - 255 : 255));
+    }
+    using C = CompositingOperations;
+    uint8_t (C::*fn)(uint8_t, uint8_t) = nullptr;
+    if (bmode >= 20 && bmode <= 32) {
+        uint8_t (C::*fns[])(uint8_t, uint8_t) = {
+            &C::SoftAdd,         &C::ChangeBlendMode, &C::NegativeBlendMode,
+            &C::ExceptionalBlendMode, &C::Combo1BlendMode, &C::Combo2BlendMode,
+            &C::DivideBlendMode, &C::ScreenBlendMode, &C::OverlayBlendMode,
+            &C::DodgeBlendMode,  &C::BurnBlendMode,   &C::HardLightBlendMode,
+            &C::SoftLightBlendMode};
+        fn = fns[bmode - 20];
+    }
+    auto walk = [&](auto&& rule) {
+        uint8_t* drow = des.p + (std::max<int16_t>(x, 0) / z) * 3 +
+                        des.stride * (std::max<int16_t>(y, 0) / z);
+        uint8_t* brow = bg.p + (x + c0) * 3 + bg.stride * (y + r0);
+        uint8_t* srow = spr.p + (sx + c0) * 3 + spr.stride * (sy + r0);
+        uint8_t* mrow = msk.p + (mx + c0) * 3 + msk.stride * (my + r0);
+        for (int32_t r = r0; r <= hgt; r += z) {
+            uint8_t *d = drow, *b = brow, *s = srow, *m = mrow;
+            for (int32_t c = c0; c <= wid - 1; c += z) {
+                rule(d, s, m[0], b);
+                d += 3;
+                b += 3 * z;
+                s += 3 * z;
+                m += 3 * z;
+            }
+            drow += des.stride;
+            if (r + z <= hgt) {  // form addresses of visited rows only
+                brow += static_cast<std::ptrdiff_t>(bg.stride) * z;
+                srow += static_cast<std::ptrdiff_t>(spr.stride) * z;
+                mrow += static_cast<std::ptrdiff_t>(msk.stride) * z;
+            }
+        }
+    };
+    const float t = static_cast<float>(258 - opacity);
+    const float t2 = static_cast<float>(t + 20);
+    walk([&](uint8_t* d, uint8_t* s, int32_t a, uint8_t* b) {
+        if (a == 0) return;
+        const bool full = a == 255 && opacity > 254;
+        const int32_t w = static_cast<uint8_t>(a * opacity / 255), iw = 255 - w;
+        auto put = [&](int k, int32_t f) {
+            d[k] = static_cast<uint8_t>(full ? f : (f * w + d[k] * iw) / 255);
+        };
+        const uint32_t ls =
+            static_cast<uint32_t>((s[0] * 0.011 + s[1] * 0.813) + s[2] * 0.176) & 255u;
+        const uint32_t ld =
+            static_cast<uint32_t>((d[1] * 0.813 + d[0] * 0.011) + d[2] * 0.176) & 255u;
+        switch (bmode) {
+            case 0:
+            case 3:
+            case 4:
+                for (int k = 0; k < 3; ++k) put(k, s[k]);
+                break;
+            case 1:
+                for (int k = 0; k < 3; ++k)
+                    if (d[k] > s[k]) put(k, s[k]);
+                break;
+            case 2:
+                for (int k = 0; k < 3; ++k)
+                    if (d[k] < s[k]) put(k, s[k]);
+                break;
+            case 5:
+                for (int k = 0; k < 3; ++k) put(k, d[k] * s[k] / 255);
+                break;
+            case 6:
+                for (int k = 0; k < 3; ++k)
+                    d[k] = full ? T[d[k] + s[k]] : T[((d[k] + s[k]) * w + d[k] * iw) / 255];
+                break;
+            case 7:
+                for (int k = 0; k < 3; ++k)
+                    d[k] = full ? T[s[k] - d[k] + 255]
+                                : T[((s[k] - d[k]) * w + d[k] * iw) / 255 + 255];
+                break;
+            case 8:
+            case 9:
+            case 10: {
+                const bool pass = bmode == 8 ? ls >= 128 : (bmode == 9 ? ls <= 127
+                                                                      : ls >= 65 && ls <= 191);
+                if (pass)
+                    for (int k = 0; k < 3; ++k) put(k, s[k]);
+                break;
+            }
+            case 13:
+                for (int k = 0; k < 3; ++k) put(k, d[k] & s[k]);
+                break;
+            case 14:
+                for (int k = 0; k < 3; ++k) put(k, d[k] | s[k]);
+                break;
+            case 15:
+                for (int k = 0; k < 3; ++k) put(k, d[k] ^ s[k]);
+                break;
+            case 16:
+                for (int k = 0; k < 3; ++k)
+                    if (d[k] < 255 - s[k]) put(k, s[k]);
+                break;
+            case 17:
+                for (int k = 0; k < 3; ++k)
+                    if (d[k] > 255 - s[k]) put(k, s[k]);
+                break;
+            case 200:
+                if (a <= 254 && b[0] >= 40) {
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = static_cast<uint8_t>((a * s[k] + d[k] * (256 - a)) / 256);
+                } else {
+                    for (int k = 0; k < 3; ++k) d[k] = s[k];
+                    if (b[0] < 40) b[0] = static_cast<uint8_t>(a);
+                }
+                break;
+            case 702:
+            case 703: {
+                uint32_t l = ld;
+                if (bmode == 702) {
+                    if (static_cast<int32_t>(l) < 255 - opacity) l = 0;
+                    if (ls >= l) break;
+                } else {
+                    if (static_cast<int32_t>(l) > opacity) l = 255;
+                    if (ls <= l) break;
+                }
+                for (int k = 0; k < 3; ++k)
+                    d[k] = static_cast<uint8_t>(a == 255 ? s[k]
+                                                         : (d[k] * (255 - a) + s[k] * a) / 255);
+                break;
+            }
+            case 704: {
+                float h, sat, l;
+                ops.GetHSL(s[2], s[1], s[0], h, sat, l);
+                if (h < t + 120.0 && h > 120.0 - t && sat > 30 && l > 20) break;
+                int32_t m = a;
+                float dist = static_cast<float>(h - 120.0);
+                if (dist < 0) dist = static_cast<float>(dist * -1.0);
+                if (dist < t2 && sat > 20 && l > 15)
+                    m = static_cast<int32_t>(
+                        static_cast<uint32_t>(static_cast<float>(255 - s[1]) / 255.0 * m) & 255u);
+                for (int k = 0; k < 3; ++k)
+                    d[k] = static_cast<uint8_t>(m > 254 ? s[k] : (d[k] * (255 - m) + m * s[k]) / 255);
+                break;
+            }
+            case 1666: {
+                float h1, s1, l1, h2, s2, l2;
+                ops.GetHSL(d[2], d[1], d[0], h1, s1, l1);
+                ops.GetHSL(s[2], s[1], s[0], h2, s2, l2);
+                int32_t r, g, bl;
+                ops.GetRGBfromHSL(h1, static_cast<float>(s2 / 5.0 + s1), l1, r, g, bl);
+                const int32_t nb = (s[0] + bl) / 2, ng = (s[1] + g) / 2, nr = (s[2] + r) / 2;
+                if (full) {
+                    d[0] = static_cast<uint8_t>(nb);
+                    d[1] = static_cast<uint8_t>(ng);
+                    d[2] = static_cast<uint8_t>(nr);
+                } else {
+                    d[0] = static_cast<uint8_t>((d[0] * iw + w * nb) / 255);
+                    d[1] = static_cast<uint8_t>((d[1] * iw + w * ng) / 255);
+                    d[2] = static_cast<uint8_t>((d[2] * iw + w * nr) / 255);
+                }
+                break;
+            }
+            default:
+                if (fn)
+                    for (int k = 0; k < 3; ++k) put(k, (ops.*fn)(s[k], d[k]));
+                break;
+        }
+    });
+    if (highlight == 1)
+        walk([&](uint8_t* d, uint8_t*, int32_t a, uint8_t*) {
+            if (a <= 32) return;
+            d[0] = static_cast<uint8_t>((d[0] + 510) / 3);
+            d[1] = static_cast<uint8_t>(d[1] * 0.5);
+            d[2] = static_cast<uint8_t>(d[2] * 0.5);
+        });
+    return true;
+}
+
+// Random in-contract calls in every mode, zoomed and not, with the
+// background and sprite sharing the destination's memory in the ways the
+// locks allow, against the literal model.
+TEST(BlendModes, MatchesLiteralModel) {
+    const int32_t modes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  13,  14,  15,  16,
+                             17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 200, 702,
+                             703, 704, 1666};
+    std::mt19937 gen(77);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const uint8_t palette[6][3] = {{30, 220, 40}, {200, 100, 50}, {128, 128, 128},
+                                   {0, 200, 34},  {10, 20, 30},   {250, 5, 255}};
+    int compared = 0;
+    for (int iter = 0; iter < 1500; ++iter) {
+        const int32_t mode = modes[iter % std::size(modes)];
+        const int share = pick(0, 3);  // 0 none, 1 bg = des, 2 spr = bg = des, 3 spr = bg
+        const int32_t abszoom = pick(0, 2) == 0 ? pick(-4, -2) : pick(-1, 1);
+        const int32_t z = abszoom < -1 ? -abszoom : 1;
+        const PixelFormat fd = pick(0, 4) == 0 ? test::k32 : k24;
+        TestImage des(pick(1, 8), pick(1, 7), fd, pick(0, 3));
+        TestImage bgOwn(pick(1, 10) * z, pick(1, 10) * z, k24, pick(0, 2));
+        TestImage sprOwn(pick(1, 12), pick(1, 12), k24, pick(0, 2));
+        TestImage msk(pick(1, 12), pick(1, 12), k24, pick(0, 2));
+        TestImage& bg = share == 1 || share == 2 ? des : bgOwn;
+        TestImage& spr = share == 2 ? des : (share == 3 ? bgOwn : sprOwn);
+        for (TestImage* img : {&des, &bgOwn, &sprOwn}) {
+            img->FillRandom(static_cast<uint32_t>(iter * 3 + 1));
+            if (pick(0, 1) == 0)  // repeated colours, as brushes have
+                for (size_t i = 0; i + 3 <= img->bytes.size(); i += 3)
+                    std::copy_n(palette[pick(0, 5)], 3, img->bytes.data() + i);
+        }
+        msk.FillRandom(static_cast<uint32_t>(iter * 3 + 2));
+        const uint8_t coverage[] = {0, 255, 255, 1, 128, 32, 33};
+        for (size_t i = 0; i < msk.bytes.size(); ++i)
+            if (pick(0, 2) != 0) msk.bytes[i] = coverage[pick(0, 6)];
+        for (size_t i = 0; i < bgOwn.bytes.size(); ++i)  // stroke marks around 40
+            if (pick(0, 1) == 0) bgOwn.bytes[i] = static_cast<uint8_t>(pick(38, 41));
+        const auto x = static_cast<int16_t>(pick(-6, 6)), y = static_cast<int16_t>(pick(-6, 6));
+        const auto wid = static_cast<int16_t>(pick(-1, 16)), hgt = static_cast<int16_t>(pick(-1, 16));
+        const auto sx = static_cast<int16_t>(pick(-2, 3)), sy = static_cast<int16_t>(pick(-2, 3));
+        const auto mx = static_cast<int16_t>(pick(-2, 3)), my = static_cast<int16_t>(pick(-2, 3));
+        const int32_t opacity = pick(0, 1) == 0 ? 255 : pick(0, 255);
+        const int32_t highlight = pick(0, 3) == 0 ? 1 : 0;
+
+        std::vector<uint8_t> desM = des.bytes, bgM = bgOwn.bytes;
+        const std::vector<uint8_t> sprM = sprOwn.bytes, mskM = msk.bytes;
+        Mem mdes{desM.data(), des.width, des.height, des.stride};
+        Mem mbg{bgM.data(), bgOwn.width, bgOwn.height, bgOwn.stride};
+        Mem mspr{const_cast<uint8_t*>(sprM.data()), sprOwn.width, sprOwn.height, sprOwn.stride};
+        if (share == 1 || share == 2) mbg = mdes;
+        if (share == 2) mspr = mdes;
+        if (share == 3) mspr = mbg;
+        if (!ModelBlit(mdes, mbg, mspr, Mem{const_cast<uint8_t*>(mskM.data()), msk.width,
+                                            msk.height, msk.stride},
+                       x, y, wid, hgt, sx, sy, mx, my, mode, abszoom, opacity, highlight))
+            continue;  // background too small: outside the contract
+        ASSERT_EQ(ops.KivAlphaMaskBlt24_WithZoom(des.bitmap, bg.bitmap, spr.bitmap, msk.bitmap, x,
+                                                 y, wid, hgt, sx, sy, mx, my, mode, abszoom, 7,
+                                                 opacity, highlight),
+                  0);
+        ASSERT_EQ(des.bytes, desM) << "iteration " << iter << " mode " << mode << " share "
+                                   << share << " zoom " << abszoom;
+        ASSERT_EQ(bgOwn.bytes, bgM) << "iteration " << iter << " mode " << mode;
+        ++compared;
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 }  // namespace
