@@ -17,7 +17,6 @@ using filter::Blur;
 using filter::FloatSums;
 using filter::IntSums;
 using frame::ImageView;
-using frame::LockSet;
 using frame::SizeRule;
 
 namespace {
@@ -35,13 +34,11 @@ void RunBlur(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area) 
 template <int C, bool Fresh>
 int32_t BlurCall(Bitmap& bmp, int32_t xin, int32_t yin, int32_t wi, int32_t he,
                  int32_t filter_size, int32_t channel) {
-    LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const int32_t p = frame::PixelSize(img.format, SizeRule::Standard);
-    if (!img.RowsHold(p)) return 0;
-    const int32_t ch0 = C == 1 ? frame::ClampChannel(channel, img.format, SizeRule::Standard) : 0;
-    const BoxArea area = filter::MakeBoxArea(img, xin, yin, wi, he, filter_size);
-    if (!area.Empty()) RunBlur<C, Fresh>(img, p, ch0, area);
+    const frame::SingleImage s(bmp, SizeRule::Standard);
+    if (!s.Walkable()) return 0;
+    const int32_t ch0 = C == 1 ? s.Channel(channel) : 0;
+    const BoxArea area = filter::MakeBoxArea(s.img, xin, yin, wi, he, filter_size);
+    if (!area.Empty()) RunBlur<C, Fresh>(s.img, s.p, ch0, area);
     return 0;
 }
 

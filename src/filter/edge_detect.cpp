@@ -18,7 +18,6 @@ namespace kivrel {
 
 using filter::BoxArea;
 using frame::ImageView;
-using frame::LockSet;
 using frame::SizeRule;
 
 namespace {
@@ -94,14 +93,14 @@ void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& are
 // Locks the image and settles pixel size, channel and interior; returns false
 // when there is nothing to write.
 struct EdgeCall {
-    LockSet locks;
+    frame::SingleImage image;
     const ImageView& img;
     int32_t p;
     BoxArea area;
 
     EdgeCall(Bitmap& bmp, int32_t xin, int32_t yin, int32_t wi, int32_t he, int32_t n)
-        : img(locks.Lock(bmp)), p(frame::PixelSize(img.format, SizeRule::Standard)) {
-        if (img.RowsHold(p)) area = filter::MakeBoxArea(img, xin, yin, wi, he, n);
+        : image(bmp, SizeRule::Standard), img(image.img), p(image.p) {
+        if (image.Walkable()) area = filter::MakeBoxArea(img, xin, yin, wi, he, n);
     }
     uint32_t N2() const { return static_cast<uint32_t>(area.n) * static_cast<uint32_t>(area.n); }
 };
@@ -114,7 +113,7 @@ int32_t OneChannelEdges(Bitmap& bmp, int32_t xin, int32_t yin, int32_t wi, int32
                         int32_t filter_size, int32_t in_line_countor, int32_t RGBChannel) {
     InvertWhenAsked(bmp, in_line_countor);
     EdgeCall call(bmp, xin, yin, wi, he, filter_size);
-    const int32_t ch = frame::ClampChannel(RGBChannel, call.img.format, SizeRule::Standard);
+    const int32_t ch = call.image.Channel(RGBChannel);
     if (!call.area.Empty()) WindowPass<1>(call.img, call.p, ch, call.area, EdgeValue{call.N2()});
     return 0;
 }

@@ -45,5 +45,23 @@ TEST(BlurPasses, SinglePrecisionSumsMatchIntegerSums) {
     }
 }
 
+TEST(BlurPasses, IntegerMeansRoundLikeSinglePrecisionMeansUpToTheWidestWindow) {
+    // Sums next to every multiple and half multiple of N, where the rounding
+    // (and its ties) decides, for windows up to the largest served by integers.
+    for (int32_t n : {1, 2, 3, 255, 256, 4097, 32768, 46341, 65535, 65792,
+                      filter::kExactFloatWindow}) {
+        const filter::IntSums exact(n);
+        const filter::FloatSums single(n);
+        for (int32_t k = 0; k <= 255; ++k)
+            for (int32_t base : {k * n, k * n + n / 2})
+                for (int32_t d = -1; d <= 1; ++d) {
+                    const int32_t s = base + d;
+                    if (s < 0 || s > 255 * n) continue;
+                    ASSERT_EQ(exact.Mean(s), single.Mean(static_cast<float>(s)))
+                        << "n " << n << " sum " << s;
+                }
+    }
+}
+
 }  // namespace
 }  // namespace kivrel

@@ -163,6 +163,19 @@ TEST(BoxBlur, RectanglesReachingOutsideAreClipped) {
     }
 }
 
+TEST(BoxBlur, ThirtyTwoBitRgbIsWalkedAsThreeBytePixels) {
+    TestImage got(9, 7, test::k32Rgb), want(9, 7, test::k32Rgb);
+    got.FillRandom(17);
+    want.bytes = got.bytes;
+    test::ref::Blur(want, 3, {0, 1, 2}, 0, 0, 9, 7, 3);
+    ops.BlurImage(got.bitmap, 0, 0, 9, 7, 3);
+    EXPECT_EQ(got.bytes, want.bytes);
+    want.bytes = got.bytes;
+    test::ref::Blur(want, 3, {2}, 1, 0, 8, 7, 2);
+    ops.FastRegularBlurImage(got.bitmap, 1, 0, 8, 7, 2, 5);  // clamped to 2
+    EXPECT_EQ(got.bytes, want.bytes);
+}
+
 TEST(BoxBlur, ShortRowsOfUnknownFormatsAreRefused) {
     TestImage img(6, 6, PixelFormat::Format8bppIndexed);
     img.FillRandom(2);

@@ -192,6 +192,19 @@ TEST(EdgeDetect, SharpeningKeepsFlatAreasAndRestoresThemAtWindowOne) {
     EXPECT_EQ(r.Px(0, 0)[1], 255 - orig[1]);
 }
 
+TEST(EdgeDetect, ThirtyTwoBitRgbInvertsFourBytePixelsAndFiltersThreeBytePixels) {
+    // The inversion counts 4 bytes per pixel on this format, the filter 3.
+    TestImage got(8, 6, test::k32Rgb), want(8, 6, test::k32Rgb);
+    got.FillRandom(30);
+    want.bytes = got.bytes;
+    test::ref::Negate(want, 4);
+    test::ref::WindowSums(want, 3, {0, 1, 2}, 0, 0, 8, 6, 3, [](int64_t s, uint8_t c) {
+        return test::ref::Clamp(s - 9 * c);
+    });
+    ops.FastEdgeDetectImage(got.bitmap, 0, 0, 8, 6, 3, 1);
+    EXPECT_EQ(got.bytes, want.bytes);
+}
+
 TEST(EdgeDetect, ClippingAndRefusals) {
     // A rectangle reaching outside is clipped to the image first.
     TestImage got(10, 9, k24, 1), want(10, 9, k24, 1);

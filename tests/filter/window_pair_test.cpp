@@ -110,6 +110,22 @@ TEST(WindowPair, RowsTooShortOrStridesBeyond16BitsAreRefused) {
     EXPECT_EQ(des.Px(10000, 1)[0], 90);
 }
 
+TEST(WindowPair, ThirtyTwoBitImagesAreWalkedAsThreeBytePixels) {
+    // The format is never read: a 32-bit ARGB pair gives the bytes of a
+    // 24-bit pair with the same rows, where the last quarter is padding.
+    for (const auto& op : kPairOps) {
+        TestImage s32(6, 5, test::k32), d32(6, 5, test::k32);
+        TestImage s24(6, 5, k24, 6), d24(6, 5, k24, 6);
+        s32.FillRandom(8);
+        d32.FillRandom(9);
+        s24.bytes = s32.bytes;
+        d24.bytes = d32.bytes;
+        op(s32.bitmap, d32.bitmap);
+        op(s24.bitmap, d24.bitmap);
+        EXPECT_EQ(d32.bytes, d24.bytes);
+    }
+}
+
 TEST(WindowPair, EmptyAndSinglePixelImages) {
     for (int32_t size : {0, 1}) {
         TestImage a(size, size, k24), b(size, size, k24);
