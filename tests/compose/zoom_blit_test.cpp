@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -396,6 +397,46 @@ TEST(ZoomBlit, OutOfRangeArguments) {
     Blit(des4, src, narrow, msk3, z);
     EXPECT_EQ(At(des4, 1, 1)[2], 9);
     EXPECT_EQ(At(des4, 2, 0)[0], 0);
+}
+
+// Extreme positions, sizes, zoom factors and opacities over small images of
+// odd formats (rows too short for 3-byte pixels, empty images), with the
+// sharing the locks allow: every call returns 0 and releases its images.
+// Run under the sanitizers, this checks that nothing outside an image is
+// touched.
+TEST(ZoomBlit, ExtremeArgumentsStayInsideTheImages) {
+    std::mt19937 gen(3);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const int16_t values[] = {INT16_MIN, -20000, -10923, -10922, -100, 100,
+                              10922,     10923,  20000,  INT16_MAX - 1, INT16_MAX};
+    const int32_t zooms[] = {INT32_MIN, INT32_MIN + 1, -65536, -40000, -3, -2, -1, 0, INT32_MAX};
+    const int32_t modes[] = {0, 1, 6, 7, 8, 26, 200, 702, 703, 704, 1666, 11};
+    const PixelFormat formats[] = {k24, k32, PixelFormat::Format8bppIndexed,
+                                   static_cast<PixelFormat>(0x10000)};  // 0 bits per pixel
+    for (int iter = 0; iter < 2000; ++iter) {
+        auto image = [&] {
+            auto img = std::make_unique<TestImage>(pick(0, 9), pick(0, 9), formats[pick(0, 3)],
+                                                   pick(0, 2));
+            img->FillRandom(static_cast<uint32_t>(gen()));
+            return img;
+        };
+        auto des = image(), bg = image(), spr = image(), msk = image();
+        const int share = pick(0, 3);  // 0 none, 1 bg = des, 2 spr = bg = des, 3 spr = bg
+        Bitmap& b = share == 1 || share == 2 ? des->bitmap : bg->bitmap;
+        Bitmap& s = share == 2 ? des->bitmap : (share == 3 ? bg->bitmap : spr->bitmap);
+        auto v = [&] {
+            return pick(0, 2) == 0 ? values[pick(0, 10)] : static_cast<int16_t>(pick(-12, 12));
+        };
+        const int32_t zoom = pick(0, 1) == 0 ? zooms[pick(0, 8)] : pick(-4, 1);
+        const int32_t opacity = pick(0, 1) == 0 ? pick(-1000, 1000) : (pick(0, 1) ? INT32_MIN
+                                                                                   : INT32_MAX);
+        ASSERT_EQ(ops.KivAlphaMaskBlt24_WithZoom(des->bitmap, b, s, msk->bitmap, v(), v(), v(), v(),
+                                                 v(), v(), v(), v(), modes[pick(0, 11)], zoom, 0,
+                                                 opacity, pick(0, 1)),
+                  0);
+        ASSERT_TRUE(test::IsUnlocked(des->bitmap) && test::IsUnlocked(bg->bitmap) &&
+                    test::IsUnlocked(spr->bitmap) && test::IsUnlocked(msk->bitmap));
+    }
 }
 
 }  // namespace
