@@ -90,8 +90,8 @@ void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& are
     }
 }
 
-// Locks the image and settles pixel size, channel and interior; returns false
-// when there is nothing to write.
+// Locks the image and settles its pixel size and the interior to write; the
+// interior stays empty when the rows are too short for the walk.
 struct EdgeCall {
     frame::SingleImage image;
     const ImageView& img;
