@@ -29,14 +29,30 @@ namespace {
 // the destination pixel alone.
 void RenderNearest(const ImageView& src, const ImageView& des, const float* matXX,
                    const float* matYY) {
+    // Local copies: the byte stores below cannot then be taken to change them.
+    const uint8_t* const sBase = src.scan0;
+    const std::ptrdiff_t sStride = src.stride;
+    const uint32_t sw = static_cast<uint32_t>(src.width);
+    const uint32_t sh = static_cast<uint32_t>(src.height);
+    const int32_t dw = des.width;
     std::size_t i = 0;
-    for (int32_t y = 0; y < des.height; ++y) {
-        uint8_t* d = des.Row(y);
-        for (int32_t x = 0; x < des.width; ++x, ++i, d += 3) {
-            const int32_t sx = frame::TruncInt32(matXX[i]);
-            const int32_t sy = frame::TruncInt32(matYY[i]);
-            if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;
-            const uint8_t* s = src.Row(sy) + static_cast<std::ptrdiff_t>(sx) * 3;
+    for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
+        uint8_t* __restrict d = des.Row(y);
+        const float* __restrict mx = matXX + i;
+        const float* __restrict my = matYY + i;
+        for (int32_t x = 0; x < dw; ++x, d += 3) {
+            const float fx = mx[x];
+            const float fy = my[x];
+            // trunc() of a value outside (-1, 2^31), or of NaN, is negative or
+            // out of range: outside. Inside that interval the conversion is
+            // defined and gives 0..2^31-1, compared unsigned with the size.
+            if (!(fx > -1.0f && fy > -1.0f && fx < 2147483648.0f && fy < 2147483648.0f))
+                continue;
+            const uint32_t sx = static_cast<uint32_t>(static_cast<int32_t>(fx));
+            const uint32_t sy = static_cast<uint32_t>(static_cast<int32_t>(fy));
+            if (sx >= sw || sy >= sh) continue;
+            const uint8_t* s = sBase + static_cast<std::ptrdiff_t>(sy) * sStride +
+                               static_cast<std::ptrdiff_t>(sx) * 3;
             d[0] = s[0];
             d[1] = s[1];
             d[2] = s[2];
@@ -50,28 +66,36 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
                     const float* matYY) {
     const float limX = static_cast<float>(static_cast<int64_t>(src.width) - 1);
     const float limY = static_cast<float>(static_cast<int64_t>(src.height) - 1);
+    const uint8_t* const sBase = src.scan0;
+    const std::ptrdiff_t sStride = src.stride;
+    const int32_t dw = des.width;
     std::size_t i = 0;
-    for (int32_t y = 0; y < des.height; ++y) {
-        uint8_t* d = des.Row(y);
-        for (int32_t x = 0; x < des.width; ++x, ++i, d += 3) {
-            const float fx = matXX[i];
-            const float fy = matYY[i];
+    for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
+        uint8_t* __restrict d = des.Row(y);
+        const float* __restrict mx = matXX + i;
+        const float* __restrict my = matYY + i;
+        for (int32_t x = 0; x < dw; ++x, d += 3) {
+            const float fx = mx[x];
+            const float fy = my[x];
             if (!(fx >= 0.0f && fy >= 0.0f && fx < limX && fy < limY)) continue;
-            const int32_t ix = frame::TruncInt32(fx);
-            const int32_t iy = frame::TruncInt32(fy);
+            // 0 <= fx < limX <= 2^31: the conversions are defined.
+            const int32_t ix = static_cast<int32_t>(fx);
+            const int32_t iy = static_cast<int32_t>(fy);
             const double dx = static_cast<float>(static_cast<double>(fx) - ix);
             const double dy = static_cast<float>(static_cast<double>(fy) - iy);
             const double w11 = static_cast<float>(dy * dx);
             const double w00 = static_cast<float>(((1.0 - dy) - dx) + w11);
             const double w10 = static_cast<float>(dx - w11);
             const double w01 = static_cast<float>(dy - w11);
-            const uint8_t* s0 = src.Row(iy) + static_cast<std::ptrdiff_t>(ix) * 3;
-            const uint8_t* s1 = s0 + src.stride;
+            const uint8_t* s0 = sBase + static_cast<std::ptrdiff_t>(iy) * sStride +
+                                static_cast<std::ptrdiff_t>(ix) * 3;
+            const uint8_t* s1 = s0 + sStride;
             for (int k = 0; k < 3; ++k) {
                 const double v =
                     static_cast<double>(s0[k]) * w00 + static_cast<double>(s0[k + 3]) * w10 +
                     static_cast<double>(s1[k]) * w01 + static_cast<double>(s1[k + 3]) * w11;
-                d[k] = frame::LowByte(frame::TruncInt32(v));
+                // The weights lie in (-1, 2), so |v| < 1300: a defined conversion.
+                d[k] = static_cast<uint8_t>(static_cast<int32_t>(v));
             }
         }
     }

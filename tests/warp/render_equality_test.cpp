@@ -1,0 +1,144 @@
+// Rendering through random maps against a literal per-element model of the
+// nearest and bilinear rules, on several image shapes and padded strides.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "support/images.h"
+#include "warp/support.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::k32;
+using test::Map;
+using test::TestImage;
+
+// Source byte k of pixel (c, r), the source walked as 3-byte pixels.
+uint8_t SrcByte(const TestImage& s, int32_t c, int32_t r, int k) {
+    return s.bytes[static_cast<size_t>(r) * s.stride + static_cast<size_t>(c) * 3 + k];
+}
+
+int32_t Trunc(double v) {
+    if (!(v > -2147483649.0 && v < 2147483648.0)) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// The expected destination bytes, element by element, in the plainest form.
+std::vector<uint8_t> Model(const TestImage& src, const TestImage& des, const Map& map, bool hq) {
+    std::vector<uint8_t> out = des.bytes;
+    for (int32_t y = 0; y < des.height; ++y) {
+        for (int32_t x = 0; x < des.width; ++x) {
+            const float fx = map.xs[map.Index(x, y)];
+            const float fy = map.ys[map.Index(x, y)];
+            uint8_t* d = out.data() + static_cast<size_t>(y) * des.stride + x * 3;
+            if (!hq) {
+                const int32_t sx = Trunc(fx), sy = Trunc(fy);
+                if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;
+                for (int k = 0; k < 3; ++k) d[k] = SrcByte(src, sx, sy, k);
+                continue;
+            }
+            if (!(0 <= fx && 0 <= fy && fx < static_cast<float>(src.width - 1) &&
+                  fy < static_cast<float>(src.height - 1)))
+                continue;
+            const int32_t ix = Trunc(fx), iy = Trunc(fy);
+            const float dx = static_cast<float>(static_cast<double>(fx) - ix);
+            const float dy = static_cast<float>(static_cast<double>(fy) - iy);
+            const float w11 = static_cast<float>(static_cast<double>(dy) * dx);
+            const float w00 = static_cast<float>((1.0 - dy - dx) + w11);
+            const float w10 = static_cast<float>(static_cast<double>(dx) - w11);
+            const float w01 = static_cast<float>(static_cast<double>(dy) - w11);
+            for (int k = 0; k < 3; ++k) {
+                double v = SrcByte(src, ix, iy, k) * static_cast<double>(w00);
+                v += SrcByte(src, ix + 1, iy, k) * static_cast<double>(w10);
+                v += SrcByte(src, ix, iy + 1, k) * static_cast<double>(w01);
+                v += SrcByte(src, ix + 1, iy + 1, k) * static_cast<double>(w11);
+                d[k] = static_cast<uint8_t>(Trunc(v));
+            }
+        }
+    }
+    return out;
+}
+
+// A coordinate for a source side of n pixels: mostly inside with random
+// fractions, some on the edges, just outside, denormal, huge or NaN.
+float RandomCoordinate(std::mt19937& gen, int32_t n) {
+    std::uniform_real_distribution<float> inside(-1.5f, static_cast<float>(n) + 0.5f);
+    switch (gen() % 16) {
+        case 0: return static_cast<float>(n - 1);
+        case 1: return std::nextafter(static_cast<float>(n - 1), 0.0f);
+        case 2: return -0.25f;
+        case 3: return -1.0f;
+        case 4: return std::numeric_limits<float>::denorm_min() * static_cast<float>(gen() % 9);
+        case 5: return std::numeric_limits<float>::quiet_NaN();
+        case 6: return (gen() & 1) ? 3e9f : -std::numeric_limits<float>::infinity();
+        case 7: return static_cast<float>(gen() % (n + 1));  // whole numbers
+        case 8: return static_cast<float>(gen() % (n + 1)) - 1e-7f * static_cast<float>(n);
+        default: return inside(gen);
+    }
+}
+
+TEST(MapRenderEquality, RandomMapsMatchTheElementRules) {
+    struct Shape {
+        int32_t srcW, srcH, srcPad;
+        PixelFormat srcFormat;
+        int32_t desW, desH, desPad;
+    } shapes[] = {
+        {7, 5, 0, k24, 7, 5, 0},  {13, 11, 3, k24, 9, 17, 1}, {1, 9, 2, k24, 9, 1, 0},
+        {9, 1, 0, k24, 1, 9, 2},  {2, 2, 1, k24, 33, 3, 5},   {1, 1, 0, k24, 4, 4, 0},
+        {16, 8, 0, k32, 15, 6, 3}, {40, 30, 1, k24, 67, 5, 2}, {300, 2, 0, k24, 130, 3, 1},
+    };
+    std::mt19937 gen(77);
+    for (const Shape& s : shapes) {
+        for (int32_t hq : {0, 1, 5}) {
+            TestImage src(s.srcW, s.srcH, s.srcFormat, s.srcPad);
+            TestImage des(s.desW, s.desH, k24, s.desPad);
+            src.FillRandom(gen());
+            des.FillRandom(gen());
+            Map map(s.desW, s.desH);
+            for (size_t i = 0; i < map.xs.size(); ++i) {
+                map.xs[i] = RandomCoordinate(gen, s.srcW);
+                map.ys[i] = RandomCoordinate(gen, s.srcH);
+            }
+            const std::vector<uint8_t> expected = Model(src, des, map, hq != 0);
+            ClassBitmapFunctions1 ops;
+            ASSERT_EQ(ops.Matrix_RenderToOutputBMP(src.bitmap, des.bitmap, map.X(), map.Y(),
+                                                   map.w, map.h, hq),
+                      0);
+            EXPECT_EQ(des.bytes, expected) << s.srcW << "x" << s.srcH << " -> " << s.desW << "x"
+                                           << s.desH << " hq " << hq;
+        }
+    }
+}
+
+// Fractions near 0 and 1 on a larger picture: weights that round in the
+// last place of a float, and sums that come out just below a whole number.
+TEST(MapRenderEquality, FractionsAtTheRoundingEdges) {
+    TestImage src(64, 48, k24, 1);
+    TestImage des(64, 48, k24, 2);
+    std::mt19937 gen(5);
+    src.FillRandom(1);
+    des.FillRandom(2);
+    Map map(64, 48);
+    const float fractions[] = {0.0f, 1e-7f, 0.5f, 0.999999f, 0.99999994f, 1.0f / 3, 0.1f, 0.7f};
+    for (size_t i = 0; i < map.xs.size(); ++i) {
+        map.xs[i] = static_cast<float>(gen() % 63) + fractions[gen() % 8];
+        map.ys[i] = static_cast<float>(gen() % 47) + fractions[gen() % 8];
+    }
+    // Uniform source areas make the four weights sum to the byte itself.
+    for (int32_t y = 0; y < 24; ++y)
+        for (int32_t x = 0; x < 64; ++x) std::memset(src.Px(x, y), 200 + x % 50, 3);
+    const std::vector<uint8_t> expected = Model(src, des, map, true);
+    ClassBitmapFunctions1 ops;
+    ASSERT_EQ(
+        ops.Matrix_RenderToOutputBMP(src.bitmap, des.bitmap, map.X(), map.Y(), 64, 48, 1), 0);
+    EXPECT_EQ(des.bytes, expected);
+}
+
+}  // namespace
+}  // namespace kivrel
