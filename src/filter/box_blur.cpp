@@ -23,6 +23,16 @@ namespace {
 
 template <int C, bool Fresh>
 void RunBlur(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area) {
+    if (!Fresh) {
+        const filter::ShortMean mean(area.n);
+        if (mean.ok) {
+            if (area.n % 2 == 0)
+                filter::ShortBlur<C, true>(img, p, ch0, area, mean).Run();
+            else
+                filter::ShortBlur<C, false>(img, p, ch0, area, mean).Run();
+            return;
+        }
+    }
     if (area.n <= filter::kExactFloatWindow)
         Blur<IntSums, C, Fresh>(img, p, ch0, area).Run();
     else

@@ -158,4 +158,169 @@ private:
     std::size_t rowLen_;
 };
 
+
+// The widest window served by ShortBlur: its sums (at most 255 x 256) fit in
+// 16 bits.
+constexpr int32_t kShortWindow = 256;
+
+// Nearest integer to s / n, ties to even, for every integer 0 <= s <= 255 n,
+// by one 32-bit multiply and a shift, so that whole rows vectorise.
+//
+// With u = s + n / 2 (integer halving), floor(u / n) is the rounded mean:
+// for odd n no tie exists and floor((s + (n - 1) / 2) / n) rounds half up
+// past (n - 1) / 2 of remainder; for even n, floor((2s + n) / 2n) is round
+// half up, and s / n is a tie exactly when n divides u, where the odd
+// quotient drops by one.
+// floor(u / n) = (u * m) >> k with m = ceil(2^k / n): writing u = qn + r and
+// m n = 2^k + e (0 <= e < n), u m / 2^k = q + r / n + u e / (n 2^k), which
+// stays below q + 1 whenever u e < 2^k. The constructor takes a k that meets
+// this for the largest u and keeps u m below 2^32; one exists for every n up
+// to 256 (k = 24), and `ok` reports it.
+struct ShortMean {
+    uint32_t n = 1;
+    uint32_t half = 0;
+    uint32_t m = 1;
+    uint32_t k = 0;
+    bool ok = false;
+    explicit ShortMean(int32_t size) {
+        if (size < 1 || size > kShortWindow) return;
+        n = static_cast<uint32_t>(size);
+        half = n / 2;
+        const uint64_t umax = 255 * uint64_t{n} + half;
+        for (uint32_t kk = 31; kk > 0 && !ok; --kk) {
+            const uint64_t two = uint64_t{1} << kk;
+            const uint64_t mm = (two + n - 1) / n;
+            const uint64_t e = mm * n - two;
+            if (umax * mm < (uint64_t{1} << 32) && umax * e < two) {
+                m = static_cast<uint32_t>(mm);
+                k = kk;
+                ok = true;
+            }
+        }
+    }
+    template <bool Even>
+    uint8_t Mean(uint32_t s) const {
+        const uint32_t u = s + half;
+        uint32_t q = (u * m) >> k;
+        if constexpr (Even) q -= (q & 1u) & static_cast<uint32_t>(u == q * n);
+        return static_cast<uint8_t>(q);
+    }
+};
+
+// The box blur with integer sums for windows up to kShortWindow, each image
+// row handled as one contiguous line of C lanes per pixel (the three colour
+// bytes, or the one filtered byte), so that every loop but the running row
+// total vectorises. Gives the bytes of Blur<IntSums, C, false>: both compute
+// every row mean and every output from the same exact integer sums and round
+// them with the same rule.
+//
+// Row sums come from a running total P of the line, kept per lane in 16 bits
+// with wrap-around: the sum of the n pixels from column i is
+// P[i + n] - P[i] modulo 2^16, exact because it is at most 255 n < 2^16.
+// The vertical sums are at most 255 n as well and also fit in 16 bits.
+template <int C, bool Even>
+class ShortBlur {
+public:
+    ShortBlur(const frame::ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
+              const ShortMean& mean)
+        : img_(img), p_(p), ch0_(ch0), area_(area), mean_(mean),
+          rowLen_(static_cast<std::size_t>(area.cols) * C),
+          lineLen_(static_cast<std::size_t>(area.cols + area.n - 1) * C) {}
+
+    void Run() {
+        const int32_t n = area_.n;
+        const std::size_t len = rowLen_;
+        const bool direct = p_ == C;  // 3-byte pixels, three lanes: no copies
+        // One block: running totals, vertical sums, ring of n mean rows, and
+        // (unless direct) the gathered line and the output row.
+        const std::size_t totalLen = lineLen_ + C;
+        const std::size_t ringBytes = rowLen_ * static_cast<std::size_t>(n);
+        const std::size_t bytes = (totalLen + rowLen_) * sizeof(uint16_t) + ringBytes +
+                                  (direct ? 0 : lineLen_ + rowLen_);
+        std::unique_ptr<uint16_t[]> block(new uint16_t[(bytes + 1) / 2]());
+        total_ = block.get();
+        uint16_t* colSums = total_ + totalLen;
+        uint8_t* ring = reinterpret_cast<uint8_t*>(colSums + rowLen_);
+        line_ = ring + ringBytes;
+        uint8_t* out = line_ + lineLen_;
+
+        const int32_t firstRow = area_.y - area_.a;
+        for (int32_t j = 0; j < n; ++j) {
+            uint8_t* __restrict slot = ring + rowLen_ * static_cast<std::size_t>(j);
+            const uint16_t* __restrict lo = Totals(firstRow + j);
+            const uint16_t* __restrict hi = lo + static_cast<std::size_t>(n) * C;
+            uint16_t* __restrict sums = colSums;
+            const ShortMean rule = mean_;  // a local copy: no aliasing doubt
+            for (std::size_t e = 0; e < len; ++e) {
+                const uint8_t mean = rule.Mean<Even>(static_cast<uint16_t>(hi[e] - lo[e]));
+                slot[e] = mean;
+                sums[e] = static_cast<uint16_t>(sums[e] + mean);
+            }
+        }
+        for (int32_t v = 0; v < area_.rows; ++v) {
+            uint8_t* row = img_.Row(area_.y + v) + static_cast<std::ptrdiff_t>(area_.x) * p_ + ch0_;
+            WriteRow(direct ? row : out, colSums);
+            if (!direct) Scatter(out, row);
+            if (v + 1 == area_.rows) break;
+            // Row firstRow + v leaves the window, row firstRow + v + n enters
+            // it, in the leaving row's ring slot.
+            uint8_t* __restrict slot = ring + rowLen_ * static_cast<std::size_t>(v % n);
+            const uint16_t* __restrict lo = Totals(firstRow + v + n);
+            const uint16_t* __restrict hi = lo + static_cast<std::size_t>(n) * C;
+            uint16_t* __restrict sums = colSums;
+            const ShortMean rule = mean_;
+            for (std::size_t e = 0; e < len; ++e) {
+                const uint8_t mean = rule.Mean<Even>(static_cast<uint16_t>(hi[e] - lo[e]));
+                sums[e] = static_cast<uint16_t>(sums[e] - slot[e] + mean);
+                slot[e] = mean;
+            }
+        }
+    }
+
+private:
+    // Running totals of the line of image row r from column area.x - a:
+    // total_[i * C + k] is the sum of lane k over the first i pixels.
+    const uint16_t* Totals(int32_t r) {
+        const uint8_t* src =
+            img_.Row(r) + static_cast<std::ptrdiff_t>(area_.x - area_.a) * p_ + ch0_;
+        const uint8_t* __restrict line = src;
+        if (p_ != C) {
+            uint8_t* __restrict g = line_;
+            const std::size_t pixels = lineLen_ / C;
+            for (std::size_t i = 0; i < pixels; ++i, src += p_, g += C)
+                for (int k = 0; k < C; ++k) g[k] = src[k];
+            line = line_;
+        }
+        uint16_t* __restrict t = total_;
+        uint16_t acc[C] = {};
+        for (std::size_t i = 0; i < lineLen_; i += C)
+            for (int k = 0; k < C; ++k) {
+                acc[k] = static_cast<uint16_t>(acc[k] + line[i + k]);
+                t[i + C + k] = acc[k];
+            }
+        return total_;
+    }
+
+    void WriteRow(uint8_t* __restrict dst, const uint16_t* __restrict sums) const {
+        const ShortMean rule = mean_;
+        const std::size_t len = rowLen_;
+        for (std::size_t e = 0; e < len; ++e) dst[e] = rule.Mean<Even>(sums[e]);
+    }
+
+    void Scatter(const uint8_t* __restrict out, uint8_t* __restrict dst) const {
+        for (int32_t c = 0; c < area_.cols; ++c, dst += p_, out += C)
+            for (int k = 0; k < C; ++k) dst[k] = out[k];
+    }
+
+    const frame::ImageView& img_;
+    int32_t p_;
+    int32_t ch0_;
+    BoxArea area_;
+    const ShortMean mean_;
+    std::size_t rowLen_;
+    std::size_t lineLen_;
+    uint16_t* total_ = nullptr;
+    uint8_t* line_ = nullptr;
+};
+
 }  // namespace kivrel::filter
