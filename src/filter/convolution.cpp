@@ -33,6 +33,57 @@ inline int32_t AddTerm(int32_t sum, uint8_t sample, double weight) {
                              static_cast<double>(sample) * weight);
 }
 
+// A cell of an integer kernel: source byte offset and weight.
+struct IntCell {
+    std::ptrdiff_t offset;
+    int16_t weight;
+};
+
+// Adds G cells of an integer kernel to 16-bit sums of `len` values (or
+// starts the sums with them). The sums are exact: the caller guarantees that
+// 255 x the sum of |weights| stays below 2^15, so no partial sum wraps.
+template <int G, bool First>
+void AddCells(int16_t* __restrict acc, const uint8_t* base, const IntCell* cells,
+              std::size_t len) {
+    const uint8_t* __restrict s0 = base + cells[0].offset;
+    const uint8_t* __restrict s1 = base + cells[G > 1 ? 1 : 0].offset;
+    const uint8_t* __restrict s2 = base + cells[G > 2 ? 2 : 0].offset;
+    const uint8_t* __restrict s3 = base + cells[G > 3 ? 3 : 0].offset;
+    const int16_t w0 = cells[0].weight;
+    const int16_t w1 = G > 1 ? cells[1].weight : int16_t{0};
+    const int16_t w2 = G > 2 ? cells[2].weight : int16_t{0};
+    const int16_t w3 = G > 3 ? cells[3].weight : int16_t{0};
+    for (std::size_t e = 0; e < len; ++e) {
+        int16_t v = First ? static_cast<int16_t>(s0[e] * w0)
+                          : static_cast<int16_t>(acc[e] + s0[e] * w0);
+        if (G > 1) v = static_cast<int16_t>(v + s1[e] * w1);
+        if (G > 2) v = static_cast<int16_t>(v + s2[e] * w2);
+        if (G > 3) v = static_cast<int16_t>(v + s3[e] * w3);
+        acc[e] = v;
+    }
+}
+
+// Sums of an integer kernel over `len` values from `base`, in 16 bits.
+void IntegerSums(int16_t* acc, const uint8_t* base, const std::vector<IntCell>& cells,
+                 std::size_t len) {
+    const std::size_t count = cells.size();
+    for (std::size_t c = 0; c < count; c += 4) {
+        const IntCell* group = cells.data() + c;
+        const std::size_t g = std::min<std::size_t>(4, count - c);
+        const bool first = c == 0;
+        switch (g * 2 + (first ? 1 : 0)) {
+            case 2: AddCells<1, false>(acc, base, group, len); break;
+            case 3: AddCells<1, true>(acc, base, group, len); break;
+            case 4: AddCells<2, false>(acc, base, group, len); break;
+            case 5: AddCells<2, true>(acc, base, group, len); break;
+            case 6: AddCells<3, false>(acc, base, group, len); break;
+            case 7: AddCells<3, true>(acc, base, group, len); break;
+            case 8: AddCells<4, false>(acc, base, group, len); break;
+            default: AddCells<4, true>(acc, base, group, len); break;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
@@ -79,8 +130,32 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     double bound = 0.0;
     for (const Cell& cell : cells) bound += 255.0 * std::fabs(cell.weight);
     const bool exact = anyCell && bound < 8388608.0;
+    // Integer weights with 255 x the sum of |weights| below 2^15: every term
+    // is an integer, so every partial sum is an integer no larger than that
+    // bound, which single and double precision hold exactly; the additions
+    // are exact and the truncations change nothing. The sums are then the
+    // plain integer sums, in any grouping, and fit 16 bits.
+    bool integral = exact && bound < 32768.0;
+    for (const Cell& cell : cells) integral = integral && cell.weight == std::trunc(cell.weight);
+    std::vector<IntCell> intCells;
+    std::vector<uint8_t> finishTable;  // finish(v) at v + intBound, when used
+    const int32_t intBound = integral ? static_cast<int32_t>(bound) : 0;
+    if (integral) {
+        for (const Cell& cell : cells)
+            intCells.push_back({cell.offset, static_cast<int16_t>(cell.weight)});
+        // Division and bias through a table of every reachable sum, when
+        // the image has more values than the table.
+        const std::size_t tableSize = static_cast<std::size_t>(intBound) * 2 + 1;
+        if ((divide || shift) &&
+            tableSize < static_cast<std::size_t>(pair.cols) * static_cast<std::size_t>(pair.rows) * 3) {
+            finishTable.resize(tableSize);
+            for (int32_t v = -intBound; v <= intBound; ++v)
+                finishTable[static_cast<std::size_t>(v + intBound)] = finish(v);
+        }
+    }
     constexpr int32_t kRunPixels = 128;
     std::array<int32_t, kRunPixels * 3> acc{};
+    std::array<int16_t, kRunPixels * 3> acc16{};
 
     for (int32_t y = 0; y < pair.rows; ++y) {
         const uint8_t* srcRow = src.Row(y);
@@ -96,8 +171,25 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                 for (int32_t xa = inner0; xa < inner1; xa += kRunPixels) {
                     const std::size_t len =
                         static_cast<std::size_t>(std::min(inner1 - xa, kRunPixels)) * 3;
-                    std::fill(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(len), 0);
                     const uint8_t* base = srcRow + filter::Px3(xa);
+                    uint8_t* d = desRow + filter::Px3(xa);
+                    if (integral) {
+                        int16_t* sums = acc16.data();
+                        IntegerSums(sums, base, intCells, len);
+                        if (!divide && !shift) {
+                            for (std::size_t e = 0; e < len; ++e) {
+                                const int16_t v = sums[e];
+                                d[e] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                            }
+                        } else if (!finishTable.empty()) {
+                            const uint8_t* table = finishTable.data() + intBound;
+                            for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];
+                        } else {
+                            for (std::size_t e = 0; e < len; ++e) d[e] = finish(sums[e]);
+                        }
+                        continue;
+                    }
+                    std::fill(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(len), 0);
                     for (const Cell& cell : cells) {
                         const uint8_t* s = base + cell.offset;
                         const double w = cell.weight;
@@ -105,7 +197,6 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                             acc[e] = static_cast<int32_t>(static_cast<double>(acc[e]) +
                                                           static_cast<double>(s[e]) * w);
                     }
-                    uint8_t* d = desRow + filter::Px3(xa);
                     for (std::size_t e = 0; e < len; ++e) d[e] = finish(acc[e]);
                 }
                 x = inner1;

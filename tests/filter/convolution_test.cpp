@@ -11,6 +11,7 @@ namespace kivrel {
 namespace {
 
 using test::k24;
+using test::k32;
 using test::TestImage;
 
 ClassBitmapFunctions1 ops;
@@ -93,6 +94,46 @@ TEST(Convolution, AgreesWithTheLongWayOnRandomImages) {
         ops.AppalyFilter(src.bitmap, des.bitmap, c.fw, c.fh, c.m.data(), c.k, c.bias);
         EXPECT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh;
     }
+}
+
+TEST(Convolution, IntegerKernelsAgreeWithTheLongWayOnManySizes) {
+    // Integer weights run through 16-bit sums; a kernel whose sums may reach
+    // 2^15 and fractional kernels do not. Sizes cross the run length, the
+    // window's reach and single rows and columns.
+    struct Kernel {
+        int16_t fw, fh;
+        std::vector<float> m;
+        float k, bias;
+    } kernels[] = {
+        {3, 3, {0, -1, 0, -1, 5, -1, 0, -1, 0}, 1.0f, 0.0f},
+        {3, 3, {1, 2, 1, 2, 4, 2, 1, 2, 1}, 16.0f, 0.0f},
+        {3, 3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 1.0f, 128.0f},
+        {3, 3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 0.9f, -3.5f},
+        {5, 5, std::vector<float>(25, 1.0f), 25.0f, 0.0f},
+        {2, 3, {64, -32, 0, 0, -31, 0}, 1.0f, 0.0f},     // 255 x 127: just below 2^15
+        {2, 3, {64, -32, 0, 0, -32, 1}, 7.0f, 1.0f},     // 255 x 129: above 2^15
+        {1, 1, {-3.0f}, -1.0f, 0.0f},
+        {4, 1, {2, 0, -1, 1}, 1.0f, 0.0f},
+        {3, 3, {0, -1, 0, -1, 5.5f, -1, 0, -1, 0}, 1.0f, 0.0f},
+    };
+    struct Size {
+        int32_t w, h, pad;
+        PixelFormat f;
+    } sizes[] = {{150, 9, 5, k24}, {1, 6, 2, k24}, {7, 1, 0, k24}, {2, 2, 0, k24},
+                 {131, 4, 3, k32}, {60, 50, 0, k24}};
+    uint32_t seed = 1;
+    for (const auto& kn : kernels)
+        for (const auto& sz : sizes) {
+            TestImage src(sz.w, sz.h, sz.f, sz.pad), des(sz.w, sz.h, sz.f, sz.pad),
+                want(sz.w, sz.h, sz.f, sz.pad);
+            src.FillRandom(seed++);
+            des.FillRandom(seed++);
+            want.bytes = des.bytes;
+            test::ref::Convolve(src, want, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+            ops.AppalyFilter(src.bitmap, des.bitmap, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+            ASSERT_EQ(des.bytes, want.bytes) << kn.fw << "x" << kn.fh << " on " << sz.w << "x"
+                                             << sz.h;
+        }
 }
 
 TEST(Convolution, ArgumentsOutsideTheContract) {
