@@ -75,6 +75,7 @@ float RandomCoordinate(std::mt19937& gen, int32_t n) {
         case 2: return -0.25f;
         case 3: return -1.0f;
         case 4: return std::numeric_limits<float>::denorm_min() * static_cast<float>(gen() % 9);
+        case 9: return (gen() & 1) ? -0.0f : -std::numeric_limits<float>::denorm_min();
         case 5: return std::numeric_limits<float>::quiet_NaN();
         case 6: return (gen() & 1) ? 3e9f : -std::numeric_limits<float>::infinity();
         case 7: return static_cast<float>(gen() % (n + 1));  // whole numbers
