@@ -21,15 +21,25 @@ using frame::SizeRule;
 
 namespace {
 
+template <int C, bool Even>
+void RunShort(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
+              const filter::ShortMean& mean) {
+    switch (mean.post) {
+    case 1: filter::ShortBlur<C, Even, 1>(img, p, ch0, area, mean).Run(); break;
+    case 4: filter::ShortBlur<C, Even, 4>(img, p, ch0, area, mean).Run(); break;
+    case 6: filter::ShortBlur<C, Even, 6>(img, p, ch0, area, mean).Run(); break;
+    case 7: filter::ShortBlur<C, Even, 7>(img, p, ch0, area, mean).Run(); break;
+    default: filter::ShortBlur<C, Even, 0>(img, p, ch0, area, mean).Run(); break;
+    }
+}
+
 template <int C, bool Fresh>
 void RunBlur(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area) {
     if (!Fresh) {
         const filter::ShortMean mean(area.n);
         if (mean.ok) {
-            if (area.n % 2 == 0)
-                filter::ShortBlur<C, true>(img, p, ch0, area, mean).Run();
-            else
-                filter::ShortBlur<C, false>(img, p, ch0, area, mean).Run();
+            if (area.n % 2 == 0) RunShort<C, true>(img, p, ch0, area, mean);
+            else RunShort<C, false>(img, p, ch0, area, mean);
             return;
         }
     }

@@ -176,17 +176,29 @@ constexpr int32_t kShortWindow = 256;
 // stays below q + 1 whenever u e < 2^k. The constructor takes a k that meets
 // this for the largest u and keeps u m below 2^32; one exists for every n up
 // to 256 (k = 24), and `ok` reports it.
+// Most windows also admit an m below 2^16 for one of k = 17, 20, 22, 23,
+// which turns the product into a 16-bit high-half multiply and a shift by a
+// constant: floor(floor(u m / 2^16) / 2^(k - 16)) = floor(u m / 2^k), nested
+// floors of divisions by powers of two composing. `post` is then k - 16
+// (0 when no such m exists).
 struct ShortMean {
     uint32_t n = 1;
     uint32_t half = 0;
     uint32_t m = 1;
     uint32_t k = 0;
     bool ok = false;
+    int32_t post = 0;
+    uint16_t n16 = 1;
+    uint16_t half16 = 0;
+    uint16_t m16 = 1;
+
     explicit ShortMean(int32_t size) {
         if (size < 1 || size > kShortWindow) return;
         n = static_cast<uint32_t>(size);
         half = n / 2;
-        const uint64_t umax = 255 * uint64_t{n} + half;
+        n16 = static_cast<uint16_t>(n);
+        half16 = static_cast<uint16_t>(half);
+        const uint64_t umax = 255 * uint64_t{n} + half;  // below 2^16
         for (uint32_t kk = 31; kk > 0 && !ok; --kk) {
             const uint64_t two = uint64_t{1} << kk;
             const uint64_t mm = (two + n - 1) / n;
@@ -197,6 +209,15 @@ struct ShortMean {
                 ok = true;
             }
         }
+        for (uint32_t kk : {17u, 20u, 22u, 23u}) {
+            const uint64_t two = uint64_t{1} << kk;
+            const uint64_t mm = (two + n - 1) / n;
+            const uint64_t e = mm * n - two;
+            if (post == 0 && mm < (uint64_t{1} << 16) && umax * e < two) {
+                m16 = static_cast<uint16_t>(mm);
+                post = static_cast<int32_t>(kk) - 16;
+            }
+        }
     }
     template <bool Even>
     uint8_t Mean(uint32_t s) const {
@@ -204,6 +225,22 @@ struct ShortMean {
         uint32_t q = (u * m) >> k;
         if constexpr (Even) q -= (q & 1u) & static_cast<uint32_t>(u == q * n);
         return static_cast<uint8_t>(q);
+    }
+    template <bool Even, int Post>
+    uint8_t Mean16(uint16_t s) const {
+        const auto u = static_cast<uint16_t>(s + half16);
+        const auto q = static_cast<uint16_t>(((static_cast<uint32_t>(u) * m16) >> 16) >> Post);
+        if constexpr (!Even) return static_cast<uint8_t>(q);
+        // A tie leaves no remainder; its odd quotient drops by one.
+        const auto r = static_cast<uint16_t>(u - static_cast<uint16_t>(q * n16));
+        const auto drop = r == 0 ? static_cast<uint16_t>(q & 1) : uint16_t{0};
+        return static_cast<uint8_t>(q - drop);
+    }
+    // Post 0: the 32-bit form.
+    template <bool Even, int Post>
+    uint8_t Rounded(uint16_t s) const {
+        if constexpr (Post != 0) return Mean16<Even, Post>(s);
+        else return Mean<Even>(s);
     }
 };
 
@@ -218,7 +255,7 @@ struct ShortMean {
 // with wrap-around: the sum of the n pixels from column i is
 // P[i + n] - P[i] modulo 2^16, exact because it is at most 255 n < 2^16.
 // The vertical sums are at most 255 n as well and also fit in 16 bits.
-template <int C, bool Even>
+template <int C, bool Even, int Post>
 class ShortBlur {
 public:
     ShortBlur(const frame::ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
@@ -252,7 +289,7 @@ public:
             uint16_t* __restrict sums = colSums;
             const ShortMean rule = mean_;  // a local copy: no aliasing doubt
             for (std::size_t e = 0; e < len; ++e) {
-                const uint8_t mean = rule.Mean<Even>(static_cast<uint16_t>(hi[e] - lo[e]));
+                const uint8_t mean = rule.template Rounded<Even, Post>(static_cast<uint16_t>(hi[e] - lo[e]));
                 slot[e] = mean;
                 sums[e] = static_cast<uint16_t>(sums[e] + mean);
             }
@@ -270,7 +307,7 @@ public:
             uint16_t* __restrict sums = colSums;
             const ShortMean rule = mean_;
             for (std::size_t e = 0; e < len; ++e) {
-                const uint8_t mean = rule.Mean<Even>(static_cast<uint16_t>(hi[e] - lo[e]));
+                const uint8_t mean = rule.template Rounded<Even, Post>(static_cast<uint16_t>(hi[e] - lo[e]));
                 sums[e] = static_cast<uint16_t>(sums[e] - slot[e] + mean);
                 slot[e] = mean;
             }
@@ -304,7 +341,7 @@ private:
     void WriteRow(uint8_t* __restrict dst, const uint16_t* __restrict sums) const {
         const ShortMean rule = mean_;
         const std::size_t len = rowLen_;
-        for (std::size_t e = 0; e < len; ++e) dst[e] = rule.Mean<Even>(sums[e]);
+        for (std::size_t e = 0; e < len; ++e) dst[e] = rule.template Rounded<Even, Post>(sums[e]);
     }
 
     void Scatter(const uint8_t* __restrict out, uint8_t* __restrict dst) const {
