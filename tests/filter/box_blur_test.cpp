@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "filter/box_blur_passes.h"
 #include "filter/reference.h"
 #include "support/images.h"
 
@@ -104,6 +105,76 @@ TEST(BoxBlur, FormsAgreeWithTheLongWayOnRandomImages) {
             }
         }
     }
+}
+
+// The exact multiply-shift means of the row-line blur against the plain
+// rounding of the integer sums, at every sum for some windows and around
+// every multiple and half multiple for all of them.
+uint8_t ShortRounded(const filter::ShortMean& m, bool even, uint16_t s) {
+    switch (m.post * 2 + (even ? 1 : 0)) {
+    case 2: return m.Rounded<false, 1>(s);
+    case 3: return m.Rounded<true, 1>(s);
+    case 8: return m.Rounded<false, 4>(s);
+    case 9: return m.Rounded<true, 4>(s);
+    case 12: return m.Rounded<false, 6>(s);
+    case 13: return m.Rounded<true, 6>(s);
+    case 14: return m.Rounded<false, 7>(s);
+    case 15: return m.Rounded<true, 7>(s);
+    default: return even ? m.Rounded<true, 0>(s) : m.Rounded<false, 0>(s);
+    }
+}
+
+TEST(BoxBlur, MultiplyShiftMeansRoundLikeTheSums) {
+    for (int32_t n = 1; n <= filter::kShortWindow; ++n) {
+        const filter::ShortMean fast(n);
+        const filter::IntSums exact(n);
+        ASSERT_TRUE(fast.ok) << n;
+        const bool even = n % 2 == 0;
+        const bool everySum = n <= 4 || n == 15 || n == 16 || n == 186 || n == 255 || n == 256;
+        std::vector<int32_t> sums;
+        for (int32_t k = 0; k <= 255; ++k)
+            if (everySum)
+                for (int32_t s = k * n; s < k * n + n; ++s) sums.push_back(s);
+            else
+                for (int32_t d = -2; d <= 2; ++d) {
+                    sums.push_back(k * n + d);
+                    sums.push_back(k * n + n / 2 + d);
+                }
+        for (int32_t sum : sums) {
+            if (sum < 0 || sum > 255 * n) continue;
+            ASSERT_EQ(ShortRounded(fast, even, static_cast<uint16_t>(sum)), exact.Mean(sum))
+                << "n " << n << " sum " << sum << " post " << fast.post;
+        }
+    }
+    EXPECT_FALSE(filter::ShortMean(filter::kShortWindow + 1).ok);
+}
+
+TEST(BoxBlur, RowLineBlurAgreesWithTheLongWayOverManyWindows) {
+    // Window sizes through every multiply form (and beyond the 16-bit sums),
+    // on images with padded rows, strips one pixel wide or high included.
+    struct Case {
+        int32_t w, h, n;
+    } cases[] = {{1, 9, 3},   {9, 1, 3},    {2, 2, 1},    {6, 5, 2},     {17, 12, 3},
+                 {19, 9, 6},  {23, 20, 8},  {37, 36, 15}, {40, 35, 16},  {70, 36, 33},
+                 {36, 70, 33}, {134, 131, 129}, {190, 188, 186}, {262, 260, 258}};
+    for (const auto& c : cases)
+        for (PixelFormat f : {k24, k32}) {
+            const int32_t p = f == k24 ? 3 : 4;
+            TestImage base(c.w, c.h, f, 3);
+            base.FillRandom(static_cast<uint32_t>(c.n * 131 + c.w));
+            const Rect r{c.w > 3 ? 1 : 0, c.h > 3 ? 1 : 0, c.w - (c.w > 3 ? 1 : 0),
+                         c.h - (c.h > 3 ? 1 : 0)};
+            TestImage got(c.w, c.h, f, 3), want(c.w, c.h, f, 3);
+            got.bytes = want.bytes = base.bytes;
+            test::ref::Blur(want, p, {0, 1, 2}, r.x, r.y, r.w, r.h, c.n);
+            ops.FastRegularBlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n);
+            EXPECT_EQ(got.bytes, want.bytes) << c.w << "x" << c.h << " n " << c.n;
+            const int32_t ch = c.n % p;
+            got.bytes = want.bytes = base.bytes;
+            test::ref::Blur(want, p, {ch}, r.x, r.y, r.w, r.h, c.n);
+            ops.FastRegularBlurImage_02042015(got.bitmap, r.x, r.y, r.w, r.h, c.n, ch);
+            EXPECT_EQ(got.bytes, want.bytes) << c.w << "x" << c.h << " n " << c.n << " ch " << ch;
+        }
 }
 
 TEST(BoxBlur, ChannelIsClampedToThePixel) {
