@@ -95,6 +95,19 @@ void OpenCV_BoxBlur(benchmark::State& state) {
     SetPixels(state);
 }
 
+void Kivrel_EdgeDetect(benchmark::State& state) {
+    Picture p;
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) ops.FastEdgeDetectImage(p.bitmap, 0, 0, kWidth, kHeight, size, 0);
+    SetPixels(state);
+}
+void OpenCV_Laplacian(benchmark::State& state) {
+    Picture src, des;
+    const int size = static_cast<int>(state.range(0));
+    for (auto _ : state) cv::Laplacian(src.mat, des.mat, -1, size);
+    SetPixels(state);
+}
+
 void Kivrel_Median(benchmark::State& state) {
     Picture src, des;
     const auto size = static_cast<int16_t>(state.range(0));
@@ -167,6 +180,8 @@ BENCHMARK(Kivrel_Lut);
 BENCHMARK(OpenCV_Lut);
 BENCHMARK(Kivrel_BoxBlur)->Arg(3)->Arg(15);
 BENCHMARK(OpenCV_BoxBlur)->Arg(3)->Arg(15);
+BENCHMARK(Kivrel_EdgeDetect)->Arg(3)->Arg(15);
+BENCHMARK(OpenCV_Laplacian)->Arg(3)->Arg(15);
 BENCHMARK(Kivrel_Median)->Arg(3)->Arg(5);
 BENCHMARK(OpenCV_Median)->Arg(3)->Arg(5);
 BENCHMARK(Kivrel_Minimum)->Arg(3)->Arg(9);
