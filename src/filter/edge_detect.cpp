@@ -25,10 +25,22 @@ namespace {
 // Clamps a wrapped 32-bit value to 0..255.
 inline uint8_t ClampWrapped(uint32_t v) { return frame::ClampByte(static_cast<int32_t>(v)); }
 
-// clamp(S - N^2 P)
+// Branch-free clamp of a 32-bit value to 0..255, written so that rows of it
+// vectorise.
+inline uint8_t ClampLane(int32_t v) {
+    v = v < 0 ? 0 : v;
+    return static_cast<uint8_t>(v > 255 ? 255 : v);
+}
+
+// clamp(S - N^2 P), over a row: `bytes` holds the centre bytes and receives
+// the results.
 struct EdgeValue {
     uint32_t n2;
-    uint8_t operator()(uint32_t s, uint8_t centre) const { return ClampWrapped(s - n2 * centre); }
+    void Row(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len) const {
+        const uint32_t k = n2;
+        for (std::size_t e = 0; e < len; ++e)
+            bytes[e] = ClampLane(static_cast<int32_t>(sums[e] - k * bytes[e]));
+    }
 };
 
 // v = (255 - Q) L - N^2 Q + S, divided by L unless L is 0, clamped.
@@ -45,49 +57,149 @@ struct SharpValue {
         }
         return frame::ClampByte(r);
     }
+    void Row(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len) const {
+        const SharpValue f = *this;
+        for (std::size_t e = 0; e < len; ++e) bytes[e] = f(sums[e], bytes[e]);
+    }
 };
 
+// Row sums of the lines of an image: every row is handled as a contiguous
+// line of C lanes per pixel (the three colour bytes, or the one filtered
+// byte), gathered from the pixels unless they are 3-byte pixels read for
+// three lanes. The sum of the n pixels from pixel i of lane k is
+// P[(i + n) C + k] - P[i C + k], P the running total of the line, kept in
+// `Sum` arithmetic that wraps: the difference is exact modulo 2^bits, which is
+// the exact sum when it fits (16-bit totals serve windows up to 257 pixels,
+// whose sums stay below 2^16) and equals the wrapped 32-bit sum otherwise.
+template <int C, class Sum>
+class Lines {
+public:
+    // Scratch for `count` pixels per line; `pixels` is what Sums may read.
+    Lines(const ImageView& img, int32_t p, int32_t ch0, int32_t count, Sum* totals, uint8_t* line)
+        : img_(img), p_(p), ch0_(ch0), pixels_(static_cast<std::size_t>(count)),
+          totals_(totals), line_(line) {}
+
+    static constexpr std::size_t TotalsLen(int32_t count) {
+        return (static_cast<std::size_t>(count) + 1) * C;
+    }
+
+    // The line of row r from pixel x0 on: the image's own bytes or a copy.
+    const uint8_t* Line(int32_t r, int32_t x0) const {
+        const uint8_t* src = img_.Row(r) + static_cast<std::ptrdiff_t>(x0) * p_ + ch0_;
+        if (p_ == C) return src;
+        uint8_t* __restrict g = line_;
+        for (std::size_t i = 0; i < pixels_; ++i, src += p_, g += C)
+            for (int k = 0; k < C; ++k) g[k] = src[k];
+        return line_;
+    }
+
+    // Running totals of row r from pixel x0 on; the sums of the n-pixel
+    // runs from pixel i are totals[i + n] - totals[i] per lane.
+    const Sum* Totals(int32_t r, int32_t x0) const {
+        const uint8_t* __restrict line = Line(r, x0);
+        Sum* __restrict t = totals_;
+        Sum acc[C] = {};
+        const std::size_t len = pixels_ * C;
+        for (std::size_t i = 0; i < len; i += C)
+            for (int k = 0; k < C; ++k) {
+                acc[k] = static_cast<Sum>(acc[k] + line[i + k]);
+                t[i + C + k] = acc[k];
+            }
+        return totals_;
+    }
+
+private:
+    const ImageView& img_;
+    int32_t p_;
+    int32_t ch0_;
+    std::size_t pixels_;
+    Sum* totals_;  // totals_[0 .. C - 1] stay 0
+    uint8_t* line_;
+};
+
+// Writes row v's bytes from `out` back into pixels of p bytes (C lanes from
+// ch0), or nothing when `out` is the image row itself.
+template <int C>
+void PutBack(const uint8_t* __restrict out, uint8_t* __restrict dst, int32_t p, int32_t cols) {
+    for (int32_t c = 0; c < cols; ++c, dst += p, out += C)
+        for (int k = 0; k < C; ++k) dst[k] = out[k];
+}
+
 // Window sums over C channels from byte offset ch0 of pixels of p bytes;
-// `value` turns (window sum, centre byte) into the byte written.
-template <int C, class Value>
-void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area, Value value) {
+// `value` turns rows of (window sum, centre byte) into the bytes written.
+// Row sums are kept in a ring of n rows of `Row` entries; window sums in
+// 32 bits, wrapping.
+template <int C, class Row, class Value>
+void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
+                    Value value) {
     const int32_t n = area.n;
     const std::size_t rowLen = static_cast<std::size_t>(area.cols) * C;
-    std::unique_ptr<uint32_t[]> block(new uint32_t[rowLen * (static_cast<std::size_t>(n) + 1)]());
+    const int32_t linePixels = area.cols + n - 1;
+    const std::size_t totalsLen = Lines<C, Row>::TotalsLen(linePixels);
+    const std::size_t lineLen = static_cast<std::size_t>(linePixels) * C;
+    // One block: window sums, totals, ring of n rows, gathered line and
+    // output row.
+    const std::size_t bytes = rowLen * sizeof(uint32_t) + totalsLen * sizeof(Row) +
+                              rowLen * static_cast<std::size_t>(n) * sizeof(Row) + lineLen +
+                              rowLen;
+    std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
     uint32_t* colSums = block.get();
-    uint32_t* ring = block.get() + rowLen;
-
-    // Sums of the n-pixel runs of row r from columns area.x - a on.
-    auto rowSums = [&](int32_t r, uint32_t* out) {
-        const uint8_t* src = img.Row(r) + static_cast<std::ptrdiff_t>(area.x - area.a) * p + ch0;
-        uint32_t s[C] = {};
-        const uint8_t* q = src;
-        for (int32_t i = 0; i < n; ++i, q += p)
-            for (int k = 0; k < C; ++k) s[k] += q[k];
-        for (int32_t c = 0;; ++c, src += p, q += p, out += C) {
-            for (int k = 0; k < C; ++k) out[k] = s[k];
-            if (c + 1 == area.cols) break;
-            for (int k = 0; k < C; ++k) s[k] = s[k] - src[k] + q[k];
-        }
-    };
+    Row* totals = reinterpret_cast<Row*>(colSums + rowLen);
+    Row* ring = totals + totalsLen;
+    uint8_t* line = reinterpret_cast<uint8_t*>(ring + rowLen * static_cast<std::size_t>(n));
+    uint8_t* out = line + lineLen;
+    const Lines<C, Row> lines(img, p, ch0, linePixels, totals, line);
+    const std::size_t span = static_cast<std::size_t>(n) * C;
+    const int32_t x0 = area.x - area.a;
 
     const int32_t firstRow = area.y - area.a;
     for (int32_t j = 0; j < n; ++j) {
-        uint32_t* sums = ring + rowLen * static_cast<std::size_t>(j);
-        rowSums(firstRow + j, sums);
-        for (std::size_t e = 0; e < rowLen; ++e) colSums[e] += sums[e];
+        Row* __restrict slot = ring + rowLen * static_cast<std::size_t>(j);
+        const Row* __restrict lo = lines.Totals(firstRow + j, x0);
+        const Row* __restrict hi = lo + span;
+        uint32_t* __restrict sums = colSums;
+        for (std::size_t e = 0; e < rowLen; ++e) {
+            const auto r = static_cast<Row>(hi[e] - lo[e]);
+            slot[e] = r;
+            sums[e] += r;
+        }
     }
     for (int32_t v = 0; v < area.rows; ++v) {
         uint8_t* dst = img.Row(area.y + v) + static_cast<std::ptrdiff_t>(area.x) * p + ch0;
-        const uint32_t* s = colSums;
-        for (int32_t c = 0; c < area.cols; ++c, dst += p, s += C)
-            for (int k = 0; k < C; ++k) dst[k] = value(s[k], dst[k]);
+        if (p == C) {
+            value.Row(dst, colSums, rowLen);
+        } else {
+            const uint8_t* src = dst;
+            uint8_t* __restrict o = out;
+            for (int32_t c = 0; c < area.cols; ++c, src += p, o += C)
+                for (int k = 0; k < C; ++k) o[k] = src[k];
+            value.Row(out, colSums, rowLen);
+            PutBack<C>(out, dst, p, area.cols);
+        }
         if (v + 1 == area.rows) break;
-        uint32_t* slot = ring + rowLen * static_cast<std::size_t>(v % n);
-        for (std::size_t e = 0; e < rowLen; ++e) colSums[e] -= slot[e];
-        rowSums(firstRow + v + n, slot);
-        for (std::size_t e = 0; e < rowLen; ++e) colSums[e] += slot[e];
+        // Row firstRow + v leaves the window, row firstRow + v + n enters it,
+        // in the leaving row's ring slot.
+        Row* __restrict slot = ring + rowLen * static_cast<std::size_t>(v % n);
+        const Row* __restrict lo = lines.Totals(firstRow + v + n, x0);
+        const Row* __restrict hi = lo + span;
+        uint32_t* __restrict sums = colSums;
+        for (std::size_t e = 0; e < rowLen; ++e) {
+            const auto r = static_cast<Row>(hi[e] - lo[e]);
+            sums[e] = sums[e] - slot[e] + r;
+            slot[e] = r;
+        }
     }
+}
+
+// The widest window whose row sums (at most 255 n) fit in 16 bits.
+constexpr int32_t kShortRowWindow = 257;
+
+template <int C, class Value>
+void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area, Value value) {
+    if (area.n <= kShortRowWindow)
+        WindowPassWith<C, uint16_t>(img, p, ch0, area, value);
+    else
+        WindowPassWith<C, uint32_t>(img, p, ch0, area, value);
 }
 
 // Locks the image and settles its pixel size and the interior to write; the

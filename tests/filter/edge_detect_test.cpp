@@ -172,6 +172,51 @@ TEST(EdgeDetect, EveryFormAgreesWithTheLongWayOnRandomImages) {
     }
 }
 
+TEST(EdgeDetect, WindowFormsAgreeWithTheLongWayOverManyWindows) {
+    // Wider windows (16-bit and 32-bit row sums), strips one pixel wide or
+    // high, padded rows; one inverted run per case.
+    struct Case {
+        int32_t w, h, n;
+    } cases[] = {{1, 9, 3},    {9, 1, 3},     {8, 7, 6},      {23, 20, 8},  {37, 36, 15},
+                 {40, 35, 16}, {70, 36, 33},  {36, 70, 33},   {190, 188, 186}, {262, 261, 258}};
+    for (const auto& c : cases)
+        for (PixelFormat f : {k24, k32}) {
+            const int32_t p = f == k24 ? 3 : 4;
+            const int32_t n = c.n;
+            TestImage base(c.w, c.h, f, 3);
+            base.FillRandom(static_cast<uint32_t>(n * 17 + c.h));
+            const int32_t x = c.w > 3 ? 1 : 0, y = c.h > 3 ? 1 : 0;
+            const int32_t w = c.w - x, h = c.h - y;
+            TestImage got(c.w, c.h, f, 3), want(c.w, c.h, f, 3);
+            auto edge = [n](int64_t s, uint8_t q) { return test::ref::Clamp(s - n * n * q); };
+
+            got.bytes = want.bytes = base.bytes;
+            test::ref::Negate(want, p);
+            test::ref::WindowSums(want, p, {0, 1, 2}, x, y, w, h, n, edge);
+            ops.FastEdgeDetectImage(got.bitmap, x, y, w, h, n, 1);
+            EXPECT_EQ(got.bytes, want.bytes) << "edge n " << n << " p " << p;
+
+            const int32_t ch = n % p;
+            got.bytes = want.bytes = base.bytes;
+            test::ref::WindowSums(want, p, {ch}, x, y, w, h, n, edge);
+            ops.FastEdgeDetectImage(got.bitmap, x, y, w, h, n, 0, ch);
+            EXPECT_EQ(got.bytes, want.bytes) << "one channel n " << n << " p " << p;
+
+            got.bytes = want.bytes = base.bytes;
+            HorizontalRef(want, p, x, y, w, h, n);
+            ops.FastEdgeDetectImage_Horizontal(got.bitmap, x, y, w, h, n, 0);
+            EXPECT_EQ(got.bytes, want.bytes) << "horizontal n " << n << " p " << p;
+
+            got.bytes = want.bytes = base.bytes;
+            test::ref::Negate(want, p);
+            test::ref::WindowSums(want, p, {0, 1, 2}, x, y, w, h, n, [n](int64_t s, uint8_t q) {
+                return test::ref::Clamp(((255 - q) * int64_t{3} - n * n * q + s) / 3);
+            });
+            ops.FastSharpImage(got.bitmap, x, y, w, h, n, 3);
+            EXPECT_EQ(got.bytes, want.bytes) << "sharp n " << n << " p " << p;
+        }
+}
+
 TEST(EdgeDetect, SharpeningKeepsFlatAreasAndRestoresThemAtWindowOne) {
     TestImage img(8, 8, k32, 1);
     img.Fill(90);
