@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "filter/window.h"
 #include "frame/frame.h"
@@ -163,6 +164,9 @@ private:
 // 16 bits.
 constexpr int32_t kShortWindow = 256;
 
+// Passes over a line up to which run sums are taken by doubling.
+constexpr int32_t kDoublingPasses = 5;
+
 // Nearest integer to s / n, ties to even, for every integer 0 <= s <= 255 n,
 // by one 32-bit multiply and a shift, so that whole rows vectorise.
 //
@@ -244,6 +248,93 @@ struct ShortMean {
     }
 };
 
+// Sums of the n-pixel runs of a line of C lanes per pixel, in 16 bits
+// (exact for n <= 257: a run sums to at most 255 n < 2^16):
+// out[e] = line[e] + line[e + C] + ... + line[e + (n - 1) C] for e < outLen,
+// the line holding outLen + (n - 1) C bytes.
+//
+// By doubling: t holds the sums of 2^b-pixel runs (t_{b+1}[e] = t_b[e] +
+// t_b[e + 2^b C]), and out adds the t_b of every set bit b of n, each at the
+// offset the bits before it cover, so the runs it adds tile exactly n pixels.
+// Every step is a plain loop over contiguous lanes.
+template <int C>
+void RunSumsByDoubling(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
+                       uint16_t* __restrict out, uint16_t* __restrict t0,
+                       uint16_t* __restrict t1) {
+    const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * C;
+    std::size_t taken = 0;  // pixels covered by the bits added so far
+    bool first = true;
+    if (n & 1) {
+        for (std::size_t e = 0; e < outLen; ++e) out[e] = line[e];
+        taken = 1;
+        first = false;
+    }
+    if (n < 2) return;
+    std::size_t len = lineLen - C;  // lanes of the 2-pixel runs
+    for (std::size_t e = 0; e < len; ++e)
+        t0[e] = static_cast<uint16_t>(line[e] + line[e + C]);
+    uint16_t* cur = t0;
+    uint16_t* next = t1;
+    for (int32_t b = 1;; ++b) {
+        const std::size_t width = std::size_t{1} << b;  // pixels per run in cur
+        if ((n >> b) & 1) {
+            const uint16_t* __restrict src = cur + taken * C;
+            if (first)
+                for (std::size_t e = 0; e < outLen; ++e) out[e] = src[e];
+            else
+                for (std::size_t e = 0; e < outLen; ++e)
+                    out[e] = static_cast<uint16_t>(out[e] + src[e]);
+            first = false;
+            taken += width;
+        }
+        if ((n >> (b + 1)) == 0) return;
+        const std::size_t step = width * C;
+        len -= step;
+        const uint16_t* __restrict a = cur;
+        uint16_t* __restrict d = next;
+        for (std::size_t e = 0; e < len; ++e) d[e] = static_cast<uint16_t>(a[e] + a[e + step]);
+        std::swap(cur, next);
+    }
+}
+
+// The same sums from the running totals of the line, kept in 16 bits with
+// wrap-around: out[e] = P[e + n C] - P[e] modulo 2^16, exact as the sum is
+// below 2^16. totals has outLen + n C entries.
+template <int C>
+void RunSumsByTotals(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
+                     uint16_t* __restrict out, uint16_t* __restrict totals) {
+    const std::size_t span = static_cast<std::size_t>(n) * C;
+    const std::size_t lineLen = outLen + span - C;
+    uint16_t acc[C] = {};
+    for (int k = 0; k < C; ++k) totals[k] = 0;
+    for (std::size_t i = 0; i < lineLen; i += C)
+        for (int k = 0; k < C; ++k) {
+            acc[k] = static_cast<uint16_t>(acc[k] + line[i + k]);
+            totals[i + C + k] = acc[k];
+        }
+    const uint16_t* __restrict lo = totals;
+    const uint16_t* __restrict hi = totals + span;
+    for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(hi[e] - lo[e]);
+}
+
+// Whether doubling costs fewer passes over the line than the running totals.
+inline bool DoublingPays(int32_t n) {
+    int32_t passes = 0;
+    for (int32_t m = n; m > 1; m >>= 1) ++passes;          // doubling steps
+    for (int32_t m = n; m != 0; m >>= 1) passes += m & 1;  // additions into out
+    return passes <= kDoublingPasses;
+}
+
+// Run sums of a line by the cheaper way; t0 and t1 hold lineLen + C entries.
+template <int C>
+void RunSums16(const uint8_t* line, std::size_t outLen, int32_t n, uint16_t* out, uint16_t* t0,
+               uint16_t* t1) {
+    if (DoublingPays(n))
+        RunSumsByDoubling<C>(line, outLen, n, out, t0, t1);
+    else
+        RunSumsByTotals<C>(line, outLen, n, out, t0);
+}
+
 // The box blur with integer sums for windows up to kShortWindow, each image
 // row handled as one contiguous line of C lanes per pixel (the three colour
 // bytes, or the one filtered byte), so that every loop but the running row
@@ -268,15 +359,17 @@ public:
         const int32_t n = area_.n;
         const std::size_t len = rowLen_;
         const bool direct = p_ == C;  // 3-byte pixels, three lanes: no copies
-        // One block: running totals, vertical sums, ring of n mean rows, and
-        // (unless direct) the gathered line and the output row.
-        const std::size_t totalLen = lineLen_ + C;
+        // One block: two line scratches, run sums, vertical sums, ring of n
+        // mean rows, and (unless direct) the gathered line and the output row.
+        const std::size_t scratchLen = lineLen_ + C;
         const std::size_t ringBytes = rowLen_ * static_cast<std::size_t>(n);
-        const std::size_t bytes = (totalLen + rowLen_) * sizeof(uint16_t) + ringBytes +
+        const std::size_t bytes = (2 * scratchLen + 2 * rowLen_) * sizeof(uint16_t) + ringBytes +
                                   (direct ? 0 : lineLen_ + rowLen_);
         std::unique_ptr<uint16_t[]> block(new uint16_t[(bytes + 1) / 2]());
-        total_ = block.get();
-        uint16_t* colSums = total_ + totalLen;
+        t0_ = block.get();
+        t1_ = t0_ + scratchLen;
+        runs_ = t1_ + scratchLen;
+        uint16_t* colSums = runs_ + rowLen_;
         uint8_t* ring = reinterpret_cast<uint8_t*>(colSums + rowLen_);
         line_ = ring + ringBytes;
         uint8_t* out = line_ + lineLen_;
@@ -284,12 +377,11 @@ public:
         const int32_t firstRow = area_.y - area_.a;
         for (int32_t j = 0; j < n; ++j) {
             uint8_t* __restrict slot = ring + rowLen_ * static_cast<std::size_t>(j);
-            const uint16_t* __restrict lo = Totals(firstRow + j);
-            const uint16_t* __restrict hi = lo + static_cast<std::size_t>(n) * C;
+            const uint16_t* __restrict runs = Runs(firstRow + j);
             uint16_t* __restrict sums = colSums;
             const ShortMean rule = mean_;  // a local copy: no aliasing doubt
             for (std::size_t e = 0; e < len; ++e) {
-                const uint8_t mean = rule.template Rounded<Even, Post>(static_cast<uint16_t>(hi[e] - lo[e]));
+                const uint8_t mean = rule.template Rounded<Even, Post>(runs[e]);
                 slot[e] = mean;
                 sums[e] = static_cast<uint16_t>(sums[e] + mean);
             }
@@ -302,12 +394,11 @@ public:
             // Row firstRow + v leaves the window, row firstRow + v + n enters
             // it, in the leaving row's ring slot.
             uint8_t* __restrict slot = ring + rowLen_ * static_cast<std::size_t>(v % n);
-            const uint16_t* __restrict lo = Totals(firstRow + v + n);
-            const uint16_t* __restrict hi = lo + static_cast<std::size_t>(n) * C;
+            const uint16_t* __restrict runs = Runs(firstRow + v + n);
             uint16_t* __restrict sums = colSums;
             const ShortMean rule = mean_;
             for (std::size_t e = 0; e < len; ++e) {
-                const uint8_t mean = rule.template Rounded<Even, Post>(static_cast<uint16_t>(hi[e] - lo[e]));
+                const uint8_t mean = rule.template Rounded<Even, Post>(runs[e]);
                 sums[e] = static_cast<uint16_t>(sums[e] - slot[e] + mean);
                 slot[e] = mean;
             }
@@ -315,12 +406,11 @@ public:
     }
 
 private:
-    // Running totals of the line of image row r from column area.x - a:
-    // total_[i * C + k] is the sum of lane k over the first i pixels.
-    const uint16_t* Totals(int32_t r) {
+    // Sums of the n-pixel runs of image row r from column area.x - a on.
+    const uint16_t* Runs(int32_t r) {
         const uint8_t* src =
             img_.Row(r) + static_cast<std::ptrdiff_t>(area_.x - area_.a) * p_ + ch0_;
-        const uint8_t* __restrict line = src;
+        const uint8_t* line = src;
         if (p_ != C) {
             uint8_t* __restrict g = line_;
             const std::size_t pixels = lineLen_ / C;
@@ -328,14 +418,8 @@ private:
                 for (int k = 0; k < C; ++k) g[k] = src[k];
             line = line_;
         }
-        uint16_t* __restrict t = total_;
-        uint16_t acc[C] = {};
-        for (std::size_t i = 0; i < lineLen_; i += C)
-            for (int k = 0; k < C; ++k) {
-                acc[k] = static_cast<uint16_t>(acc[k] + line[i + k]);
-                t[i + C + k] = acc[k];
-            }
-        return total_;
+        RunSums16<C>(line, rowLen_, area_.n, runs_, t0_, t1_);
+        return runs_;
     }
 
     void WriteRow(uint8_t* __restrict dst, const uint16_t* __restrict sums) const {
@@ -356,7 +440,9 @@ private:
     const ShortMean mean_;
     std::size_t rowLen_;
     std::size_t lineLen_;
-    uint16_t* total_ = nullptr;
+    uint16_t* t0_ = nullptr;
+    uint16_t* t1_ = nullptr;
+    uint16_t* runs_ = nullptr;
     uint8_t* line_ = nullptr;
 };
 
