@@ -10,6 +10,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -63,6 +64,20 @@ void OpenCV_GrayScale(benchmark::State& state) {
     for (auto _ : state) {
         cv::cvtColor(p.mat, grey, cv::COLOR_BGR2GRAY);
         cv::cvtColor(grey, p.mat, cv::COLOR_GRAY2BGR);
+    }
+    SetPixels(state);
+}
+
+// GrayScale on a colour picture each time (the plain benchmark above turns
+// its picture grey in the first iteration); the copy is not timed.
+void Kivrel_GrayScaleColour(benchmark::State& state) {
+    Picture p;
+    const std::vector<uint8_t> colour = p.bytes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::copy(colour.begin(), colour.end(), p.bytes.begin());
+        state.ResumeTiming();
+        ops.GrayScale(p.bitmap);
     }
     SetPixels(state);
 }
@@ -176,6 +191,7 @@ BENCHMARK(Kivrel_Negative);
 BENCHMARK(OpenCV_Negative);
 BENCHMARK(Kivrel_GrayScale);
 BENCHMARK(OpenCV_GrayScale);
+BENCHMARK(Kivrel_GrayScaleColour);
 BENCHMARK(Kivrel_Lut);
 BENCHMARK(OpenCV_Lut);
 BENCHMARK(Kivrel_BoxBlur)->Arg(3)->Arg(15);

@@ -1,0 +1,120 @@
+// The grey conversions against the weighted double sum, for every colour in
+// release builds (a selection of the colours that matter in debug builds),
+// on 24-bit and 32-bit images with padded rows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::k32;
+using test::TestImage;
+
+double Sum(uint32_t b, uint32_t g, uint32_t r) {
+    return (static_cast<double>(g) * 0.813 + static_cast<double>(b) * 0.176) +
+           static_cast<double>(r) * 0.011;
+}
+
+// The sum lies in 0..255, so both conversions below are defined.
+uint8_t Grey(uint32_t b, uint32_t g, uint32_t r) {
+    return static_cast<uint8_t>(static_cast<uint32_t>(Sum(b, g, r)) & 255u);
+}
+uint8_t GreyInverted(uint32_t b, uint32_t g, uint32_t r) {
+    return static_cast<uint8_t>(static_cast<uint32_t>(static_cast<int32_t>(255.0 - Sum(b, g, r))) &
+                                255u);
+}
+
+// Runs both conversions over the colours (as packed B | G << 8 | R << 16),
+// `width` pixels to a row, and compares every pixel with the sum.
+void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int32_t width) {
+    const auto height = static_cast<int32_t>((colours.size() + width - 1) / width);
+    TestImage grey(width, height, format, 5), inverted(width, height, format, 5);
+    grey.Fill(0x5A);
+    const int32_t ps = grey.PixelBytes();
+    for (size_t i = 0; i < colours.size(); ++i) {
+        uint8_t* px = grey.Px(static_cast<int32_t>(i % width), static_cast<int32_t>(i / width));
+        for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(colours[i] >> (8 * k));
+    }
+    inverted.bytes = grey.bytes;
+    const std::vector<uint8_t> before = grey.bytes;
+    ClassBitmapFunctions1 ops;
+    ASSERT_EQ(ops.GrayScale(grey.bitmap), 0);
+    ASSERT_EQ(ops.GrayScaleInverted(inverted.bitmap), 0);
+    int failures = 0;
+    for (size_t i = 0; i < colours.size() && failures < 10; ++i) {
+        const uint32_t c = colours[i];
+        const uint32_t b = c & 255, g = (c >> 8) & 255, r = c >> 16;
+        const size_t at = static_cast<size_t>(i / width) * grey.stride + (i % width) * ps;
+        const uint8_t want = Grey(b, g, r), wantInv = GreyInverted(b, g, r);
+        for (int k = 0; k < 3; ++k) {
+            if (grey.bytes[at + k] != want || inverted.bytes[at + k] != wantInv) {
+                ADD_FAILURE() << "B G R " << b << " " << g << " " << r << ": "
+                              << int{grey.bytes[at + k]} << " / " << int{inverted.bytes[at + k]}
+                              << ", want " << int{want} << " / " << int{wantInv};
+                ++failures;
+                break;
+            }
+        }
+        for (int k = 0; k < 3; ++k) grey.bytes[at + k] = inverted.bytes[at + k] = before[at + k];
+    }
+    // Everything but the colour bytes (padding, fourth bytes, unused pixels
+    // of the last row, which were converted from the fill value) is as before.
+    const size_t used = colours.size();
+    for (size_t i = used; i < static_cast<size_t>(width) * height; ++i) {
+        const size_t at = i / width * grey.stride + i % width * ps;
+        for (int k = 0; k < 3; ++k) {
+            grey.bytes[at + k] = before[at + k];
+            inverted.bytes[at + k] = before[at + k];
+        }
+    }
+    EXPECT_EQ(grey.bytes, before);
+    EXPECT_EQ(inverted.bytes, before);
+}
+
+// Colours whose weighted sum is a whole number in exact arithmetic: there
+// the double sum can fall just below or above it.
+std::vector<uint32_t> WholeSumColours() {
+    std::vector<uint32_t> out;
+    for (uint32_t g = 0; g < 256; ++g)
+        for (uint32_t b = 0; b < 256; ++b)
+            for (uint32_t r = 0; r < 256; ++r)
+                if ((813 * g + 176 * b + 11 * r) % 1000 == 0) out.push_back(b | g << 8 | r << 16);
+    return out;
+}
+
+TEST(Grey, WholeSumColoursAndGreys) {
+    std::vector<uint32_t> colours = WholeSumColours();
+    for (uint32_t v = 0; v < 256; ++v) colours.push_back(v * 0x010101u);
+    CheckColours(colours, k24, 257);
+    CheckColours(colours, k32, 255);
+}
+
+TEST(Grey, RandomColoursAndShortRows) {
+    std::mt19937 gen(3);
+    std::vector<uint32_t> colours(20000);
+    for (auto& c : colours) c = gen() & 0xFFFFFFu;
+    CheckColours(colours, k24, 1);
+    CheckColours(colours, k24, 7);
+    CheckColours(colours, k32, 13);
+}
+
+#ifdef NDEBUG
+// Every colour, 2^16 at a time (too slow for the instrumented debug build).
+TEST(Grey, EveryColour) {
+    std::vector<uint32_t> colours(65536);
+    for (uint32_t r = 0; r < 256; ++r) {
+        for (uint32_t i = 0; i < 65536; ++i) colours[i] = i | r << 16;
+        CheckColours(colours, k24, 1024);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace kivrel
