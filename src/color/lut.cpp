@@ -22,13 +22,28 @@ struct Tables {
     const uint8_t* b;
 };
 
-void MapRow(uint8_t* row, int32_t rowBytes, int32_t p, const Tables& t) {
-    for (int32_t c = 0; c < rowBytes; c += p) {
+// The table addresses are held in locals so that the byte stores cannot be
+// taken to change them; a compile-time pixel size gives the loop fixed
+// offsets. Table entries are still read after the stores before them, as in
+// the plain loop (a caller's table may lie anywhere).
+template <int32_t P>
+void MapRowOf(uint8_t* row, int32_t rowBytes, const Tables& t) {
+    const uint8_t* const rt = t.r;
+    const uint8_t* const gt = t.g;
+    const uint8_t* const bt = t.b;
+    for (int32_t c = 0; c < rowBytes; c += P) {
         uint8_t* px = row + c;
-        px[0] = t.b[px[0]];
-        px[1] = t.g[px[1]];
-        px[2] = t.r[px[2]];
+        px[0] = bt[px[0]];
+        px[1] = gt[px[1]];
+        px[2] = rt[px[2]];
     }
+}
+
+void MapRow(uint8_t* row, int32_t rowBytes, int32_t p, const Tables& t) {
+    if (p == 3)
+        MapRowOf<3>(row, rowBytes, t);
+    else
+        MapRowOf<4>(row, rowBytes, t);
 }
 
 // Report is called with the index of each finished row.
