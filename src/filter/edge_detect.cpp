@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "filter/box_blur_passes.h"
 #include "filter/window.h"
 #include "frame/frame.h"
 
@@ -35,16 +36,30 @@ inline uint8_t ClampLane(int32_t v) {
 // clamp(S - N^2 P), over a row: `bytes` holds the centre bytes and receives
 // the results.
 struct EdgeValue {
+    static constexpr bool kNarrow = true;  // has a 16-bit form
     uint32_t n2;
     void Row(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len) const {
         const uint32_t k = n2;
         for (std::size_t e = 0; e < len; ++e)
             bytes[e] = ClampLane(static_cast<int32_t>(sums[e] - k * bytes[e]));
     }
+    // For windows whose sums and N^2 P stay below 2^16 (no wrap-around in 32
+    // bits either): the same values in 16-bit lanes, S - N^2 P saturated at 0
+    // and limited to 255.
+    void Row(uint8_t* __restrict bytes, const uint16_t* __restrict sums, std::size_t len) const {
+        const auto k = static_cast<uint16_t>(n2);
+        for (std::size_t e = 0; e < len; ++e) {
+            const auto t = static_cast<uint16_t>(k * bytes[e]);
+            const uint16_t s = sums[e];
+            const auto d = static_cast<uint16_t>(s > t ? s - t : 0);
+            bytes[e] = static_cast<uint8_t>(d > 255 ? 255 : d);
+        }
+    }
 };
 
 // v = (255 - Q) L - N^2 Q + S, divided by L unless L is 0, clamped.
 struct SharpValue {
+    static constexpr bool kNarrow = false;
     uint32_t n2;
     int32_t level;
     uint8_t operator()(uint32_t s, uint8_t q) const {
@@ -128,40 +143,56 @@ void PutBack(const uint8_t* __restrict out, uint8_t* __restrict dst, int32_t p, 
 // Window sums over C channels from byte offset ch0 of pixels of p bytes;
 // `value` turns rows of (window sum, centre byte) into the bytes written.
 // Row sums are kept in a ring of n rows of `Row` entries; window sums in
-// 32 bits, wrapping.
-template <int C, class Row, class Value>
+// `Col` entries, wrapping (32 bits, or 16 bits where they cannot exceed it).
+template <int C, class Row, class Col, class Value>
 void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
                     Value value) {
+    static_assert(sizeof(Col) >= sizeof(Row), "the block holds the wider entries first");
     const int32_t n = area.n;
     const std::size_t rowLen = static_cast<std::size_t>(area.cols) * C;
     const int32_t linePixels = area.cols + n - 1;
     const std::size_t totalsLen = Lines<C, Row>::TotalsLen(linePixels);
     const std::size_t lineLen = static_cast<std::size_t>(linePixels) * C;
-    // One block: window sums, totals, ring of n rows, gathered line and
-    // output row.
-    const std::size_t bytes = rowLen * sizeof(uint32_t) + totalsLen * sizeof(Row) +
-                              rowLen * static_cast<std::size_t>(n) * sizeof(Row) + lineLen +
-                              rowLen;
+    // One block: window sums, two line scratches (running totals, or the
+    // doubling steps of 16-bit run sums), run sums, ring of n rows, gathered
+    // line and output row.
+    const std::size_t bytes =
+        rowLen * sizeof(Col) +
+        (2 * totalsLen + rowLen * (static_cast<std::size_t>(n) + 1)) * sizeof(Row) + lineLen +
+        rowLen;
     std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
-    uint32_t* colSums = block.get();
-    Row* totals = reinterpret_cast<Row*>(colSums + rowLen);
-    Row* ring = totals + totalsLen;
+    Col* colSums = reinterpret_cast<Col*>(block.get());
+    Row* t0 = reinterpret_cast<Row*>(colSums + rowLen);
+    Row* t1 = t0 + totalsLen;
+    Row* runs = t1 + totalsLen;
+    Row* ring = runs + rowLen;
     uint8_t* line = reinterpret_cast<uint8_t*>(ring + rowLen * static_cast<std::size_t>(n));
     uint8_t* out = line + lineLen;
-    const Lines<C, Row> lines(img, p, ch0, linePixels, totals, line);
+    const Lines<C, Row> lines(img, p, ch0, linePixels, t0, line);
     const std::size_t span = static_cast<std::size_t>(n) * C;
     const int32_t x0 = area.x - area.a;
+
+    // Sums of the n-pixel runs of row r from column x0 on.
+    auto rowRuns = [&](int32_t r) -> const Row* {
+        if constexpr (sizeof(Row) == sizeof(uint16_t)) {
+            filter::RunSums16<C>(lines.Line(r, x0), rowLen, n, runs, t0, t1);
+        } else {
+            const Row* __restrict lo = lines.Totals(r, x0);
+            const Row* __restrict hi = lo + span;
+            Row* __restrict o = runs;
+            for (std::size_t e = 0; e < rowLen; ++e) o[e] = static_cast<Row>(hi[e] - lo[e]);
+        }
+        return runs;
+    };
 
     const int32_t firstRow = area.y - area.a;
     for (int32_t j = 0; j < n; ++j) {
         Row* __restrict slot = ring + rowLen * static_cast<std::size_t>(j);
-        const Row* __restrict lo = lines.Totals(firstRow + j, x0);
-        const Row* __restrict hi = lo + span;
-        uint32_t* __restrict sums = colSums;
+        const Row* __restrict r = rowRuns(firstRow + j);
+        Col* __restrict sums = colSums;
         for (std::size_t e = 0; e < rowLen; ++e) {
-            const auto r = static_cast<Row>(hi[e] - lo[e]);
-            slot[e] = r;
-            sums[e] += r;
+            slot[e] = r[e];
+            sums[e] = static_cast<Col>(sums[e] + r[e]);
         }
     }
     for (int32_t v = 0; v < area.rows; ++v) {
@@ -180,26 +211,34 @@ void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea&
         // Row firstRow + v leaves the window, row firstRow + v + n enters it,
         // in the leaving row's ring slot.
         Row* __restrict slot = ring + rowLen * static_cast<std::size_t>(v % n);
-        const Row* __restrict lo = lines.Totals(firstRow + v + n, x0);
-        const Row* __restrict hi = lo + span;
-        uint32_t* __restrict sums = colSums;
+        const Row* __restrict r = rowRuns(firstRow + v + n);
+        Col* __restrict sums = colSums;
         for (std::size_t e = 0; e < rowLen; ++e) {
-            const auto r = static_cast<Row>(hi[e] - lo[e]);
-            sums[e] = sums[e] - slot[e] + r;
-            slot[e] = r;
+            sums[e] = static_cast<Col>(sums[e] - slot[e] + r[e]);
+            slot[e] = r[e];
         }
     }
 }
+
+// The widest window whose window sums (at most 255 n^2) and N^2 P stay below
+// 2^16.
+constexpr int32_t kNarrowWindow = 16;
 
 // The widest window whose row sums (at most 255 n) fit in 16 bits.
 constexpr int32_t kShortRowWindow = 257;
 
 template <int C, class Value>
 void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area, Value value) {
+    if constexpr (Value::kNarrow) {
+        if (area.n <= kNarrowWindow) {
+            WindowPassWith<C, uint16_t, uint16_t>(img, p, ch0, area, value);
+            return;
+        }
+    }
     if (area.n <= kShortRowWindow)
-        WindowPassWith<C, uint16_t>(img, p, ch0, area, value);
+        WindowPassWith<C, uint16_t, uint32_t>(img, p, ch0, area, value);
     else
-        WindowPassWith<C, uint32_t>(img, p, ch0, area, value);
+        WindowPassWith<C, uint32_t, uint32_t>(img, p, ch0, area, value);
 }
 
 // Locks the image and settles its pixel size and the interior to write; the
