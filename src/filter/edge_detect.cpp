@@ -132,6 +132,23 @@ private:
     uint8_t* line_;
 };
 
+// Sums of the n-pixel runs of row r from column x0 on, into runs (rowLen
+// lanes); t0 and t1 are line scratches of Lines::TotalsLen entries, t0 the
+// one `lines` keeps its running totals in.
+template <int C, class Row>
+const Row* RowRuns(const Lines<C, Row>& lines, int32_t r, int32_t x0, int32_t n,
+                   std::size_t rowLen, Row* runs, Row* t0, Row* t1) {
+    if constexpr (sizeof(Row) == sizeof(uint16_t)) {
+        filter::RunSums16<C>(lines.Line(r, x0), rowLen, n, runs, t0, t1);
+    } else {
+        const Row* __restrict lo = lines.Totals(r, x0);
+        const Row* __restrict hi = lo + static_cast<std::size_t>(n) * C;
+        Row* __restrict o = runs;
+        for (std::size_t e = 0; e < rowLen; ++e) o[e] = static_cast<Row>(hi[e] - lo[e]);
+    }
+    return runs;
+}
+
 // Writes row v's bytes from `out` back into pixels of p bytes (C lanes from
 // ch0), or nothing when `out` is the image row itself.
 template <int C>
@@ -169,20 +186,10 @@ void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea&
     uint8_t* line = reinterpret_cast<uint8_t*>(ring + rowLen * static_cast<std::size_t>(n));
     uint8_t* out = line + lineLen;
     const Lines<C, Row> lines(img, p, ch0, linePixels, t0, line);
-    const std::size_t span = static_cast<std::size_t>(n) * C;
     const int32_t x0 = area.x - area.a;
 
-    // Sums of the n-pixel runs of row r from column x0 on.
-    auto rowRuns = [&](int32_t r) -> const Row* {
-        if constexpr (sizeof(Row) == sizeof(uint16_t)) {
-            filter::RunSums16<C>(lines.Line(r, x0), rowLen, n, runs, t0, t1);
-        } else {
-            const Row* __restrict lo = lines.Totals(r, x0);
-            const Row* __restrict hi = lo + span;
-            Row* __restrict o = runs;
-            for (std::size_t e = 0; e < rowLen; ++e) o[e] = static_cast<Row>(hi[e] - lo[e]);
-        }
-        return runs;
+    auto rowRuns = [&](int32_t r) {
+        return RowRuns<C, Row>(lines, r, x0, n, rowLen, runs, t0, t1);
     };
 
     const int32_t firstRow = area.y - area.a;
@@ -239,6 +246,47 @@ void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& are
         WindowPassWith<C, uint16_t, uint32_t>(img, p, ch0, area, value);
     else
         WindowPassWith<C, uint32_t, uint32_t>(img, p, ch0, area, value);
+}
+
+// The horizontal form over the three colour lanes: pixel (u, t) of the
+// area moved one column left and one row up takes clamp(R(u, t + 1) - N P(u, t)),
+// R the run of row t + 1 centred on u. Row t + 1 is summed before row t is
+// written and is itself written only in the next step. With run sums below
+// 2^16 (Row 16 bits, n <= 257) N P stays below 2^16 too, and the 16-bit
+// output form gives the 32-bit values.
+template <class Row>
+void HorizontalPass(const ImageView& img, int32_t p, const BoxArea& area) {
+    constexpr int C = 3;
+    const int32_t n = area.n;
+    const std::size_t rowLen = static_cast<std::size_t>(area.cols) * C;
+    const int32_t linePixels = area.cols + n - 1;
+    const std::size_t totalsLen = Lines<C, Row>::TotalsLen(linePixels);
+    const std::size_t lineLen = static_cast<std::size_t>(linePixels) * C;
+    // One block: two line scratches, run sums, gathered line and output row.
+    const std::size_t bytes = (2 * totalsLen + rowLen) * sizeof(Row) + lineLen + rowLen;
+    std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
+    Row* t0 = reinterpret_cast<Row*>(block.get());
+    Row* t1 = t0 + totalsLen;
+    Row* runs = t1 + totalsLen;
+    uint8_t* line = reinterpret_cast<uint8_t*>(runs + rowLen);
+    uint8_t* out = line + lineLen;
+    const Lines<C, Row> lines(img, p, 0, linePixels, t0, line);
+    const EdgeValue value{static_cast<uint32_t>(n)};
+    for (int32_t v = 0; v < area.rows; ++v) {
+        const int32_t t = area.y - 1 + v;
+        const Row* r = RowRuns<C, Row>(lines, t + 1, area.x - 1 - area.a, n, rowLen, runs, t0, t1);
+        uint8_t* dst = img.Row(t) + static_cast<std::ptrdiff_t>(area.x - 1) * p;
+        if (p == C) {
+            value.Row(dst, r, rowLen);
+        } else {
+            const uint8_t* src = dst;
+            uint8_t* __restrict o = out;
+            for (int32_t c = 0; c < area.cols; ++c, src += p, o += C)
+                for (int k = 0; k < C; ++k) o[k] = src[k];
+            value.Row(out, r, rowLen);
+            PutBack<C>(out, dst, p, area.cols);
+        }
+    }
 }
 
 // Locks the image and settles its pixel size and the interior to write; the
@@ -301,28 +349,10 @@ int32_t FilterOperations::FastEdgeDetectImage_Horizontal(Bitmap& bmp, int32_t xi
     InvertWhenAsked(bmp, in_line_countor);
     EdgeCall call(bmp, xin, yin, wi, he, filter_size);
     if (call.area.Empty()) return 0;
-    const BoxArea& area = call.area;
-    const ImageView& img = call.img;
-    const int32_t p = call.p;
-    const uint32_t n = static_cast<uint32_t>(area.n);
-    // Pixel (u, t), u and t one less than an output position, takes the run
-    // of row t + 1 centred on u. Row t + 1 is summed before row t is written
-    // and is itself written only in the next step.
-    for (int32_t v = 0; v < area.rows; ++v) {
-        const int32_t t = area.y - 1 + v;
-        const uint8_t* below =
-            img.Row(t + 1) + static_cast<std::ptrdiff_t>(area.x - 1 - area.a) * p;
-        uint8_t* dst = img.Row(t) + static_cast<std::ptrdiff_t>(area.x - 1) * p;
-        uint32_t s[3] = {};
-        const uint8_t* q = below;
-        for (int32_t i = 0; i < area.n; ++i, q += p)
-            for (int k = 0; k < 3; ++k) s[k] += q[k];
-        for (int32_t c = 0;; ++c, below += p, q += p, dst += p) {
-            for (int k = 0; k < 3; ++k) dst[k] = ClampWrapped(s[k] - n * dst[k]);
-            if (c + 1 == area.cols) break;
-            for (int k = 0; k < 3; ++k) s[k] = s[k] - below[k] + q[k];
-        }
-    }
+    if (call.area.n <= kShortRowWindow)
+        HorizontalPass<uint16_t>(call.img, call.p, call.area);
+    else
+        HorizontalPass<uint32_t>(call.img, call.p, call.area);
     return 0;
 }
 
