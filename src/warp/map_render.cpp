@@ -41,9 +41,9 @@ void RenderNearest(const ImageView& src, const ImageView& des, const float* matX
     const int32_t dw = des.width;
     std::size_t i = 0;
     for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
-        uint8_t* __restrict d = des.Row(y);
-        const float* __restrict mx = matXX + i;
-        const float* __restrict my = matYY + i;
+        uint8_t* d = des.Row(y);
+        const float* mx = matXX + i;
+        const float* my = matYY + i;
         for (int32_t x = 0; x < dw; ++x, d += 3) {
             const float fx = mx[x];
             const float fy = my[x];
@@ -152,7 +152,7 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
     std::size_t i = 0;
     for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
         BilinearWeights(matXX + i, matYY + i, dw, limX, limY, row);
-        uint8_t* __restrict d = des.Row(y);
+        uint8_t* d = des.Row(y);
         const int32_t* __restrict ixs = row.ix.data();
         const int32_t* __restrict iys = row.iy.data();
         const double* __restrict w00s = row.w00.data();

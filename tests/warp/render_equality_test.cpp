@@ -141,5 +141,60 @@ TEST(MapRenderEquality, FractionsAtTheRoundingEdges) {
     EXPECT_EQ(des.bytes, expected);
 }
 
+// Two bitmaps over one buffer, the destination a row and a pixel further
+// on: every element reads the source as the writes before it left it.
+TEST(MapRenderEquality, SourceAndDestinationSharingMemory) {
+    constexpr int32_t w = 12, h = 9, stride = w * 3 + 2;
+    std::mt19937 gen(11);
+    for (int32_t hq : {0, 1}) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(stride) * (h + 2));
+        for (auto& b : bytes) b = static_cast<uint8_t>(gen());
+        std::vector<uint8_t> expected = bytes;
+        const size_t shift = static_cast<size_t>(stride) + 3;
+        Bitmap src(w, h, stride, k24, bytes.data());
+        Bitmap des(w, h, stride, k24, bytes.data() + shift);
+        Map map(w, h);
+        std::uniform_real_distribution<float> coord(-0.5f, static_cast<float>(w));
+        for (size_t i = 0; i < map.xs.size(); ++i) {
+            map.xs[i] = coord(gen);
+            map.ys[i] = coord(gen) * static_cast<float>(h) / static_cast<float>(w);
+        }
+        // The element rules, applied in storage order on the one buffer.
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const float fx = map.xs[map.Index(x, y)], fy = map.ys[map.Index(x, y)];
+                uint8_t* d = expected.data() + shift + static_cast<size_t>(y) * stride + x * 3;
+                auto at = [&](int32_t c, int32_t r, int k) {
+                    return expected[static_cast<size_t>(r) * stride + c * 3 + k];
+                };
+                if (hq == 0) {
+                    const int32_t sx = Trunc(fx), sy = Trunc(fy);
+                    if (sx < 0 || sx >= w || sy < 0 || sy >= h) continue;
+                    for (int k = 0; k < 3; ++k) d[k] = at(sx, sy, k);
+                    continue;
+                }
+                if (!(0 <= fx && 0 <= fy && fx < w - 1.0f && fy < h - 1.0f)) continue;
+                const int32_t ix = Trunc(fx), iy = Trunc(fy);
+                const float dx = static_cast<float>(static_cast<double>(fx) - ix);
+                const float dy = static_cast<float>(static_cast<double>(fy) - iy);
+                const float w11 = static_cast<float>(static_cast<double>(dy) * dx);
+                const float w00 = static_cast<float>((1.0 - dy - dx) + w11);
+                const float w10 = static_cast<float>(static_cast<double>(dx) - w11);
+                const float w01 = static_cast<float>(static_cast<double>(dy) - w11);
+                for (int k = 0; k < 3; ++k) {
+                    const double v = at(ix, iy, k) * static_cast<double>(w00) +
+                                     at(ix + 1, iy, k) * static_cast<double>(w10) +
+                                     at(ix, iy + 1, k) * static_cast<double>(w01) +
+                                     at(ix + 1, iy + 1, k) * static_cast<double>(w11);
+                    d[k] = static_cast<uint8_t>(Trunc(v));
+                }
+            }
+        }
+        ClassBitmapFunctions1 ops;
+        ASSERT_EQ(ops.Matrix_RenderToOutputBMP(src, des, map.X(), map.Y(), w, h, hq), 0);
+        EXPECT_EQ(bytes, expected) << "hq " << hq;
+    }
+}
+
 }  // namespace
 }  // namespace kivrel
