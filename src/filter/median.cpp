@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "filter/window.h"
 #include "frame/frame.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The rank picked from n values: 1 - truncate(n x -0.5), kept inside the
 // window (a window of fewer than three cells picks its largest value).
-int32_t PickedIndex(int32_t n) {
+constexpr int32_t PickedIndex(int32_t n) {
     if (n < 1) return 0;
     const int32_t index =
         1 - frame::TruncInt32(static_cast<double>(static_cast<float>(n)) * -0.5);
@@ -140,19 +141,27 @@ public:
     using Value = typename Cells::Value;
     static constexpr std::size_t kRunValues = static_cast<std::size_t>(Cells::kRunPixels) * 3;
 
-    NetworkRanker(const ImageView& src, const Window& win, Cells cells)
-        : src_(src), win_(win), cells_(cells), network_(win.n, win.index),
-          planes_(new Value[kRunValues * static_cast<std::size_t>(win.n)]) {}
+    // Values of scratch memory the ranker needs for a window of n cells.
+    static std::size_t BufferSize(int32_t n) { return kRunValues * static_cast<std::size_t>(n); }
 
-    // Calls sink(x, ranked, count) for runs of the row's first `cols` pixels:
-    // `ranked` holds the picked value of every channel of pixels x, x + 1, ...
+    // `buffer` holds BufferSize(win.n) values and outlives the ranker.
+    NetworkRanker(const ImageView& src, const Window& win, Cells cells, Value* buffer)
+        : src_(src), win_(win), cells_(cells), network_(win.n, win.index), planes_(buffer) {}
+
     template <class Sink>
     void Row(int32_t y, int32_t cols, Sink&& sink) {
+        Row(y, 0, cols, sink);
+    }
+
+    // Calls sink(x, ranked, count) for runs of the row's pixels x0 .. x1 - 1:
+    // `ranked` holds the picked value of every channel of pixels x, x + 1, ...
+    template <class Sink>
+    void Row(int32_t y, int32_t x0, int32_t x1, Sink&& sink) {
         const uint8_t* centreRow = src_.Row(y);
-        for (int32_t xa = 0; xa < cols; xa += Cells::kRunPixels) {
-            const int32_t xb = std::min(cols, xa + Cells::kRunPixels);
+        for (int32_t xa = x0; xa < x1; xa += Cells::kRunPixels) {
+            const int32_t xb = std::min(x1, xa + Cells::kRunPixels);
             const std::size_t len = static_cast<std::size_t>(xb - xa) * 3;
-            Value* plane = planes_.get();
+            Value* plane = planes_;
             for (int32_t i = 0; i < win_.fw; ++i) {
                 const int32_t dx = i - win_.reachX;
                 // Pixels x of the run whose column x + dx lies in the image.
@@ -178,8 +187,8 @@ public:
                                Bytes(xb - in1));
                 }
             }
-            network_.Apply(planes_.get(), kRunValues, len);
-            sink(xa, planes_.get() + kRunValues * static_cast<std::size_t>(win_.index), len);
+            network_.Apply(planes_, kRunValues, len);
+            sink(xa, planes_ + kRunValues * static_cast<std::size_t>(win_.index), len);
         }
     }
 
@@ -190,7 +199,317 @@ private:
     const Window& win_;
     Cells cells_;
     RankNetwork network_;
-    std::unique_ptr<Value[]> planes_;
+    Value* planes_;
+};
+
+// Selection networks for fixed window sizes, built at compile time and
+// applied to one value per vector lane: the window of every pixel is taken
+// from columns of the window height that are sorted once per row and shared
+// by the fw pixels whose windows contain them.
+//
+// Why the result is exact: a network of compare-exchanges commutes with
+// every monotone map of the values, in particular with the thresholds
+// t(v) = (v >= c). So if for every input of 0s and 1s that the sorted
+// columns allow, the output wire holds the value of rank `index`, then it
+// does so for every input (for any input whose output differed from the true
+// rank value, a threshold between the two would give a 0-1 input on which
+// the network fails). The builder simulates all those 0-1 inputs at once, as
+// one bit set per wire, starting from Batcher's odd-even merge sort:
+// - an exchange whose low wire is never above its high wire changes nothing
+//   and is dropped; one whose low wire is never below its high wire always
+//   swaps, and is replaced by swapping the wire names;
+// - exchanges whose results never reach the output wire are dropped, and of
+//   the others only the side that is used later is computed.
+// The build verifies the finished network on every 0-1 input (static_assert).
+
+// A compare-exchange: wire `lo` receives the smaller, `hi` the larger of the
+// two values; `keep` tells which of them is used later (1 lo, 2 hi, 3 both).
+struct Exchange3 {
+    uint8_t lo = 0, hi = 0, keep = 0;
+};
+
+constexpr int32_t PowerOfTwoAtLeast(int32_t n) {
+    int32_t p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// Calls f(a, b) for the exchanges of Batcher's odd-even merge sort on `size`
+// (a power of two) wires, in order.
+template <class F>
+constexpr void BatcherExchanges(int32_t size, F&& f) {
+    for (int32_t p = 1; p < size; p *= 2)
+        for (int32_t k = p; k >= 1; k /= 2)
+            for (int32_t j = k % p; j + k < size; j += 2 * k)
+                for (int32_t i = 0; i < std::min(k, size - j - k); ++i)
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) f(i + j, i + j + k);
+}
+
+template <int32_t FW, int32_t FH>
+struct PresortNetwork {
+    static constexpr int32_t kN = FW * FH;
+    static constexpr int32_t kIndex = PickedIndex(kN);
+    static constexpr int32_t kPad = PowerOfTwoAtLeast(FH);  // positions per column
+    static constexpr int32_t kPositions = PowerOfTwoAtLeast(FW * kPad);
+
+    static constexpr int32_t CountExchanges(int32_t size) {
+        int32_t count = 0;
+        BatcherExchanges(size, [&](int32_t, int32_t) { ++count; });
+        return count;
+    }
+    static constexpr int32_t kMaxExchanges = CountExchanges(kPositions);
+
+    static constexpr int32_t Inputs() {
+        int32_t v = 1;
+        for (int32_t i = 0; i < FW; ++i) v *= FH + 1;
+        return v;
+    }
+    static constexpr int32_t kInputs = Inputs();  // 0-1 windows of sorted columns
+    static constexpr int32_t kWords = (kInputs + 63) / 64;
+    using Bits = std::array<uint64_t, static_cast<std::size_t>(kWords)>;
+
+    struct Net {
+        std::array<Exchange3, static_cast<std::size_t>(CountExchanges(kPad))> column{};
+        int32_t columnCount = 0;  // sorts a column of FH values
+        std::array<Exchange3, static_cast<std::size_t>(kMaxExchanges)> window{};
+        int32_t windowCount = 0;  // picks from FW sorted columns
+        int32_t out = 0;          // the wire holding the picked value
+        bool verified = false;
+    };
+
+    // Wire of value j (ascending) of column i.
+    static constexpr int32_t Wire(int32_t i, int32_t j) { return i * FH + j; }
+
+    static constexpr void SetBit(Bits& b, int32_t m) {
+        b[static_cast<std::size_t>(m / 64)] |= uint64_t{1} << (m % 64);
+    }
+
+    // Per wire, the set of 0-1 inputs in which it holds 1 (input m has its
+    // base-(FH + 1) digit i ones at the top of column i); and the set of
+    // inputs whose picked rank is 1 (at most kIndex zeros).
+    struct Inputs01 {
+        std::array<Bits, static_cast<std::size_t>(kN)> wire{};
+        Bits picked{};
+    };
+    static constexpr Inputs01 MakeInputs() {
+        Inputs01 in;
+        std::array<int32_t, static_cast<std::size_t>(FW)> ones{};
+        for (int32_t m = 0; m < kInputs; ++m) {
+            int32_t zeros = 0;
+            for (int32_t i = 0; i < FW; ++i) {
+                const int32_t t = ones[static_cast<std::size_t>(i)];
+                zeros += FH - t;
+                for (int32_t j = FH - t; j < FH; ++j)
+                    SetBit(in.wire[static_cast<std::size_t>(Wire(i, j))], m);
+            }
+            if (zeros <= kIndex) SetBit(in.picked, m);
+            for (int32_t i = 0; i < FW; ++i) {  // next input: count in base FH + 1
+                auto& d = ones[static_cast<std::size_t>(i)];
+                if (++d <= FH) break;
+                d = 0;
+            }
+        }
+        return in;
+    }
+
+    static constexpr bool Within(const Bits& x, const Bits& y) {
+        for (std::size_t k = 0; k < x.size(); ++k)
+            if ((x[k] & ~y[k]) != 0) return false;
+        return true;
+    }
+
+    static constexpr Net Build() {
+        Net net;
+        // Column sort: Batcher's network on kPad wires, the wires from FH up
+        // holding values above every real one (their exchanges never move).
+        BatcherExchanges(kPad, [&](int32_t a, int32_t b) {
+            if (b < FH)
+                net.column[static_cast<std::size_t>(net.columnCount++)] = {
+                    static_cast<uint8_t>(a), static_cast<uint8_t>(b), 3};
+        });
+
+        // Window network over kPositions positions: position i * kPad + j
+        // starts with value j of column i; positions past a column's FH
+        // values hold values above every real one (all bits set) and carry
+        // no wire (-1).
+        const Inputs01 in = MakeInputs();
+        Bits full{};
+        for (int32_t m = 0; m < kInputs; ++m) SetBit(full, m);
+        std::array<Bits, static_cast<std::size_t>(kPositions)> bits{};
+        std::array<int32_t, static_cast<std::size_t>(kPositions)> name{};
+        for (int32_t q = 0; q < kPositions; ++q) {
+            const int32_t i = q / kPad, j = q % kPad;
+            const bool real = i < FW && j < FH;
+            name[static_cast<std::size_t>(q)] = real ? Wire(i, j) : -1;
+            bits[static_cast<std::size_t>(q)] =
+                real ? in.wire[static_cast<std::size_t>(Wire(i, j))] : full;
+        }
+        std::array<Exchange3, static_cast<std::size_t>(kMaxExchanges)> all{};
+        int32_t total = 0;
+        bool sound = true;
+        BatcherExchanges(kPositions, [&](int32_t a, int32_t b) {
+            Bits& x = bits[static_cast<std::size_t>(a)];
+            Bits& y = bits[static_cast<std::size_t>(b)];
+            auto& na = name[static_cast<std::size_t>(a)];
+            auto& nb = name[static_cast<std::size_t>(b)];
+            if (Within(x, y)) return;  // already in order
+            if (Within(y, x)) {        // always swaps: rename
+                std::swap(x, y);
+                std::swap(na, nb);
+                return;
+            }
+            if (na < 0 || nb < 0) {
+                sound = false;
+                return;
+            }
+            all[static_cast<std::size_t>(total++)] = {static_cast<uint8_t>(na),
+                                                      static_cast<uint8_t>(nb), 3};
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                const uint64_t lo = x[k] & y[k], hi = x[k] | y[k];
+                x[k] = lo;
+                y[k] = hi;
+            }
+        });
+        // The picked rank lies at position kIndex of the sorted positions.
+        net.out = name[static_cast<std::size_t>(kIndex)];
+        if (net.out < 0) return net;
+
+        // Keep only what reaches the output wire, computing only the used side.
+        std::array<bool, static_cast<std::size_t>(kN)> needed{};
+        needed[static_cast<std::size_t>(net.out)] = true;
+        int32_t count = 0;
+        for (int32_t c = total - 1; c >= 0; --c) {
+            Exchange3 e = all[static_cast<std::size_t>(c)];
+            const bool lo = needed[e.lo], hi = needed[e.hi];
+            if (!lo && !hi) continue;
+            e.keep = static_cast<uint8_t>((lo ? 1 : 0) | (hi ? 2 : 0));
+            all[static_cast<std::size_t>(total - 1 - count++)] = e;  // packed at the end
+            needed[e.lo] = needed[e.hi] = true;
+        }
+        for (int32_t c = 0; c < count; ++c)
+            net.window[static_cast<std::size_t>(c)] = all[static_cast<std::size_t>(total - count + c)];
+        net.windowCount = count;
+
+        // Check: the finished network, run on every 0-1 input, must leave
+        // at the output exactly the inputs whose picked rank is 1.
+        std::array<Bits, static_cast<std::size_t>(kN)> w = in.wire;
+        for (int32_t c = 0; c < count; ++c) {
+            const Exchange3& e = net.window[static_cast<std::size_t>(c)];
+            Bits& x = w[e.lo];
+            Bits& y = w[e.hi];
+            for (std::size_t k = 0; k < x.size(); ++k) {
+                const uint64_t lo = x[k] & y[k], hi = x[k] | y[k];
+                x[k] = lo;
+                y[k] = hi;
+            }
+        }
+        net.verified = sound && w[static_cast<std::size_t>(net.out)] == in.picked;
+        return net;
+    }
+
+    static constexpr Net kNet = Build();
+    static_assert(kNet.verified, "selection network failed its 0-1 check");
+};
+
+template <Exchange3 E, class T>
+inline void Step(T* v) {
+    const T a = v[E.lo], b = v[E.hi];
+    if constexpr ((E.keep & 1) != 0) v[E.lo] = a < b ? a : b;
+    if constexpr ((E.keep & 2) != 0) v[E.hi] = a < b ? b : a;
+}
+
+template <int32_t FW, int32_t FH>
+struct PresortKernels {
+    using Network = PresortNetwork<FW, FH>;
+    static constexpr auto& kNet = Network::kNet;
+    static constexpr int32_t kN = FW * FH;
+
+    template <std::size_t... I>
+    static inline void Column(uint8_t* v, std::index_sequence<I...>) {
+        (Step<kNet.column[I]>(v), ...);
+    }
+    template <std::size_t... I>
+    static inline void Window(uint8_t* v, std::index_sequence<I...>) {
+        (Step<kNet.window[I]>(v), ...);
+    }
+
+    // Sorts, for `len` bytes, the FH values of `rows` at each byte into
+    // planes `planeStride` apart (plane j holds the j-th smallest).
+    static void SortColumns(const uint8_t* const* rows, uint8_t* __restrict planes,
+                            std::size_t planeStride, std::size_t len) {
+        const uint8_t* r[FH];
+        for (int32_t j = 0; j < FH; ++j) r[j] = rows[j];
+        for (std::size_t e = 0; e < len; ++e) {
+            uint8_t v[FH];
+            for (int32_t j = 0; j < FH; ++j) v[j] = r[j][e];
+            Column(v, std::make_index_sequence<static_cast<std::size_t>(kNet.columnCount)>());
+            for (int32_t j = 0; j < FH; ++j) planes[static_cast<std::size_t>(j) * planeStride + e] = v[j];
+        }
+    }
+
+    template <std::size_t... I>
+    static inline void Load(uint8_t* v, const uint8_t* planes, std::size_t planeStride,
+                            std::size_t e, std::index_sequence<I...>) {
+        ((v[I] = planes[(I % FH) * planeStride + 3 * (I / FH) + e]), ...);
+    }
+
+    // Picks, for `len` bytes, the ranked value of the window whose columns
+    // start at byte e of the sorted planes (column i at e + 3 i).
+    static void Rank(const uint8_t* __restrict planes, std::size_t planeStride,
+                     uint8_t* __restrict out, std::size_t len) {
+        for (std::size_t e = 0; e < len; ++e) {
+            uint8_t v[kN];
+            Load(v, planes, planeStride, e, std::make_index_sequence<static_cast<std::size_t>(kN)>());
+            Window(v, std::make_index_sequence<static_cast<std::size_t>(kNet.windowCount)>());
+            out[e] = v[kNet.out];
+        }
+    }
+};
+
+// Ranks FW x FH windows: pixels whose window lies in the image through the
+// presorted columns, the others through the general network.
+template <int32_t FW, int32_t FH>
+class PresortRanker {
+public:
+    using Kernels = PresortKernels<FW, FH>;
+
+    PresortRanker(const ImageView& src, const Window& win)
+        : src_(src), win_(win), rowBytes_(static_cast<std::size_t>(src.width) * 3),
+          buffer_(new uint8_t[NetworkRanker<CellBytes>::BufferSize(win.n) +
+                              rowBytes_ * (FH + 1)]),
+          border_(src, win, CellBytes{}, buffer_.get()),
+          planes_(buffer_.get() + NetworkRanker<CellBytes>::BufferSize(win.n)),
+          ranked_(planes_ + rowBytes_ * FH) {}
+
+    template <class Sink>
+    void Row(int32_t y, int32_t cols, Sink&& sink) {
+        const int32_t top = y - win_.reachY;
+        // Pixels x0 .. x1 - 1 have their window inside the image.
+        const int32_t x0 = win_.reachX;
+        const int32_t x1 = std::min(cols, src_.width - FW + 1 + win_.reachX);
+        if (top < 0 || top + FH > src_.height || x1 <= x0) {
+            border_.Row(y, 0, cols, sink);
+            return;
+        }
+        const uint8_t* rows[FH];
+        for (int32_t j = 0; j < FH; ++j) rows[j] = src_.Row(top + j);
+        // Source columns 0 .. x1 - reachX + FW - 2.
+        Kernels::SortColumns(rows, planes_, rowBytes_, filter::Px3(x1 - x0 + FW - 1));
+        const std::size_t len = static_cast<std::size_t>(filter::Px3(x1 - x0));
+        Kernels::Rank(planes_, rowBytes_, ranked_, len);
+        border_.Row(y, 0, x0, sink);
+        sink(x0, static_cast<const uint8_t*>(ranked_), len);
+        border_.Row(y, x1, cols, sink);
+    }
+
+private:
+    const ImageView& src_;
+    const Window& win_;
+    std::size_t rowBytes_;
+    std::unique_ptr<uint8_t[]> buffer_;
+    NetworkRanker<CellBytes> border_;
+    uint8_t* planes_;
+    uint8_t* ranked_;
 };
 
 // Ranks larger windows per pixel through histograms of the 256 byte values
@@ -302,8 +621,16 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
             });
         }
     };
-    if (win.n <= kNetworkWindow) {
-        NetworkRanker<CellBytes> ranker(*pair.src, win, CellBytes{});
+    if (fw == 3 && fh == 3) {
+        PresortRanker<3, 3> ranker(*pair.src, win);
+        run(ranker);
+    } else if (fw == 5 && fh == 5) {
+        PresortRanker<5, 5> ranker(*pair.src, win);
+        run(ranker);
+    } else if (win.n <= kNetworkWindow) {
+        std::unique_ptr<uint8_t[]> buffer(
+            new uint8_t[NetworkRanker<CellBytes>::BufferSize(win.n)]);
+        NetworkRanker<CellBytes> ranker(*pair.src, win, CellBytes{}, buffer.get());
         run(ranker);
     } else {
         HistogramRanker ranker(*pair.src, win);
@@ -349,7 +676,8 @@ int32_t FilterOperations::AppalyMedianFilterWithWieght(Bitmap& bmpSrc, Bitmap& b
     for (int32_t e = 0; e < win.n && win.n <= kNetworkWindow; ++e)
         finite = finite && std::isfinite(pMatrix[e]);
     if (win.n <= kNetworkWindow && finite) {
-        NetworkRanker<WeightedCells> ranker(src, win, WeightedCells{pMatrix, win.fw});
+        std::unique_ptr<float[]> buffer(new float[NetworkRanker<WeightedCells>::BufferSize(win.n)]);
+        NetworkRanker<WeightedCells> ranker(src, win, WeightedCells{pMatrix, win.fw}, buffer.get());
         for (int32_t y = 0; y < pair.rows; ++y) {
             uint8_t* desRow = pair.des->Row(y);
             ranker.Row(y, pair.cols, [&](int32_t x, const float* m, std::size_t len) {

@@ -11,6 +11,7 @@ namespace kivrel {
 namespace {
 
 using test::k24;
+using test::k32;
 using test::TestImage;
 
 ClassBitmapFunctions1 ops;
@@ -145,6 +146,43 @@ TEST(Median, AgreesWithTheLongWayOnRandomImages) {
     test::ref::Median(src, want, 3, 3, 3);
     ops.AppalyMedianFilter(src.bitmap, des.bitmap, 3, 3);
     EXPECT_EQ(des.bytes, want.bytes);
+}
+
+TEST(Median, SquareWindowsAgreeWithTheLongWayOnManySizes) {
+    // 3 x 3 and 5 x 5 windows take their own path inside the image; images
+    // with and without such an inside, 32-bit images walked as 3-byte
+    // pixels, padded rows, full-range and few-valued bytes.
+    struct Size {
+        int32_t w, h, pad;
+        PixelFormat f;
+    } sizes[] = {{1, 1, 0, k24},  {1, 9, 2, k24},  {9, 1, 0, k24},  {2, 7, 1, k24},
+                 {4, 4, 0, k24},  {5, 5, 3, k24},  {6, 6, 0, k24},  {47, 13, 2, k24},
+                 {23, 6, 0, k32}, {301, 6, 1, k24}};
+    uint32_t seed = 11;
+    for (const int16_t size : {int16_t{3}, int16_t{5}})
+        for (const auto& sz : sizes)
+            for (const bool fewValues : {false, true}) {
+                TestImage src(sz.w, sz.h, sz.f, sz.pad), des(sz.w, sz.h, sz.f, sz.pad),
+                    want(sz.w, sz.h, sz.f, sz.pad), th(sz.w, sz.h, sz.f, sz.pad);
+                src.FillRandom(seed++);
+                if (fewValues)
+                    for (auto& b : src.bytes) b = static_cast<uint8_t>(b % 3 * 100 + b % 2);
+                des.FillRandom(seed++);
+                want.bytes = des.bytes;
+                th.bytes = des.bytes;
+                test::ref::Median(src, want, size, size, sz.h);
+                ops.AppalyMedianFilter(src.bitmap, des.bitmap, size, size);
+                ASSERT_EQ(des.bytes, want.bytes) << size << " on " << sz.w << "x" << sz.h;
+                ops.AppalyMedianFilterWithTH(src.bitmap, th.bitmap, size, size, 40, 3);
+                for (int32_t y = 0; y + 1 < sz.h; ++y)
+                    for (int32_t x = 0; x + 1 < sz.w; ++x)
+                        for (int32_t c = 0; c < 3; ++c) {
+                            const int32_t m = want.Px(x, y, 3)[c], own = src.Px(x, y, 3)[c];
+                            ASSERT_EQ(th.Px(x, y, 3)[c], m > own - 40 && m < own + 3 ? m : own)
+                                << size << " on " << sz.w << "x" << sz.h << " at " << x << ","
+                                << y;
+                        }
+            }
 }
 
 TEST(Median, WeightedFormAgreesWithTheLongWayOnRandomKernels) {
