@@ -72,9 +72,86 @@ struct SharpValue {
         }
         return frame::ClampByte(r);
     }
+    // The same bytes over a row without a division per pixel (see Divider).
     void Row(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len) const {
-        const SharpValue f = *this;
-        for (std::size_t e = 0; e < len; ++e) bytes[e] = f(sums[e], bytes[e]);
+        const uint32_t l = static_cast<uint32_t>(level);
+        const uint32_t k2 = n2;
+        if (level == 0) {
+            for (std::size_t e = 0; e < len; ++e) {
+                const uint32_t q = bytes[e];
+                bytes[e] = ClampLane(static_cast<int32_t>((255u - q) * l - k2 * q + sums[e]));
+            }
+            return;
+        }
+        if (level == -1) {
+            for (std::size_t e = 0; e < len; ++e) {
+                const uint32_t q = bytes[e];
+                const uint32_t v = (255u - q) * l - k2 * q + sums[e];
+                bytes[e] = ClampLane(static_cast<int32_t>(0u - v));  // wraps like WrapSub
+            }
+            return;
+        }
+        const Divider div(level);
+        if (!div.ok) {
+            const SharpValue f = *this;
+            for (std::size_t e = 0; e < len; ++e) bytes[e] = f(sums[e], bytes[e]);
+        } else if (level > 0) {
+            DividedRow<true>(bytes, sums, len, div);
+        } else {
+            DividedRow<false>(bytes, sums, len, div);
+        }
+    }
+
+    // clamp(trunc(v / L)) for |L| >= 2 (and L = 1) without dividing: with
+    // d = |L| and a = |v| taken in the sign that makes the quotient
+    // non-negative (a = v for L > 0, a = -v modulo 2^32 for L < 0, which is
+    // |v| also for v = INT32_MIN), the result is 0 when the signs of v and L
+    // differ (or v is 0) and min(floor(a / d), 255) otherwise, which equals
+    // floor(min(a, 256 d - 1) / d). That quotient of a dividend below 256 d
+    // comes from one multiply and shift: with m = ceil(2^k / d) and
+    // m d = 2^k + e, floor(c m / 2^k) = floor(c / d) whenever c e < 2^k, as
+    // c m / 2^k = c / d + c e / (d 2^k). The constructor looks for a k that
+    // meets this for c up to 256 d - 1 with c m below 2^32 (one exists for d
+    // up to 256); `ok` reports it, and without it the row divides.
+    struct Divider {
+        uint32_t cap = 0;  // 256 d - 1
+        uint32_t m = 0;
+        uint32_t k = 0;
+        bool ok = false;
+        explicit Divider(int32_t level) {
+            const int64_t d = level < 0 ? -static_cast<int64_t>(level) : level;
+            if (d < 1 || d > 65536) return;
+            const uint64_t c = 256 * static_cast<uint64_t>(d) - 1;
+            for (uint32_t kk = 31; kk > 0 && !ok; --kk) {
+                const uint64_t two = uint64_t{1} << kk;
+                const uint64_t mm = (two + static_cast<uint64_t>(d) - 1) / static_cast<uint64_t>(d);
+                const uint64_t e = mm * static_cast<uint64_t>(d) - two;
+                if (c * mm < (uint64_t{1} << 32) && c * e < two) {
+                    cap = static_cast<uint32_t>(c);
+                    m = static_cast<uint32_t>(mm);
+                    k = kk;
+                    ok = true;
+                }
+            }
+        }
+    };
+
+    template <bool Positive>
+    void DividedRow(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len,
+                    const Divider& div) const {
+        const uint32_t l = static_cast<uint32_t>(level);
+        const uint32_t k2 = n2;
+        const uint32_t cap = div.cap, m = div.m, k = div.k;
+        for (std::size_t e = 0; e < len; ++e) {
+            const uint32_t q = bytes[e];
+            const uint32_t v = (255u - q) * l - k2 * q + sums[e];
+            const auto sv = static_cast<int32_t>(v);
+            const uint32_t a = Positive ? v : 0u - v;
+            const bool sameSign = Positive ? sv > 0 : sv < 0;
+            const uint32_t c = a < cap ? a : cap;
+            const uint32_t quotient = (c * m) >> k;
+            bytes[e] = static_cast<uint8_t>(sameSign ? quotient : 0u);
+        }
     }
 };
 

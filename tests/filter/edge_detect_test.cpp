@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -215,6 +216,30 @@ TEST(EdgeDetect, WindowFormsAgreeWithTheLongWayOverManyWindows) {
             ops.FastSharpImage(got.bitmap, x, y, w, h, n, 3);
             EXPECT_EQ(got.bytes, want.bytes) << "sharp n " << n << " p " << p;
         }
+}
+
+TEST(EdgeDetect, SharpeningDividesExactlyForEveryLevel) {
+    // Levels on both sides of the multiply-shift quotient's range, negative
+    // ones, and those at the int32 limits, where the products wrap.
+    const int32_t levels[] = {1,   2,    5,     -2,    -3,    -7,        255,      256,
+                              257, 4096, 65536, 65537, -255, -65536, INT32_MAX, INT32_MIN};
+    for (PixelFormat f : {k24, k32})
+        for (int32_t n : {1, 3, 4, 7})
+            for (int32_t level : levels) {
+                const int32_t p = f == k24 ? 3 : 4;
+                TestImage got(11, 10, f, 1), want(11, 10, f, 1);
+                got.FillRandom(static_cast<uint32_t>(level) + static_cast<uint32_t>(n));
+                want.bytes = got.bytes;
+                test::ref::Negate(want, p);
+                test::ref::WindowSums(want, p, {0, 1, 2}, 0, 0, 11, 10, n,
+                                      [n, level](int64_t s, uint8_t q) {
+                                          int64_t v = (255 - q) * int64_t(level) - n * n * q + s;
+                                          v = static_cast<int32_t>(static_cast<uint32_t>(v));
+                                          return test::ref::Clamp(v / level);
+                                      });
+                ops.FastSharpImage(got.bitmap, 0, 0, 11, 10, n, level);
+                EXPECT_EQ(got.bytes, want.bytes) << "n " << n << " level " << level;
+            }
 }
 
 TEST(EdgeDetect, SharpeningKeepsFlatAreasAndRestoresThemAtWindowOne) {
