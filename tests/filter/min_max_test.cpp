@@ -89,6 +89,33 @@ TEST(MinMax, FormsAgreeWithTheLongWayOnRandomImages) {
     }
 }
 
+TEST(MinMax, ManyWindowsAndSizesAgreeWithTheLongWay) {
+    // Wide windows go across in blocks, pairs of rows share their common
+    // rows; images narrower and lower than the window, single rows and
+    // columns, 32-bit images walked as 3-byte pixels.
+    struct Size {
+        int32_t w, h, pad;
+        PixelFormat f;
+    } sizes[] = {{1, 1, 0, k24}, {1, 11, 1, k24}, {13, 1, 0, k24},  {7, 6, 2, k24},
+                 {37, 14, 0, k24}, {29, 9, 0, test::k32}};
+    const int16_t sides[] = {1, 2, 3, 5, 6, 7, 9, 10, 16, 17, 30};
+    uint32_t seed = 3;
+    for (const auto& sz : sizes)
+        for (const int16_t fw : sides)
+            for (const int16_t fh : {int16_t{1}, int16_t{2}, int16_t{3}, int16_t{8}, int16_t{9}})
+                for (const Form& f : {kForms[0], kForms[3]}) {
+                    TestImage src(sz.w, sz.h, sz.f, sz.pad), des(sz.w, sz.h, sz.f, sz.pad),
+                        want(sz.w, sz.h, sz.f, sz.pad);
+                    src.FillRandom(seed++);
+                    des.FillRandom(seed++);
+                    want.bytes = des.bytes;
+                    test::ref::Extreme(src, want, fw, fh, f.max, f.slow ? sz.w - 1 : sz.w);
+                    f.op(src.bitmap, des.bitmap, fw, fh);
+                    ASSERT_EQ(des.bytes, want.bytes)
+                        << f.name << " " << fw << "x" << fh << " on " << sz.w << "x" << sz.h;
+                }
+}
+
 TEST(MinMax, WindowWithoutCellsLeavesTheDestination) {
     for (const Form& f : kForms) {
         TestImage src(5, 5, k24), des(5, 5, k24);
