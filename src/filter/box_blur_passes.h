@@ -164,9 +164,6 @@ private:
 // 16 bits.
 constexpr int32_t kShortWindow = 256;
 
-// Passes over a line up to which run sums are taken by doubling.
-constexpr int32_t kDoublingPasses = 5;
-
 // Nearest integer to s / n, ties to even, for every integer 0 <= s <= 255 n,
 // by one 32-bit multiply and a shift, so that whole rows vectorise.
 //
@@ -248,91 +245,125 @@ struct ShortMean {
     }
 };
 
+// Line scratches that RunSums16 works in, each of line length + C entries.
+constexpr std::size_t kRunScratches = 5;
+
 // Sums of the n-pixel runs of a line of C lanes per pixel, in 16 bits
 // (exact for n <= 257: a run sums to at most 255 n < 2^16):
-// out[e] = line[e] + line[e + C] + ... + line[e + (n - 1) C] for e < outLen,
-// the line holding outLen + (n - 1) C bytes.
+// sums[e] = line[e] + line[e + C] + ... + line[e + (n - 1) C] for e < outLen,
+// the line holding outLen + (n - 1) C bytes. Returns the sums: `out`, or one
+// of the scratches.
 //
-// By doubling: t holds the sums of 2^b-pixel runs (t_{b+1}[e] = t_b[e] +
-// t_b[e + 2^b C]), and out adds the t_b of every set bit b of n, each at the
-// offset the bits before it cover, so the runs it adds tile exactly n pixels.
-// Every step is a plain loop over contiguous lanes.
+// By doubling, where n has a suitable form: with w = 2^B the largest power of
+// two up to n, tables t_b (b = 1 .. B, in scratches 0 .. B - 1) hold the sums
+// of 2^b-pixel runs, t_{b+1}[e] = t_b[e] + t_b[e + 2^b C], and one pass adds
+// runs that tile exactly n pixels (w + r with r = n - w):
+//   r = 0:              t_B
+//   r = 1:              t_B[e] + line[e + wC]
+//   r = 2^j:            t_B[e] + t_j[e + wC]
+//   r = 2^j + 1:        t_B[e] + t_j[e + wC] + line[e + (w + 2^j) C]
+//   r = w - 1:          t_B[e] + t_B[e + rC] - line[e + rC]   (runs overlap
+//                       in pixel r, counted once)
+//   r = w - 2^j:        t_B[e] + t_B[e + rC] - t_j[e + rC]    (overlap 2^j)
+// Other n, and those needing more tables than scratches, take the running
+// totals of the line instead: sums[e] = P[e + nC] - P[e] modulo 2^16, which
+// is the exact sum as it is below 2^16. Every step is a plain loop over
+// contiguous lanes; 16-bit arithmetic wraps, and every result is the exact
+// sum, so the wrap of an intermediate subtraction cancels.
 template <int C>
-void RunSumsByDoubling(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
-                       uint16_t* __restrict out, uint16_t* __restrict t0,
-                       uint16_t* __restrict t1) {
-    const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * C;
-    std::size_t taken = 0;  // pixels covered by the bits added so far
-    bool first = true;
-    if (n & 1) {
+const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
+                          uint16_t* __restrict out, uint16_t* scratch, std::size_t scratchLen) {
+    int32_t levels = 0;
+    while ((n >> (levels + 1)) != 0) ++levels;
+    const int32_t w = 1 << levels;
+    const int32_t r = n - w;
+    auto isPow2 = [](int32_t v) { return v > 0 && (v & (v - 1)) == 0; };
+    auto log2 = [](int32_t v) {
+        int32_t b = 0;
+        while ((v >> (b + 1)) != 0) ++b;
+        return b;
+    };
+    enum { kNone, kOne, kPow, kPowOne, kLessOne, kLessPow } form = kNone;
+    if (r == 0 || r == 1) form = r == 0 ? kNone : kOne;
+    else if (isPow2(r)) form = kPow;
+    else if (isPow2(r - 1)) form = kPowOne;
+    else if (r == w - 1) form = kLessOne;
+    else if (isPow2(w - r)) form = kLessPow;
+    else levels = -1;
+    if (n == 1) {
         for (std::size_t e = 0; e < outLen; ++e) out[e] = line[e];
-        taken = 1;
-        first = false;
+        return out;
     }
-    if (n < 2) return;
-    std::size_t len = lineLen - C;  // lanes of the 2-pixel runs
-    for (std::size_t e = 0; e < len; ++e)
-        t0[e] = static_cast<uint16_t>(line[e] + line[e + C]);
-    uint16_t* cur = t0;
-    uint16_t* next = t1;
-    for (int32_t b = 1;; ++b) {
-        const std::size_t width = std::size_t{1} << b;  // pixels per run in cur
-        if ((n >> b) & 1) {
-            const uint16_t* __restrict src = cur + taken * C;
-            if (first)
-                for (std::size_t e = 0; e < outLen; ++e) out[e] = src[e];
-            else
-                for (std::size_t e = 0; e < outLen; ++e)
-                    out[e] = static_cast<uint16_t>(out[e] + src[e]);
-            first = false;
-            taken += width;
-        }
-        if ((n >> (b + 1)) == 0) return;
-        const std::size_t step = width * C;
+    if (levels < 1 || static_cast<std::size_t>(levels) > kRunScratches) {
+        // Running totals.
+        uint16_t* __restrict totals = scratch;
+        const std::size_t span = static_cast<std::size_t>(n) * C;
+        const std::size_t lineLen = outLen + span - C;
+        uint16_t acc[C] = {};
+        for (int k = 0; k < C; ++k) totals[k] = 0;
+        for (std::size_t i = 0; i < lineLen; i += C)
+            for (int k = 0; k < C; ++k) {
+                acc[k] = static_cast<uint16_t>(acc[k] + line[i + k]);
+                totals[i + C + k] = acc[k];
+            }
+        const uint16_t* __restrict lo = totals;
+        const uint16_t* __restrict hi = totals + span;
+        for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(hi[e] - lo[e]);
+        return out;
+    }
+    // Tables t_1 .. t_B; table b has len_b = lineLen - (2^b - 1) C lanes.
+    auto table = [&](int32_t b) { return scratch + static_cast<std::size_t>(b - 1) * scratchLen; };
+    std::size_t len = outLen + static_cast<std::size_t>(n - 2) * C;  // lanes of t_1
+    {
+        uint16_t* __restrict t = table(1);
+        for (std::size_t e = 0; e < len; ++e) t[e] = static_cast<uint16_t>(line[e] + line[e + C]);
+    }
+    for (int32_t b = 1; b < levels; ++b) {
+        const std::size_t step = (std::size_t{1} << b) * C;
         len -= step;
-        const uint16_t* __restrict a = cur;
-        uint16_t* __restrict d = next;
+        const uint16_t* __restrict a = table(b);
+        uint16_t* __restrict d = table(b + 1);
         for (std::size_t e = 0; e < len; ++e) d[e] = static_cast<uint16_t>(a[e] + a[e + step]);
-        std::swap(cur, next);
     }
-}
-
-// The same sums from the running totals of the line, kept in 16 bits with
-// wrap-around: out[e] = P[e + n C] - P[e] modulo 2^16, exact as the sum is
-// below 2^16. totals has outLen + n C entries.
-template <int C>
-void RunSumsByTotals(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
-                     uint16_t* __restrict out, uint16_t* __restrict totals) {
-    const std::size_t span = static_cast<std::size_t>(n) * C;
-    const std::size_t lineLen = outLen + span - C;
-    uint16_t acc[C] = {};
-    for (int k = 0; k < C; ++k) totals[k] = 0;
-    for (std::size_t i = 0; i < lineLen; i += C)
-        for (int k = 0; k < C; ++k) {
-            acc[k] = static_cast<uint16_t>(acc[k] + line[i + k]);
-            totals[i + C + k] = acc[k];
-        }
-    const uint16_t* __restrict lo = totals;
-    const uint16_t* __restrict hi = totals + span;
-    for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(hi[e] - lo[e]);
-}
-
-// Whether doubling costs fewer passes over the line than the running totals.
-inline bool DoublingPays(int32_t n) {
-    int32_t passes = 0;
-    for (int32_t m = n; m > 1; m >>= 1) ++passes;          // doubling steps
-    for (int32_t m = n; m != 0; m >>= 1) passes += m & 1;  // additions into out
-    return passes <= kDoublingPasses;
-}
-
-// Run sums of a line by the cheaper way; t0 and t1 hold lineLen + C entries.
-template <int C>
-void RunSums16(const uint8_t* line, std::size_t outLen, int32_t n, uint16_t* out, uint16_t* t0,
-               uint16_t* t1) {
-    if (DoublingPays(n))
-        RunSumsByDoubling<C>(line, outLen, n, out, t0, t1);
-    else
-        RunSumsByTotals<C>(line, outLen, n, out, t0);
+    const uint16_t* __restrict big = table(levels);
+    const std::size_t wC = static_cast<std::size_t>(w) * C;
+    const std::size_t rC = static_cast<std::size_t>(r) * C;
+    switch (form) {
+    case kNone:
+        return big;
+    case kOne: {
+        const uint8_t* __restrict x = line + wC;
+        for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(big[e] + x[e]);
+        break;
+    }
+    case kPow: {
+        const uint16_t* __restrict t = table(log2(r)) + wC;
+        for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(big[e] + t[e]);
+        break;
+    }
+    case kPowOne: {
+        const uint16_t* __restrict t = table(log2(r - 1)) + wC;
+        const uint8_t* __restrict x = line + wC + static_cast<std::size_t>(r - 1) * C;
+        for (std::size_t e = 0; e < outLen; ++e)
+            out[e] = static_cast<uint16_t>(big[e] + t[e] + x[e]);
+        break;
+    }
+    case kLessOne: {
+        const uint16_t* __restrict b2 = big + rC;
+        const uint8_t* __restrict x = line + rC;
+        for (std::size_t e = 0; e < outLen; ++e)
+            out[e] = static_cast<uint16_t>(big[e] + b2[e] - x[e]);
+        break;
+    }
+    case kLessPow: {
+        const uint16_t* __restrict b2 = big + rC;
+        const uint16_t* __restrict t = table(log2(w - r)) + rC;
+        for (std::size_t e = 0; e < outLen; ++e)
+            out[e] = static_cast<uint16_t>(big[e] + b2[e] - t[e]);
+        break;
+    }
+    }
+    return out;
 }
 
 // The box blur with integer sums for windows up to kShortWindow, each image
@@ -353,22 +384,21 @@ public:
               const ShortMean& mean)
         : img_(img), p_(p), ch0_(ch0), area_(area), mean_(mean),
           rowLen_(static_cast<std::size_t>(area.cols) * C),
-          lineLen_(static_cast<std::size_t>(area.cols + area.n - 1) * C) {}
+          lineLen_(static_cast<std::size_t>(area.cols + area.n - 1) * C), scratchLen_(lineLen_ + C) {}
 
     void Run() {
         const int32_t n = area_.n;
         const std::size_t len = rowLen_;
         const bool direct = p_ == C;  // 3-byte pixels, three lanes: no copies
-        // One block: two line scratches, run sums, vertical sums, ring of n
-        // mean rows, and (unless direct) the gathered line and the output row.
-        const std::size_t scratchLen = lineLen_ + C;
+        // One block: line scratches, run sums, vertical sums, ring of n mean
+        // rows, and (unless direct) the gathered line and the output row.
         const std::size_t ringBytes = rowLen_ * static_cast<std::size_t>(n);
-        const std::size_t bytes = (2 * scratchLen + 2 * rowLen_) * sizeof(uint16_t) + ringBytes +
-                                  (direct ? 0 : lineLen_ + rowLen_);
+        const std::size_t bytes =
+            (kRunScratches * scratchLen_ + 2 * rowLen_) * sizeof(uint16_t) + ringBytes +
+            (direct ? 0 : lineLen_ + rowLen_);
         std::unique_ptr<uint16_t[]> block(new uint16_t[(bytes + 1) / 2]());
-        t0_ = block.get();
-        t1_ = t0_ + scratchLen;
-        runs_ = t1_ + scratchLen;
+        scratch_ = block.get();
+        runs_ = scratch_ + kRunScratches * scratchLen_;
         uint16_t* colSums = runs_ + rowLen_;
         uint8_t* ring = reinterpret_cast<uint8_t*>(colSums + rowLen_);
         line_ = ring + ringBytes;
@@ -418,8 +448,7 @@ private:
                 for (int k = 0; k < C; ++k) g[k] = src[k];
             line = line_;
         }
-        RunSums16<C>(line, rowLen_, area_.n, runs_, t0_, t1_);
-        return runs_;
+        return RunSums16<C>(line, rowLen_, area_.n, runs_, scratch_, scratchLen_);
     }
 
     void WriteRow(uint8_t* __restrict dst, const uint16_t* __restrict sums) const {
@@ -440,8 +469,8 @@ private:
     const ShortMean mean_;
     std::size_t rowLen_;
     std::size_t lineLen_;
-    uint16_t* t0_ = nullptr;
-    uint16_t* t1_ = nullptr;
+    std::size_t scratchLen_;
+    uint16_t* scratch_ = nullptr;
     uint16_t* runs_ = nullptr;
     uint8_t* line_ = nullptr;
 };

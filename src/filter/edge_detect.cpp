@@ -210,20 +210,21 @@ private:
 };
 
 // Sums of the n-pixel runs of row r from column x0 on, into runs (rowLen
-// lanes); t0 and t1 are line scratches of Lines::TotalsLen entries, t0 the
-// one `lines` keeps its running totals in.
+// lanes) or a scratch; `scratch` holds filter::kRunScratches line scratches
+// of scratchLen = Lines::TotalsLen entries, the first of them the one `lines`
+// keeps its running totals in.
 template <int C, class Row>
 const Row* RowRuns(const Lines<C, Row>& lines, int32_t r, int32_t x0, int32_t n,
-                   std::size_t rowLen, Row* runs, Row* t0, Row* t1) {
+                   std::size_t rowLen, Row* runs, Row* scratch, std::size_t scratchLen) {
     if constexpr (sizeof(Row) == sizeof(uint16_t)) {
-        filter::RunSums16<C>(lines.Line(r, x0), rowLen, n, runs, t0, t1);
+        return filter::RunSums16<C>(lines.Line(r, x0), rowLen, n, runs, scratch, scratchLen);
     } else {
         const Row* __restrict lo = lines.Totals(r, x0);
         const Row* __restrict hi = lo + static_cast<std::size_t>(n) * C;
         Row* __restrict o = runs;
         for (std::size_t e = 0; e < rowLen; ++e) o[e] = static_cast<Row>(hi[e] - lo[e]);
+        return runs;
     }
-    return runs;
 }
 
 // Writes row v's bytes from `out` back into pixels of p bytes (C lanes from
@@ -247,26 +248,26 @@ void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea&
     const int32_t linePixels = area.cols + n - 1;
     const std::size_t totalsLen = Lines<C, Row>::TotalsLen(linePixels);
     const std::size_t lineLen = static_cast<std::size_t>(linePixels) * C;
-    // One block: window sums, two line scratches (running totals, or the
-    // doubling steps of 16-bit run sums), run sums, ring of n rows, gathered
+    // One block: window sums, line scratches (running totals, or the
+    // doubling tables of 16-bit run sums), run sums, ring of n rows, gathered
     // line and output row.
     const std::size_t bytes =
         rowLen * sizeof(Col) +
-        (2 * totalsLen + rowLen * (static_cast<std::size_t>(n) + 1)) * sizeof(Row) + lineLen +
-        rowLen;
+        (filter::kRunScratches * totalsLen + rowLen * (static_cast<std::size_t>(n) + 1)) *
+            sizeof(Row) +
+        lineLen + rowLen;
     std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
     Col* colSums = reinterpret_cast<Col*>(block.get());
-    Row* t0 = reinterpret_cast<Row*>(colSums + rowLen);
-    Row* t1 = t0 + totalsLen;
-    Row* runs = t1 + totalsLen;
+    Row* scratch = reinterpret_cast<Row*>(colSums + rowLen);
+    Row* runs = scratch + filter::kRunScratches * totalsLen;
     Row* ring = runs + rowLen;
     uint8_t* line = reinterpret_cast<uint8_t*>(ring + rowLen * static_cast<std::size_t>(n));
     uint8_t* out = line + lineLen;
-    const Lines<C, Row> lines(img, p, ch0, linePixels, t0, line);
+    const Lines<C, Row> lines(img, p, ch0, linePixels, scratch, line);
     const int32_t x0 = area.x - area.a;
 
     auto rowRuns = [&](int32_t r) {
-        return RowRuns<C, Row>(lines, r, x0, n, rowLen, runs, t0, t1);
+        return RowRuns<C, Row>(lines, r, x0, n, rowLen, runs, scratch, totalsLen);
     };
 
     const int32_t firstRow = area.y - area.a;
@@ -339,19 +340,20 @@ void HorizontalPass(const ImageView& img, int32_t p, const BoxArea& area) {
     const int32_t linePixels = area.cols + n - 1;
     const std::size_t totalsLen = Lines<C, Row>::TotalsLen(linePixels);
     const std::size_t lineLen = static_cast<std::size_t>(linePixels) * C;
-    // One block: two line scratches, run sums, gathered line and output row.
-    const std::size_t bytes = (2 * totalsLen + rowLen) * sizeof(Row) + lineLen + rowLen;
+    // One block: line scratches, run sums, gathered line and output row.
+    const std::size_t bytes =
+        (filter::kRunScratches * totalsLen + rowLen) * sizeof(Row) + lineLen + rowLen;
     std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
-    Row* t0 = reinterpret_cast<Row*>(block.get());
-    Row* t1 = t0 + totalsLen;
-    Row* runs = t1 + totalsLen;
+    Row* scratch = reinterpret_cast<Row*>(block.get());
+    Row* runs = scratch + filter::kRunScratches * totalsLen;
     uint8_t* line = reinterpret_cast<uint8_t*>(runs + rowLen);
     uint8_t* out = line + lineLen;
-    const Lines<C, Row> lines(img, p, 0, linePixels, t0, line);
+    const Lines<C, Row> lines(img, p, 0, linePixels, scratch, line);
     const EdgeValue value{static_cast<uint32_t>(n)};
     for (int32_t v = 0; v < area.rows; ++v) {
         const int32_t t = area.y - 1 + v;
-        const Row* r = RowRuns<C, Row>(lines, t + 1, area.x - 1 - area.a, n, rowLen, runs, t0, t1);
+        const Row* r = RowRuns<C, Row>(lines, t + 1, area.x - 1 - area.a, n, rowLen, runs,
+                                       scratch, totalsLen);
         uint8_t* dst = img.Row(t) + static_cast<std::ptrdiff_t>(area.x - 1) * p;
         if (p == C) {
             value.Row(dst, r, rowLen);

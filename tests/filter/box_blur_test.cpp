@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "filter/box_blur_passes.h"
@@ -147,6 +148,33 @@ TEST(BoxBlur, MultiplyShiftMeansRoundLikeTheSums) {
         }
     }
     EXPECT_FALSE(filter::ShortMean(filter::kShortWindow + 1).ok);
+}
+
+// Run sums of a line by every doubling form and by running totals, against
+// plain sums, for every window the 16-bit sums serve.
+template <int C>
+void CheckRunSums(int32_t n) {
+    const std::size_t outLen = 7 * C + 2 * C;  // a few pixels of output
+    const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * C;
+    std::vector<uint8_t> line(lineLen);
+    std::mt19937 gen(static_cast<uint32_t>(n * 7 + C));
+    for (auto& b : line) b = static_cast<uint8_t>(n % 3 == 0 ? 255 - gen() % 4 : gen());
+    const std::size_t scratchLen = lineLen + C;
+    std::vector<uint16_t> out(outLen), scratch(filter::kRunScratches * scratchLen);
+    const uint16_t* sums =
+        filter::RunSums16<C>(line.data(), outLen, n, out.data(), scratch.data(), scratchLen);
+    for (std::size_t e = 0; e < outLen; ++e) {
+        uint32_t want = 0;
+        for (int32_t i = 0; i < n; ++i) want += line[e + static_cast<std::size_t>(i) * C];
+        ASSERT_EQ(sums[e], want) << "n " << n << " C " << C << " lane " << e;
+    }
+}
+
+TEST(BoxBlur, RunSumsOfLinesAreExactForEveryWindow) {
+    for (int32_t n = 1; n <= 257; ++n) {
+        CheckRunSums<1>(n);
+        CheckRunSums<3>(n);
+    }
 }
 
 TEST(BoxBlur, RowLineBlurAgreesWithTheLongWayOverManyWindows) {
