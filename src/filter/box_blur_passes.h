@@ -230,7 +230,9 @@ struct ShortMean {
     template <bool Even, int Post>
     uint8_t Mean16(uint16_t s) const {
         const auto u = static_cast<uint16_t>(s + half16);
-        const auto q = static_cast<uint16_t>(((static_cast<uint32_t>(u) * m16) >> 16) >> Post);
+        // The high half narrowed first, so that it stays a 16-bit multiply.
+        const auto high = static_cast<uint16_t>((static_cast<uint32_t>(u) * m16) >> 16);
+        const auto q = static_cast<uint16_t>(high >> Post);
         if constexpr (!Even) return static_cast<uint8_t>(q);
         // A tie leaves no remainder; its odd quotient drops by one.
         const auto r = static_cast<uint16_t>(u - static_cast<uint16_t>(q * n16));
