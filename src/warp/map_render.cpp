@@ -77,9 +77,19 @@ constexpr ByteValues kByteValue;
 // source pixel and the four weights (already widened to double), or -1 as
 // the column of an element outside the source.
 struct BilinearRow {
-    std::vector<int32_t> ix, iy;
-    std::vector<double> w00, w10, w01, w11;
-    explicit BilinearRow(std::size_t n) : ix(n), iy(n), w00(n), w10(n), w01(n), w11(n) {}
+    std::vector<double> weights;
+    std::vector<int32_t> positions;
+    double *w00, *w10, *w01, *w11;
+    int32_t *ix, *iy;
+
+    explicit BilinearRow(std::size_t n) : weights(4 * n), positions(2 * n) {
+        w00 = weights.data();
+        w10 = w00 + n;
+        w01 = w10 + n;
+        w11 = w01 + n;
+        ix = positions.data();
+        iy = ix + n;
+    }
 };
 
 // Settles the source position and weights of each element of one row. The
@@ -97,12 +107,12 @@ struct BilinearRow {
 // w00 is a sum of three terms and stays in double as written.
 void BilinearWeights(const float* __restrict mx, const float* __restrict my, int32_t n,
                      float limX, float limY, BilinearRow& row) {
-    int32_t* __restrict ixs = row.ix.data();
-    int32_t* __restrict iys = row.iy.data();
-    double* __restrict w00s = row.w00.data();
-    double* __restrict w10s = row.w10.data();
-    double* __restrict w01s = row.w01.data();
-    double* __restrict w11s = row.w11.data();
+    int32_t* __restrict ixs = row.ix;
+    int32_t* __restrict iys = row.iy;
+    double* __restrict w00s = row.w00;
+    double* __restrict w10s = row.w10;
+    double* __restrict w01s = row.w01;
+    double* __restrict w11s = row.w11;
     // The inside test on the bit patterns: for a float that is not negative,
     // its pattern read as unsigned orders like the value, and NaN patterns
     // (either sign) lie above every finite one; negative values other than
@@ -113,8 +123,10 @@ void BilinearWeights(const float* __restrict mx, const float* __restrict my, int
     const uint32_t ly = std::bit_cast<uint32_t>(limY);
     constexpr uint32_t kMinusZero = 0x80000000u;
     for (int32_t x = 0; x < n; ++x) {
-        const uint32_t bx = std::bit_cast<uint32_t>(mx[x]);
-        const uint32_t by = std::bit_cast<uint32_t>(my[x]);
+        const float fx0 = mx[x];
+        const float fy0 = my[x];
+        const uint32_t bx = std::bit_cast<uint32_t>(fx0);
+        const uint32_t by = std::bit_cast<uint32_t>(fy0);
         const bool inside =
             ((bx < lx) | (bx == kMinusZero)) & ((by < ly) | (by == kMinusZero));
         // Outside elements are computed at (0, 0) and marked with column -1;
@@ -153,12 +165,12 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
     for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
         BilinearWeights(matXX + i, matYY + i, dw, limX, limY, row);
         uint8_t* d = des.Row(y);
-        const int32_t* __restrict ixs = row.ix.data();
-        const int32_t* __restrict iys = row.iy.data();
-        const double* __restrict w00s = row.w00.data();
-        const double* __restrict w10s = row.w10.data();
-        const double* __restrict w01s = row.w01.data();
-        const double* __restrict w11s = row.w11.data();
+        const int32_t* __restrict ixs = row.ix;
+        const int32_t* __restrict iys = row.iy;
+        const double* __restrict w00s = row.w00;
+        const double* __restrict w10s = row.w10;
+        const double* __restrict w01s = row.w01;
+        const double* __restrict w11s = row.w11;
         for (int32_t x = 0; x < dw; ++x, d += 3) {
             if (ixs[x] < 0) continue;
             const double w00 = w00s[x], w10 = w10s[x], w01 = w01s[x], w11 = w11s[x];
