@@ -250,6 +250,18 @@ struct ShortMean {
 // Line scratches that RunSums16 works in, each of line length + C entries.
 constexpr std::size_t kRunScratches = 5;
 
+// Windows up to this size are summed pixel by pixel in one pass.
+constexpr int32_t kDirectRuns = 5;
+
+template <int C, int N>
+void DirectRuns(const uint8_t* __restrict line, std::size_t outLen, uint16_t* __restrict out) {
+    for (std::size_t e = 0; e < outLen; ++e) {
+        uint16_t s = line[e];
+        for (int i = 1; i < N; ++i) s = static_cast<uint16_t>(s + line[e + i * C]);
+        out[e] = s;
+    }
+}
+
 // Sums of the n-pixel runs of a line of C lanes per pixel, in 16 bits
 // (exact for n <= 257: a run sums to at most 255 n < 2^16):
 // sums[e] = line[e] + line[e + C] + ... + line[e + (n - 1) C] for e < outLen,
@@ -267,11 +279,12 @@ constexpr std::size_t kRunScratches = 5;
 //   r = w - 1:          t_B[e] + t_B[e + rC] - line[e + rC]   (runs overlap
 //                       in pixel r, counted once)
 //   r = w - 2^j:        t_B[e] + t_B[e + rC] - t_j[e + rC]    (overlap 2^j)
-// Other n, and those needing more tables than scratches, take the running
-// totals of the line instead: sums[e] = P[e + nC] - P[e] modulo 2^16, which
-// is the exact sum as it is below 2^16. Every step is a plain loop over
-// contiguous lanes; 16-bit arithmetic wraps, and every result is the exact
-// sum, so the wrap of an intermediate subtraction cancels.
+// Windows up to kDirectRuns are summed directly. Other n, and those needing
+// more tables than scratches, take the running totals of the line instead:
+// sums[e] = P[e + nC] - P[e] modulo 2^16, which is the exact sum as it is
+// below 2^16. Every step is a plain loop over contiguous lanes; 16-bit
+// arithmetic wraps, and every result is the exact sum, so the wrap of an
+// intermediate subtraction cancels.
 template <int C>
 const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
                           uint16_t* __restrict out, uint16_t* scratch, std::size_t scratchLen) {
@@ -292,8 +305,15 @@ const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, in
     else if (r == w - 1) form = kLessOne;
     else if (isPow2(w - r)) form = kLessPow;
     else levels = -1;
-    if (n == 1) {
-        for (std::size_t e = 0; e < outLen; ++e) out[e] = line[e];
+    if (n <= kDirectRuns) {
+        // Narrow windows: every pixel of the run added in one pass.
+        switch (n) {
+        case 1: DirectRuns<C, 1>(line, outLen, out); break;
+        case 2: DirectRuns<C, 2>(line, outLen, out); break;
+        case 3: DirectRuns<C, 3>(line, outLen, out); break;
+        case 4: DirectRuns<C, 4>(line, outLen, out); break;
+        default: DirectRuns<C, 5>(line, outLen, out); break;
+        }
         return out;
     }
     if (levels < 1 || static_cast<std::size_t>(levels) > kRunScratches) {
