@@ -136,15 +136,17 @@ struct SharpValue {
         }
     };
 
+    // (255 - Q) L - N^2 Q + S = 255 L - Q (L + N^2) + S modulo 2^32: one
+    // product per byte.
     template <bool Positive>
     void DividedRow(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len,
                     const Divider& div) const {
-        const uint32_t l = static_cast<uint32_t>(level);
-        const uint32_t k2 = n2;
+        const uint32_t base = 255u * static_cast<uint32_t>(level);
+        const uint32_t factor = static_cast<uint32_t>(level) + n2;
         const uint32_t cap = div.cap, m = div.m, k = div.k;
         for (std::size_t e = 0; e < len; ++e) {
             const uint32_t q = bytes[e];
-            const uint32_t v = (255u - q) * l - k2 * q + sums[e];
+            const uint32_t v = base - q * factor + sums[e];
             const auto sv = static_cast<int32_t>(v);
             const uint32_t a = Positive ? v : 0u - v;
             const bool sameSign = Positive ? sv > 0 : sv < 0;
