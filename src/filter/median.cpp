@@ -214,7 +214,7 @@ private:
 // does so for every input (for any input whose output differed from the true
 // rank value, a threshold between the two would give a 0-1 input on which
 // the network fails). The builder simulates all those 0-1 inputs at once, as
-// one bit set per wire, starting from Batcher's odd-even merge sort:
+// one bit set per wire, starting from a full sorting network (pairwise):
 // - an exchange whose low wire is never above its high wire changes nothing
 //   and is dropped; one whose low wire is never below its high wire always
 //   swaps, and is replaced by swapping the wire names;
@@ -245,19 +245,52 @@ constexpr void BatcherExchanges(int32_t size, F&& f) {
                     if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) f(i + j, i + j + k);
 }
 
+// Calls f(a, b) for the exchanges of the pairwise sorting network on `size`
+// (a power of two) wires, in order.
+template <class F>
+constexpr void PairwiseExchanges(int32_t size, F&& f) {
+    int32_t a = 1;
+    for (; a < size; a *= 2) {
+        int32_t c = 0;
+        for (int32_t b = a; b < size;) {
+            f(b - a, b);
+            ++b;
+            c = (c + 1) % a;
+            if (c == 0) b += a;
+        }
+    }
+    int32_t e = 1;
+    for (a /= 4; a > 0; a /= 2, e = e * 2 + 1)
+        for (int32_t d = e; d > 0; d /= 2) {
+            int32_t c = 0;
+            for (int32_t b = (d + 1) * a; b < size;) {
+                f(b - d * a, b);
+                ++b;
+                c = (c + 1) % a;
+                if (c == 0) b += a;
+            }
+        }
+}
+
 template <int32_t FW, int32_t FH>
 struct PresortNetwork {
     static constexpr int32_t kN = FW * FH;
     static constexpr int32_t kIndex = PickedIndex(kN);
-    static constexpr int32_t kPad = PowerOfTwoAtLeast(FH);  // positions per column
-    static constexpr int32_t kPositions = PowerOfTwoAtLeast(FW * kPad);
+    static constexpr int32_t kPad = PowerOfTwoAtLeast(FH);     // value slots per column
+    static constexpr int32_t kSlots = PowerOfTwoAtLeast(FW);   // column slots per value
+    static constexpr int32_t kPositions = kPad * kSlots;
 
     static constexpr int32_t CountExchanges(int32_t size) {
         int32_t count = 0;
         BatcherExchanges(size, [&](int32_t, int32_t) { ++count; });
         return count;
     }
-    static constexpr int32_t kMaxExchanges = CountExchanges(kPositions);
+    static constexpr int32_t CountPairwise(int32_t size) {
+        int32_t count = 0;
+        PairwiseExchanges(size, [&](int32_t, int32_t) { ++count; });
+        return count;
+    }
+    static constexpr int32_t kMaxExchanges = CountPairwise(kPositions);
 
     static constexpr int32_t Inputs() {
         int32_t v = 1;
@@ -266,7 +299,39 @@ struct PresortNetwork {
     }
     static constexpr int32_t kInputs = Inputs();  // 0-1 windows of sorted columns
     static constexpr int32_t kWords = (kInputs + 63) / 64;
-    using Bits = std::array<uint64_t, static_cast<std::size_t>(kWords)>;
+    // A set of 0-1 inputs, one bit per input (plain arrays keep the
+    // compile-time evaluation cheap).
+    struct Bits {
+        uint64_t w[kWords] = {};
+        // Adds inputs lo .. hi - 1.
+        constexpr void AddRange(int32_t lo, int32_t hi) {
+            while (lo < hi) {
+                const int32_t word = lo / 64, bit = lo % 64;
+                const int32_t span = std::min(hi - lo, 64 - bit);
+                const uint64_t ones = span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1);
+                w[word] |= ones << bit;
+                lo += span;
+            }
+        }
+        constexpr bool Within(const Bits& o) const {
+            for (int32_t k = 0; k < kWords; ++k)
+                if ((w[k] & ~o.w[k]) != 0) return false;
+            return true;
+        }
+        constexpr bool operator==(const Bits& o) const {
+            for (int32_t k = 0; k < kWords; ++k)
+                if (w[k] != o.w[k]) return false;
+            return true;
+        }
+        // The exchange of two wires: this becomes the minimum, o the maximum.
+        constexpr void Exchange(Bits& o) {
+            for (int32_t k = 0; k < kWords; ++k) {
+                const uint64_t lo = w[k] & o.w[k], hi = w[k] | o.w[k];
+                w[k] = lo;
+                o.w[k] = hi;
+            }
+        }
+    };
 
     struct Net {
         std::array<Exchange3, static_cast<std::size_t>(CountExchanges(kPad))> column{};
@@ -280,42 +345,36 @@ struct PresortNetwork {
     // Wire of value j (ascending) of column i.
     static constexpr int32_t Wire(int32_t i, int32_t j) { return i * FH + j; }
 
-    static constexpr void SetBit(Bits& b, int32_t m) {
-        b[static_cast<std::size_t>(m / 64)] |= uint64_t{1} << (m % 64);
-    }
-
-    // Per wire, the set of 0-1 inputs in which it holds 1 (input m has its
-    // base-(FH + 1) digit i ones at the top of column i); and the set of
+    // Per wire, the set of 0-1 inputs in which it holds 1: input m has its
+    // base-(FH + 1) digit i ones at the top of column i, so value j of
+    // column i is 1 where that digit is at least FH - j. And the set of
     // inputs whose picked rank is 1 (at most kIndex zeros).
     struct Inputs01 {
-        std::array<Bits, static_cast<std::size_t>(kN)> wire{};
-        Bits picked{};
+        Bits wire[kN] = {};
+        Bits picked = {};
     };
     static constexpr Inputs01 MakeInputs() {
         Inputs01 in;
-        std::array<int32_t, static_cast<std::size_t>(FW)> ones{};
+        int32_t scale = 1;
+        for (int32_t i = 0; i < FW; ++i, scale *= FH + 1)
+            for (int32_t j = 0; j < FH; ++j)
+                for (int32_t period = 0; period < kInputs; period += scale * (FH + 1))
+                    in.wire[Wire(i, j)].AddRange(period + (FH - j) * scale,
+                                                 period + (FH + 1) * scale);
+        int32_t digits[FW] = {};
+        int32_t ones = 0;
         for (int32_t m = 0; m < kInputs; ++m) {
-            int32_t zeros = 0;
-            for (int32_t i = 0; i < FW; ++i) {
-                const int32_t t = ones[static_cast<std::size_t>(i)];
-                zeros += FH - t;
-                for (int32_t j = FH - t; j < FH; ++j)
-                    SetBit(in.wire[static_cast<std::size_t>(Wire(i, j))], m);
-            }
-            if (zeros <= kIndex) SetBit(in.picked, m);
+            if (kN - ones <= kIndex) in.picked.AddRange(m, m + 1);
             for (int32_t i = 0; i < FW; ++i) {  // next input: count in base FH + 1
-                auto& d = ones[static_cast<std::size_t>(i)];
-                if (++d <= FH) break;
-                d = 0;
+                if (++digits[i] <= FH) {
+                    ++ones;
+                    break;
+                }
+                digits[i] = 0;
+                ones -= FH;
             }
         }
         return in;
-    }
-
-    static constexpr bool Within(const Bits& x, const Bits& y) {
-        for (std::size_t k = 0; k < x.size(); ++k)
-            if ((x[k] & ~y[k]) != 0) return false;
-        return true;
     }
 
     static constexpr Net Build() {
@@ -328,32 +387,32 @@ struct PresortNetwork {
                     static_cast<uint8_t>(a), static_cast<uint8_t>(b), 3};
         });
 
-        // Window network over kPositions positions: position i * kPad + j
-        // starts with value j of column i; positions past a column's FH
-        // values hold values above every real one (all bits set) and carry
-        // no wire (-1).
+        // Window network: the pairwise sorting network over kPositions
+        // positions, where position j * kSlots + i starts with value j of
+        // column i (the layout and network that prune best for these
+        // windows); positions past the FW columns or the FH values hold
+        // values above every real one (all bits set) and carry no wire (-1).
         const Inputs01 in = MakeInputs();
         Bits full{};
-        for (int32_t m = 0; m < kInputs; ++m) SetBit(full, m);
-        std::array<Bits, static_cast<std::size_t>(kPositions)> bits{};
-        std::array<int32_t, static_cast<std::size_t>(kPositions)> name{};
+        full.AddRange(0, kInputs);
+        Bits bits[kPositions] = {};
+        int32_t name[kPositions] = {};
         for (int32_t q = 0; q < kPositions; ++q) {
-            const int32_t i = q / kPad, j = q % kPad;
+            const int32_t i = q % kSlots, j = q / kSlots;
             const bool real = i < FW && j < FH;
-            name[static_cast<std::size_t>(q)] = real ? Wire(i, j) : -1;
-            bits[static_cast<std::size_t>(q)] =
-                real ? in.wire[static_cast<std::size_t>(Wire(i, j))] : full;
+            name[q] = real ? Wire(i, j) : -1;
+            bits[q] = real ? in.wire[Wire(i, j)] : full;
         }
         std::array<Exchange3, static_cast<std::size_t>(kMaxExchanges)> all{};
         int32_t total = 0;
         bool sound = true;
-        BatcherExchanges(kPositions, [&](int32_t a, int32_t b) {
-            Bits& x = bits[static_cast<std::size_t>(a)];
-            Bits& y = bits[static_cast<std::size_t>(b)];
-            auto& na = name[static_cast<std::size_t>(a)];
-            auto& nb = name[static_cast<std::size_t>(b)];
-            if (Within(x, y)) return;  // already in order
-            if (Within(y, x)) {        // always swaps: rename
+        PairwiseExchanges(kPositions, [&](int32_t a, int32_t b) {
+            Bits& x = bits[a];
+            Bits& y = bits[b];
+            int32_t& na = name[a];
+            int32_t& nb = name[b];
+            if (x.Within(y)) return;  // already in order
+            if (y.Within(x)) {        // always swaps: rename
                 std::swap(x, y);
                 std::swap(na, nb);
                 return;
@@ -364,14 +423,10 @@ struct PresortNetwork {
             }
             all[static_cast<std::size_t>(total++)] = {static_cast<uint8_t>(na),
                                                       static_cast<uint8_t>(nb), 3};
-            for (std::size_t k = 0; k < x.size(); ++k) {
-                const uint64_t lo = x[k] & y[k], hi = x[k] | y[k];
-                x[k] = lo;
-                y[k] = hi;
-            }
+            x.Exchange(y);
         });
         // The picked rank lies at position kIndex of the sorted positions.
-        net.out = name[static_cast<std::size_t>(kIndex)];
+        net.out = name[kIndex];
         if (net.out < 0) return net;
 
         // Keep only what reaches the output wire, computing only the used side.
@@ -392,18 +447,12 @@ struct PresortNetwork {
 
         // Check: the finished network, run on every 0-1 input, must leave
         // at the output exactly the inputs whose picked rank is 1.
-        std::array<Bits, static_cast<std::size_t>(kN)> w = in.wire;
+        Inputs01 run = in;
         for (int32_t c = 0; c < count; ++c) {
             const Exchange3& e = net.window[static_cast<std::size_t>(c)];
-            Bits& x = w[e.lo];
-            Bits& y = w[e.hi];
-            for (std::size_t k = 0; k < x.size(); ++k) {
-                const uint64_t lo = x[k] & y[k], hi = x[k] | y[k];
-                x[k] = lo;
-                y[k] = hi;
-            }
+            run.wire[e.lo].Exchange(run.wire[e.hi]);
         }
-        net.verified = sound && w[static_cast<std::size_t>(net.out)] == in.picked;
+        net.verified = sound && run.wire[net.out] == in.picked;
         return net;
     }
 
