@@ -105,20 +105,29 @@ struct GreyOf {
     }
 };
 
-// Writes grey(B, G, R) to bytes 0..2 of every pixel of every row.
-template <bool Inverted>
-void GreyRows(const ImageView& img, int32_t pixelSize) {
+// Writes grey(B, G, R) to bytes 0..2 of every P-byte pixel of every row.
+template <bool Inverted, int32_t P>
+void GreyRowsOf(const ImageView& img) {
     const GreyOf<Inverted> grey(GreyTable());
-    const int32_t rowBytes = img.RowBytes(pixelSize);
+    const int32_t rowBytes = img.RowBytes(P);
     for (int32_t row = 0; row < img.height; ++row) {
         uint8_t* __restrict p = img.Row(row);
-        for (int32_t c = 0; c < rowBytes; c += pixelSize) {
+        for (int32_t c = 0; c < rowBytes; c += P) {
             const auto v = static_cast<uint8_t>(grey(p[c], p[c + 1], p[c + 2]));
             p[c] = v;
             p[c + 1] = v;
             p[c + 2] = v;
         }
     }
+}
+
+// The pixel size is 3 or 4 (standard rule).
+template <bool Inverted>
+void GreyRows(const ImageView& img, int32_t pixelSize) {
+    if (pixelSize == 3)
+        GreyRowsOf<Inverted, 3>(img);
+    else
+        GreyRowsOf<Inverted, 4>(img);
 }
 
 // The part of columns x..x+wi-1, rows y..y+he-1 that lies inside the image.
