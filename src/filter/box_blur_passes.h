@@ -165,7 +165,7 @@ private:
 constexpr int32_t kShortWindow = 256;
 
 // Nearest integer to s / n, ties to even, for every integer 0 <= s <= 255 n,
-// by one 32-bit multiply and a shift, so that whole rows vectorise.
+// by one multiply and a shift, so that whole rows vectorise.
 //
 // With u = s + n / 2 (integer halving), floor(u / n) is the rounded mean:
 // for odd n no tie exists and floor((s + (n - 1) / 2) / n) rounds half up
@@ -390,15 +390,14 @@ const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, in
 
 // The box blur with integer sums for windows up to kShortWindow, each image
 // row handled as one contiguous line of C lanes per pixel (the three colour
-// bytes, or the one filtered byte), so that every loop but the running row
-// total vectorises. Gives the bytes of Blur<IntSums, C, false>: both compute
-// every row mean and every output from the same exact integer sums and round
-// them with the same rule.
+// bytes, or the one filtered byte), so that the loops vectorise. Gives the
+// bytes of Blur<IntSums, C, false>: both compute every row mean and every
+// output from the same exact integer sums and round them with the same rule
+// (ShortMean, Post selecting its form).
 //
-// Row sums come from a running total P of the line, kept per lane in 16 bits
-// with wrap-around: the sum of the n pixels from column i is
-// P[i + n] - P[i] modulo 2^16, exact because it is at most 255 n < 2^16.
-// The vertical sums are at most 255 n as well and also fit in 16 bits.
+// Row sums come from RunSums16, exact in 16 bits as they are at most
+// 255 n < 2^16. The vertical sums are at most 255 n as well and also fit in
+// 16 bits; they are kept as running sums down the columns.
 template <int C, bool Even, int Post>
 class ShortBlur {
 public:
