@@ -163,6 +163,20 @@ void OpenCV_Convolution3x3(benchmark::State& state) {
     SetPixels(state);
 }
 
+void Kivrel_ConvolutionMean3x3(benchmark::State& state) {
+    Picture src, des;
+    float kernel[9];
+    for (float& w : kernel) w = 1.0f / 9.0f;
+    for (auto _ : state) ops.AppalyFilter(src.bitmap, des.bitmap, 3, 3, kernel, 1.0f, 0.0f);
+    SetPixels(state);
+}
+void OpenCV_ConvolutionMean3x3(benchmark::State& state) {
+    Picture src, des;
+    const cv::Mat kernel(3, 3, CV_32F, cv::Scalar(1.0f / 9.0f));
+    for (auto _ : state) cv::filter2D(src.mat, des.mat, -1, kernel);
+    SetPixels(state);
+}
+
 void Kivrel_Remap(benchmark::State& state) {
     Picture src, des;
     std::vector<float> xs(static_cast<size_t>(kWidth) * kHeight), ys(xs.size());
@@ -204,6 +218,8 @@ BENCHMARK(Kivrel_Minimum)->Arg(3)->Arg(9);
 BENCHMARK(OpenCV_Minimum)->Arg(3)->Arg(9);
 BENCHMARK(Kivrel_Convolution3x3);
 BENCHMARK(OpenCV_Convolution3x3);
+BENCHMARK(Kivrel_ConvolutionMean3x3);
+BENCHMARK(OpenCV_ConvolutionMean3x3);
 BENCHMARK(Kivrel_Remap)->Arg(0)->Arg(1);
 BENCHMARK(OpenCV_Remap)->Arg(0)->Arg(1);
 

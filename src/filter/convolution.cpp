@@ -63,10 +63,105 @@ void AddCells(int16_t* __restrict acc, const uint8_t* base, const IntCell* cells
     }
 }
 
+// A cell of a fractional kernel in 16-bit fixed point: for every byte s,
+// with v = (s << shift) x mul, floor(s x weight) = v >> 16 and s x weight is
+// an integer exactly where the low 16 bits of v are 0.
+struct FixedCell {
+    std::ptrdiff_t offset;
+    int16_t mul;
+    int16_t shift;
+};
+
+// Finds the fixed-point form of weight w, checked on all 256 bytes, when the
+// fractional part of every product s x w is 0 or at least 2^-28 away from
+// an integer. Why that suffices for exact sums: with the running sum an
+// integer below 2^23 in magnitude (exact in single precision) and every
+// product exact in double, the double sum r' lies within 2^-30 of the true
+// sum r = sum + s x w. If r is an integer, r' = r. Otherwise r' is no integer
+// and has floor(r) as its floor and the sign of r, so truncating r' gives
+// t = sum + floor(s x w), plus 1 where t < 0: what the 16-bit step computes.
+bool MakeFixedCell(double w, FixedCell& cell) {
+    std::array<int32_t, 256> floors{};
+    std::array<bool, 256> fractional{};
+    constexpr double kGap = 1.0 / 268435456.0;  // 2^-28
+    for (int32_t s = 0; s < 256; ++s) {
+        const double p = static_cast<double>(s) * w;  // exact: 8 x 24 bits
+        const double f = std::floor(p);
+        const double frac = p - f;                    // exact
+        if (frac != 0.0 && (frac < kGap || frac > 1.0 - kGap)) return false;
+        floors[static_cast<std::size_t>(s)] = static_cast<int32_t>(f);  // |p| < 2^15
+        fractional[static_cast<std::size_t>(s)] = frac != 0.0;
+    }
+    for (int32_t shift = 0; shift <= 7; ++shift) {
+        const double base = std::floor(std::ldexp(w, 16 - shift));
+        for (const double m : {base, base + 1.0}) {
+            if (!(m >= -32767.0 && m <= 32767.0)) continue;
+            const int32_t mul = static_cast<int32_t>(m);
+            bool fits = true;
+            for (int32_t s = 0; s < 256 && fits; ++s) {
+                const int32_t v = (s << shift) * mul;  // |v| < 2^31
+                fits = (v >> 16) == floors[static_cast<std::size_t>(s)] &&
+                       ((v & 0xFFFF) != 0) == fractional[static_cast<std::size_t>(s)];
+            }
+            if (fits) {
+                cell.mul = static_cast<int16_t>(mul);
+                cell.shift = static_cast<int16_t>(shift);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Adds G cells of a fractional kernel, in order, to 16-bit sums (or starts
+// the sums with them): per cell t = sum + floor(s x w), then + 1 where t is
+// negative and s x w is not an integer, i.e. the truncation of sum + s x w.
+template <int G, bool First>
+void AddFixedCells(int16_t* __restrict acc, const uint8_t* base, const FixedCell* cells,
+                   std::size_t len) {
+    const uint8_t* __restrict src[G];
+    int16_t mul[G], shift[G];
+    for (int g = 0; g < G; ++g) {
+        src[g] = base + cells[g].offset;
+        mul[g] = cells[g].mul;
+        shift[g] = cells[g].shift;
+    }
+    for (std::size_t e = 0; e < len; ++e) {
+        int16_t sum = First ? int16_t{0} : acc[e];
+        for (int g = 0; g < G; ++g) {
+            const int16_t sv = static_cast<int16_t>(src[g][e] << shift[g]);
+            const int32_t v = sv * mul[g];
+            const int16_t t = static_cast<int16_t>(sum + static_cast<int16_t>(v >> 16));
+            const bool frac = static_cast<int16_t>(v) != 0;
+            sum = static_cast<int16_t>(t + ((t < 0) & frac));
+        }
+        acc[e] = sum;
+    }
+}
+
+void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& cells,
+               std::size_t len) {
+    const std::size_t count = cells.size();
+    for (std::size_t c = 0; c < count; c += 3) {
+        const FixedCell* group = cells.data() + c;
+        const std::size_t g = std::min<std::size_t>(3, count - c);
+        const bool first = c == 0;
+        switch (g * 2 + (first ? 1 : 0)) {
+            case 2: AddFixedCells<1, false>(acc, base, group, len); break;
+            case 3: AddFixedCells<1, true>(acc, base, group, len); break;
+            case 4: AddFixedCells<2, false>(acc, base, group, len); break;
+            case 5: AddFixedCells<2, true>(acc, base, group, len); break;
+            case 6: AddFixedCells<3, false>(acc, base, group, len); break;
+            default: AddFixedCells<3, true>(acc, base, group, len); break;
+        }
+    }
+}
+
 // Sums of an integer kernel over `len` values from `base`, in 16 bits.
 void IntegerSums(int16_t* acc, const uint8_t* base, const std::vector<IntCell>& cells,
                  std::size_t len) {
     const std::size_t count = cells.size();
+    if (count == 0) std::fill(acc, acc + len, int16_t{0});  // every weight 0
     for (std::size_t c = 0; c < count; c += 4) {
         const IntCell* group = cells.data() + c;
         const std::size_t g = std::min<std::size_t>(4, count - c);
@@ -138,11 +233,24 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     bool integral = exact && bound < 32768.0;
     for (const Cell& cell : cells) integral = integral && cell.weight == std::trunc(cell.weight);
     std::vector<IntCell> intCells;
+    // Fractional weights under the same bound: each term through its
+    // 16-bit fixed-point form where every weight has one (see MakeFixedCell).
+    bool fixed = !integral && exact && bound < 32768.0;
+    std::vector<FixedCell> fixedCells;
+    for (const Cell& cell : cells) {
+        if (!fixed) break;
+        FixedCell f{cell.offset, 0, 0};
+        fixed = MakeFixedCell(cell.weight, f);
+        fixedCells.push_back(f);
+    }
+    const bool sums16 = integral || fixed;
     std::vector<uint8_t> finishTable;  // finish(v) at v + intBound, when used
-    const int32_t intBound = integral ? static_cast<int32_t>(bound) : 0;
-    if (integral) {
-        for (const Cell& cell : cells)
-            intCells.push_back({cell.offset, static_cast<int16_t>(cell.weight)});
+    // Every partial sum is an integer of magnitude at most `bound`.
+    const int32_t intBound = sums16 ? static_cast<int32_t>(bound) : 0;
+    if (sums16) {
+        if (integral)
+            for (const Cell& cell : cells)
+                intCells.push_back({cell.offset, static_cast<int16_t>(cell.weight)});
         // Division and bias through a table of every reachable sum, when
         // the image has more values than the table.
         const std::size_t tableSize = static_cast<std::size_t>(intBound) * 2 + 1;
@@ -173,9 +281,12 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                         static_cast<std::size_t>(std::min(inner1 - xa, kRunPixels)) * 3;
                     const uint8_t* base = srcRow + filter::Px3(xa);
                     uint8_t* d = desRow + filter::Px3(xa);
-                    if (integral) {
+                    if (sums16) {
                         int16_t* sums = acc16.data();
-                        IntegerSums(sums, base, intCells, len);
+                        if (integral)
+                            IntegerSums(sums, base, intCells, len);
+                        else
+                            FixedSums(sums, base, fixedCells, len);
                         if (!divide && !shift) {
                             for (std::size_t e = 0; e < len; ++e) {
                                 const int16_t v = sums[e];

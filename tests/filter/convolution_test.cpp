@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "filter/reference.h"
@@ -96,9 +97,9 @@ TEST(Convolution, AgreesWithTheLongWayOnRandomImages) {
     }
 }
 
-TEST(Convolution, IntegerKernelsAgreeWithTheLongWayOnManySizes) {
-    // Integer weights run through 16-bit sums; a kernel whose sums may reach
-    // 2^15 and fractional kernels do not. Sizes cross the run length, the
+TEST(Convolution, SmallKernelsAgreeWithTheLongWayOnManySizes) {
+    // Kernels whose sums stay below 2^15 run through 16-bit sums; one whose
+    // sums may reach 2^15 does not. Sizes cross the run length, the
     // window's reach and single rows and columns.
     struct Kernel {
         int16_t fw, fh;
@@ -115,6 +116,15 @@ TEST(Convolution, IntegerKernelsAgreeWithTheLongWayOnManySizes) {
         {1, 1, {-3.0f}, -1.0f, 0.0f},
         {4, 1, {2, 0, -1, 1}, 1.0f, 0.0f},
         {3, 3, {0, -1, 0, -1, 5.5f, -1, 0, -1, 0}, 1.0f, 0.0f},
+        // Fractional weights: 16-bit fixed point where every weight has a
+        // form checked on all bytes, the double steps otherwise.
+        {3, 3, std::vector<float>(9, 1.0f / 9.0f), 1.0f, 0.0f},
+        {3, 3, {0.0625f, 0.125f, 0.0625f, 0.125f, 0.25f, 0.125f, 0.0625f, 0.125f, 0.0625f},
+         1.0f, 0.5f},
+        {3, 2, {-0.3f, 1.7f, 0.1f, -1.0f / 7.0f, 2.0f / 3.0f, -0.05f}, 0.6f, 17.0f},
+        {2, 2, {1e-9f, 0.5f, -0.25f, 0.75f}, 1.0f, 0.0f},   // a product within 2^-28 of 0
+        {2, 1, {100.25f, -99.75f}, 1.0f, 0.0f},              // beyond the fixed-point range
+        {5, 3, std::vector<float>(15, -1.0f / 15.0f), -1.0f, 0.0f},
     };
     struct Size {
         int32_t w, h, pad;
@@ -134,6 +144,29 @@ TEST(Convolution, IntegerKernelsAgreeWithTheLongWayOnManySizes) {
             ASSERT_EQ(des.bytes, want.bytes) << kn.fw << "x" << kn.fh << " on " << sz.w << "x"
                                              << sz.h;
         }
+}
+
+TEST(Convolution, FractionalWeightsOverEveryByte) {
+    // Two cells over every byte value paired with a second one, with random
+    // weights of either sign: truncations of negative running sums and
+    // every byte of the fixed-point forms are exercised.
+    TestImage src(256, 2, k24), des(256, 2, k24), want(256, 2, k24);
+    for (int32_t x = 0; x < 256; ++x)
+        for (int32_t c = 0; c < 3; ++c) {
+            src.Px(x, 0)[c] = static_cast<uint8_t>(x);
+            src.Px(x, 1)[c] = static_cast<uint8_t>(x * (c + 2) + 7 * c);
+        }
+    std::mt19937 gen(5);
+    for (int32_t round = 0; round < 40; ++round) {
+        const float m[2] = {static_cast<float>(static_cast<int32_t>(gen() % 6001) - 3000) / 999.0f,
+                            static_cast<float>(static_cast<int32_t>(gen() % 6001) - 3000) / 1013.0f};
+        const float bias = round % 2 == 0 ? 0.0f : 100.0f;
+        des.Fill(1);
+        want.Fill(1);
+        test::ref::Convolve(src, want, 1, 2, m, 1.0f, bias);
+        ops.AppalyFilter(src.bitmap, des.bitmap, 1, 2, m, 1.0f, bias);
+        ASSERT_EQ(des.bytes, want.bytes) << m[0] << " " << m[1];
+    }
 }
 
 TEST(Convolution, ArgumentsOutsideTheContract) {

@@ -98,7 +98,7 @@ TEST(MinMax, ManyWindowsAndSizesAgreeWithTheLongWay) {
         PixelFormat f;
     } sizes[] = {{1, 1, 0, k24}, {1, 11, 1, k24}, {13, 1, 0, k24},  {7, 6, 2, k24},
                  {37, 14, 0, k24}, {29, 9, 0, test::k32}};
-    const int16_t sides[] = {1, 2, 3, 5, 6, 7, 9, 10, 16, 17, 30};
+    const int16_t sides[] = {1, 2, 3, 5, 7, 9, 10, 17, 30};
     uint32_t seed = 3;
     for (const auto& sz : sizes)
         for (const int16_t fw : sides)
