@@ -38,8 +38,15 @@ void RunBlur(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area) 
     if (!Fresh) {
         const filter::ShortMean mean(area.n);
         if (mean.ok) {
-            if (area.n % 2 == 0) RunShort<C, true>(img, p, ch0, area, mean);
-            else RunShort<C, false>(img, p, ch0, area, mean);
+            // Three channels of 4-byte pixels run as four contiguous lanes.
+            if (C == 3 && p == 4) {
+                if (area.n % 2 == 0) RunShort<4, true>(img, p, ch0, area, mean);
+                else RunShort<4, false>(img, p, ch0, area, mean);
+            } else if (area.n % 2 == 0) {
+                RunShort<C, true>(img, p, ch0, area, mean);
+            } else {
+                RunShort<C, false>(img, p, ch0, area, mean);
+            }
             return;
         }
     }

@@ -390,7 +390,9 @@ const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, in
 
 // The box blur with integer sums for windows up to kShortWindow, each image
 // row handled as one contiguous line of C lanes per pixel (the three colour
-// bytes, or the one filtered byte), so that the loops vectorise. Gives the
+// bytes; all four bytes of 4-byte pixels, the fourth blurred along but
+// written back unchanged; or the one filtered byte), so that the loops
+// vectorise. C = 4 requires 4-byte pixels. Gives the
 // bytes of Blur<IntSums, C, false>: both compute every row mean and every
 // output from the same exact integer sums and round them with the same rule
 // (ShortMean, Post selecting its form).
@@ -410,13 +412,13 @@ public:
     void Run() {
         const int32_t n = area_.n;
         const std::size_t len = rowLen_;
-        const bool direct = p_ == C;  // 3-byte pixels, three lanes: no copies
+        const bool direct = p_ == C;  // a lane for every byte: no copies
         // One block: line scratches, run sums, vertical sums, ring of n mean
-        // rows, and (unless direct) the gathered line and the output row.
+        // rows, the gathered line, the output row and the mask of kept bytes.
         const std::size_t ringBytes = rowLen_ * static_cast<std::size_t>(n);
         const std::size_t bytes =
             (kRunScratches * scratchLen_ + 2 * rowLen_) * sizeof(uint16_t) + ringBytes +
-            (direct ? 0 : lineLen_ + rowLen_);
+            lineLen_ + 2 * rowLen_;
         std::unique_ptr<uint16_t[]> block(new uint16_t[(bytes + 1) / 2]());
         scratch_ = block.get();
         runs_ = scratch_ + kRunScratches * scratchLen_;
@@ -424,6 +426,9 @@ public:
         uint8_t* ring = reinterpret_cast<uint8_t*>(colSums + rowLen_);
         line_ = ring + ringBytes;
         uint8_t* out = line_ + lineLen_;
+        keep_ = out + rowLen_;
+        if constexpr (C == 4)
+            for (std::size_t e = 3; e < len; e += 4) keep_[e] = 0xFF;
 
         const int32_t firstRow = area_.y - area_.a;
         for (int32_t j = 0; j < n; ++j) {
@@ -439,8 +444,13 @@ public:
         }
         for (int32_t v = 0; v < area_.rows; ++v) {
             uint8_t* row = img_.Row(area_.y + v) + static_cast<std::ptrdiff_t>(area_.x) * p_ + ch0_;
-            WriteRow(direct ? row : out, colSums);
-            if (!direct) Scatter(out, row);
+            if (C == 4) {
+                WriteRow(out, colSums);
+                Merge(out, row);
+            } else {
+                WriteRow(direct ? row : out, colSums);
+                if (!direct) Scatter(out, row);
+            }
             if (v + 1 == area_.rows) break;
             // Row firstRow + v leaves the window, row firstRow + v + n enters
             // it, in the leaving row's ring slot.
@@ -478,6 +488,15 @@ private:
         for (std::size_t e = 0; e < len; ++e) dst[e] = rule.template Rounded<Even, Post>(sums[e]);
     }
 
+    // Four lanes of 4-byte pixels: the output row goes back with every fourth
+    // (alpha) byte kept as it is.
+    void Merge(const uint8_t* __restrict out, uint8_t* __restrict dst) const {
+        const uint8_t* __restrict keep = keep_;
+        const std::size_t len = rowLen_;
+        for (std::size_t e = 0; e < len; ++e)
+            dst[e] = static_cast<uint8_t>((out[e] & ~keep[e]) | (dst[e] & keep[e]));
+    }
+
     void Scatter(const uint8_t* __restrict out, uint8_t* __restrict dst) const {
         for (int32_t c = 0; c < area_.cols; ++c, dst += p_, out += C)
             for (int k = 0; k < C; ++k) dst[k] = out[k];
@@ -494,6 +513,7 @@ private:
     uint16_t* scratch_ = nullptr;
     uint16_t* runs_ = nullptr;
     uint8_t* line_ = nullptr;
+    uint8_t* keep_ = nullptr;
 };
 
 }  // namespace kivrel::filter
