@@ -142,9 +142,9 @@ void AddFixedCells(int16_t* __restrict acc, const uint8_t* base, const FixedCell
 void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& cells,
                std::size_t len) {
     const std::size_t count = cells.size();
-    for (std::size_t c = 0; c < count; c += 3) {
+    for (std::size_t c = 0; c < count; c += 5) {
         const FixedCell* group = cells.data() + c;
-        const std::size_t g = std::min<std::size_t>(3, count - c);
+        const std::size_t g = std::min<std::size_t>(5, count - c);
         const bool first = c == 0;
         switch (g * 2 + (first ? 1 : 0)) {
             case 2: AddFixedCells<1, false>(acc, base, group, len); break;
@@ -152,7 +152,11 @@ void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& 
             case 4: AddFixedCells<2, false>(acc, base, group, len); break;
             case 5: AddFixedCells<2, true>(acc, base, group, len); break;
             case 6: AddFixedCells<3, false>(acc, base, group, len); break;
-            default: AddFixedCells<3, true>(acc, base, group, len); break;
+            case 7: AddFixedCells<3, true>(acc, base, group, len); break;
+            case 8: AddFixedCells<4, false>(acc, base, group, len); break;
+            case 9: AddFixedCells<4, true>(acc, base, group, len); break;
+            case 10: AddFixedCells<5, false>(acc, base, group, len); break;
+            default: AddFixedCells<5, true>(acc, base, group, len); break;
         }
     }
 }
