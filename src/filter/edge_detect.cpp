@@ -237,6 +237,41 @@ void PutBack(const uint8_t* __restrict out, uint8_t* __restrict dst, int32_t p, 
         for (int k = 0; k < C; ++k) dst[k] = out[k];
 }
 
+// Bytes of the kept fourth lane of 4-byte pixels, for WriteValues: 0xFF at
+// every fourth entry.
+inline void MarkAlpha(uint8_t* keep, std::size_t len) {
+    for (std::size_t e = 3; e < len; e += 4) keep[e] = 0xFF;
+}
+
+// Writes one output row: `value` turns the row's sums and the centre bytes at
+// dst (pixels of p bytes, C lanes) into the bytes written. With C = 4 (three
+// colour bytes of 4-byte pixels taken as four lanes) the fourth byte of every
+// pixel is written back as it was; `out` is a row of scratch.
+template <int C, class Value, class Sum>
+void WriteValues(const Value& value, uint8_t* dst, const Sum* sums, std::size_t rowLen, int32_t p,
+                 int32_t cols, uint8_t* out, const uint8_t* keep) {
+    if constexpr (C == 4) {
+        const uint8_t* __restrict src = dst;
+        uint8_t* __restrict o = out;
+        for (std::size_t e = 0; e < rowLen; ++e) o[e] = src[e];
+        value.Row(out, sums, rowLen);
+        const uint8_t* __restrict k = keep;
+        const uint8_t* __restrict res = out;
+        uint8_t* __restrict d = dst;
+        for (std::size_t e = 0; e < rowLen; ++e)
+            d[e] = static_cast<uint8_t>((res[e] & ~k[e]) | (d[e] & k[e]));
+    } else if (p == C) {
+        value.Row(dst, sums, rowLen);
+    } else {
+        const uint8_t* src = dst;
+        uint8_t* __restrict o = out;
+        for (int32_t c = 0; c < cols; ++c, src += p, o += C)
+            for (int k = 0; k < C; ++k) o[k] = src[k];
+        value.Row(out, sums, rowLen);
+        PutBack<C>(out, dst, p, cols);
+    }
+}
+
 // Window sums over C channels from byte offset ch0 of pixels of p bytes;
 // `value` turns rows of (window sum, centre byte) into the bytes written.
 // Row sums are kept in a ring of n rows of `Row` entries; window sums in
@@ -257,7 +292,7 @@ void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea&
         rowLen * sizeof(Col) +
         (filter::kRunScratches * totalsLen + rowLen * (static_cast<std::size_t>(n) + 1)) *
             sizeof(Row) +
-        lineLen + rowLen;
+        lineLen + 2 * rowLen;
     std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
     Col* colSums = reinterpret_cast<Col*>(block.get());
     Row* scratch = reinterpret_cast<Row*>(colSums + rowLen);
@@ -265,6 +300,8 @@ void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea&
     Row* ring = runs + rowLen;
     uint8_t* line = reinterpret_cast<uint8_t*>(ring + rowLen * static_cast<std::size_t>(n));
     uint8_t* out = line + lineLen;
+    uint8_t* keep = out + rowLen;
+    if (C == 4) MarkAlpha(keep, rowLen);
     const Lines<C, Row> lines(img, p, ch0, linePixels, scratch, line);
     const int32_t x0 = area.x - area.a;
 
@@ -284,16 +321,8 @@ void WindowPassWith(const ImageView& img, int32_t p, int32_t ch0, const BoxArea&
     }
     for (int32_t v = 0; v < area.rows; ++v) {
         uint8_t* dst = img.Row(area.y + v) + static_cast<std::ptrdiff_t>(area.x) * p + ch0;
-        if (p == C) {
-            value.Row(dst, colSums, rowLen);
-        } else {
-            const uint8_t* src = dst;
-            uint8_t* __restrict o = out;
-            for (int32_t c = 0; c < area.cols; ++c, src += p, o += C)
-                for (int k = 0; k < C; ++k) o[k] = src[k];
-            value.Row(out, colSums, rowLen);
-            PutBack<C>(out, dst, p, area.cols);
-        }
+        WriteValues<C>(value, dst, static_cast<const Col*>(colSums), rowLen, p, area.cols, out,
+                       keep);
         if (v + 1 == area.rows) break;
         // Row firstRow + v leaves the window, row firstRow + v + n enters it,
         // in the leaving row's ring slot.
@@ -315,7 +344,8 @@ constexpr int32_t kNarrowWindow = 16;
 constexpr int32_t kShortRowWindow = 257;
 
 template <int C, class Value>
-void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area, Value value) {
+void WindowPassLanes(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
+                     Value value) {
     if constexpr (Value::kNarrow) {
         if (area.n <= kNarrowWindow) {
             WindowPassWith<C, uint16_t, uint16_t>(img, p, ch0, area, value);
@@ -328,15 +358,26 @@ void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& are
         WindowPassWith<C, uint32_t, uint32_t>(img, p, ch0, area, value);
 }
 
+// C channels from ch0; three channels of 4-byte pixels run as four lanes.
+template <int C, class Value>
+void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area, Value value) {
+    if constexpr (C == 3) {
+        if (p == 4) {
+            WindowPassLanes<4>(img, p, ch0, area, value);
+            return;
+        }
+    }
+    WindowPassLanes<C>(img, p, ch0, area, value);
+}
+
 // The horizontal form over the three colour lanes: pixel (u, t) of the
 // area moved one column left and one row up takes clamp(R(u, t + 1) - N P(u, t)),
 // R the run of row t + 1 centred on u. Row t + 1 is summed before row t is
 // written and is itself written only in the next step. With run sums below
 // 2^16 (Row 16 bits, n <= 257) N P stays below 2^16 too, and the 16-bit
 // output form gives the 32-bit values.
-template <class Row>
+template <int C, class Row>
 void HorizontalPass(const ImageView& img, int32_t p, const BoxArea& area) {
-    constexpr int C = 3;
     const int32_t n = area.n;
     const std::size_t rowLen = static_cast<std::size_t>(area.cols) * C;
     const int32_t linePixels = area.cols + n - 1;
@@ -344,12 +385,14 @@ void HorizontalPass(const ImageView& img, int32_t p, const BoxArea& area) {
     const std::size_t lineLen = static_cast<std::size_t>(linePixels) * C;
     // One block: line scratches, run sums, gathered line and output row.
     const std::size_t bytes =
-        (filter::kRunScratches * totalsLen + rowLen) * sizeof(Row) + lineLen + rowLen;
+        (filter::kRunScratches * totalsLen + rowLen) * sizeof(Row) + lineLen + 2 * rowLen;
     std::unique_ptr<uint32_t[]> block(new uint32_t[(bytes + 3) / 4]());
     Row* scratch = reinterpret_cast<Row*>(block.get());
     Row* runs = scratch + filter::kRunScratches * totalsLen;
     uint8_t* line = reinterpret_cast<uint8_t*>(runs + rowLen);
     uint8_t* out = line + lineLen;
+    uint8_t* keep = out + rowLen;
+    if (C == 4) MarkAlpha(keep, rowLen);
     const Lines<C, Row> lines(img, p, 0, linePixels, scratch, line);
     const EdgeValue value{static_cast<uint32_t>(n)};
     for (int32_t v = 0; v < area.rows; ++v) {
@@ -357,16 +400,7 @@ void HorizontalPass(const ImageView& img, int32_t p, const BoxArea& area) {
         const Row* r = RowRuns<C, Row>(lines, t + 1, area.x - 1 - area.a, n, rowLen, runs,
                                        scratch, totalsLen);
         uint8_t* dst = img.Row(t) + static_cast<std::ptrdiff_t>(area.x - 1) * p;
-        if (p == C) {
-            value.Row(dst, r, rowLen);
-        } else {
-            const uint8_t* src = dst;
-            uint8_t* __restrict o = out;
-            for (int32_t c = 0; c < area.cols; ++c, src += p, o += C)
-                for (int k = 0; k < C; ++k) o[k] = src[k];
-            value.Row(out, r, rowLen);
-            PutBack<C>(out, dst, p, area.cols);
-        }
+        WriteValues<C>(value, dst, r, rowLen, p, area.cols, out, keep);
     }
 }
 
@@ -431,9 +465,11 @@ int32_t FilterOperations::FastEdgeDetectImage_Horizontal(Bitmap& bmp, int32_t xi
     EdgeCall call(bmp, xin, yin, wi, he, filter_size);
     if (call.area.Empty()) return 0;
     if (call.area.n <= kShortRowWindow)
-        HorizontalPass<uint16_t>(call.img, call.p, call.area);
+        call.p == 4 ? HorizontalPass<4, uint16_t>(call.img, call.p, call.area)
+                    : HorizontalPass<3, uint16_t>(call.img, call.p, call.area);
     else
-        HorizontalPass<uint32_t>(call.img, call.p, call.area);
+        call.p == 4 ? HorizontalPass<4, uint32_t>(call.img, call.p, call.area)
+                    : HorizontalPass<3, uint32_t>(call.img, call.p, call.area);
     return 0;
 }
 
