@@ -1,5 +1,6 @@
 // Edge detection and sharpening: whole N x N window sums compared with the
-// window's centre pixel, in 32-bit integers that wrap on overflow.
+// window's centre pixel, in 32-bit integers that wrap on overflow (held in
+// 16 bits where they provably stay below 2^16, which gives the same values).
 //
 // Row sums are kept in a ring of N rows, as in the box blur: a row enters the
 // ring only after every output row above it was written, and the centre pixel
@@ -22,9 +23,6 @@ using frame::ImageView;
 using frame::SizeRule;
 
 namespace {
-
-// Clamps a wrapped 32-bit value to 0..255.
-inline uint8_t ClampWrapped(uint32_t v) { return frame::ClampByte(static_cast<int32_t>(v)); }
 
 // Branch-free clamp of a 32-bit value to 0..255, written so that rows of it
 // vectorise.
