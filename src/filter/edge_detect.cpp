@@ -368,8 +368,9 @@ void WindowPass(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& are
     WindowPassLanes<C>(img, p, ch0, area, value);
 }
 
-// The horizontal form over the three colour lanes: pixel (u, t) of the
-// area moved one column left and one row up takes clamp(R(u, t + 1) - N P(u, t)),
+// The horizontal form over the three colour bytes (C = 3 lanes, or C = 4 on
+// 4-byte pixels, alpha written back unchanged): pixel (u, t) of the area
+// moved one column left and one row up takes clamp(R(u, t + 1) - N P(u, t)),
 // R the run of row t + 1 centred on u. Row t + 1 is summed before row t is
 // written and is itself written only in the next step. With run sums below
 // 2^16 (Row 16 bits, n <= 257) N P stays below 2^16 too, and the 16-bit
@@ -462,12 +463,14 @@ int32_t FilterOperations::FastEdgeDetectImage_Horizontal(Bitmap& bmp, int32_t xi
     InvertWhenAsked(bmp, in_line_countor);
     EdgeCall call(bmp, xin, yin, wi, he, filter_size);
     if (call.area.Empty()) return 0;
-    if (call.area.n <= kShortRowWindow)
-        call.p == 4 ? HorizontalPass<4, uint16_t>(call.img, call.p, call.area)
-                    : HorizontalPass<3, uint16_t>(call.img, call.p, call.area);
-    else
-        call.p == 4 ? HorizontalPass<4, uint32_t>(call.img, call.p, call.area)
-                    : HorizontalPass<3, uint32_t>(call.img, call.p, call.area);
+    const bool fourLanes = call.p == 4;
+    if (call.area.n <= kShortRowWindow) {
+        if (fourLanes) HorizontalPass<4, uint16_t>(call.img, call.p, call.area);
+        else HorizontalPass<3, uint16_t>(call.img, call.p, call.area);
+    } else {
+        if (fourLanes) HorizontalPass<4, uint32_t>(call.img, call.p, call.area);
+        else HorizontalPass<3, uint32_t>(call.img, call.p, call.area);
+    }
     return 0;
 }
 
