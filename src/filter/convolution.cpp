@@ -39,12 +39,12 @@ struct IntCell {
     int16_t weight;
 };
 
-// Adds G cells of an integer kernel to 16-bit sums of `len` values (or
-// starts the sums with them). The sums are exact: the caller guarantees that
-// 255 x the sum of |weights| stays below 2^15, so no partial sum wraps.
-template <int G, bool First>
-void AddCells(int16_t* __restrict acc, const uint8_t* base, const IntCell* cells,
-              std::size_t len) {
+// Adds G cells of an integer kernel to 16- or 32-bit sums of `len` values
+// (or starts the sums with them). The sums are exact: the caller guarantees
+// that 255 x the sum of |weights| stays below 2^15 (2^23 for 32-bit sums),
+// so no partial sum wraps.
+template <class Sum, int G, bool First>
+void AddCells(Sum* __restrict acc, const uint8_t* base, const IntCell* cells, std::size_t len) {
     const uint8_t* __restrict s0 = base + cells[0].offset;
     const uint8_t* __restrict s1 = base + cells[G > 1 ? 1 : 0].offset;
     const uint8_t* __restrict s2 = base + cells[G > 2 ? 2 : 0].offset;
@@ -54,11 +54,10 @@ void AddCells(int16_t* __restrict acc, const uint8_t* base, const IntCell* cells
     const int16_t w2 = G > 2 ? cells[2].weight : int16_t{0};
     const int16_t w3 = G > 3 ? cells[3].weight : int16_t{0};
     for (std::size_t e = 0; e < len; ++e) {
-        int16_t v = First ? static_cast<int16_t>(s0[e] * w0)
-                          : static_cast<int16_t>(acc[e] + s0[e] * w0);
-        if (G > 1) v = static_cast<int16_t>(v + s1[e] * w1);
-        if (G > 2) v = static_cast<int16_t>(v + s2[e] * w2);
-        if (G > 3) v = static_cast<int16_t>(v + s3[e] * w3);
+        Sum v = First ? static_cast<Sum>(s0[e] * w0) : static_cast<Sum>(acc[e] + s0[e] * w0);
+        if (G > 1) v = static_cast<Sum>(v + s1[e] * w1);
+        if (G > 2) v = static_cast<Sum>(v + s2[e] * w2);
+        if (G > 3) v = static_cast<Sum>(v + s3[e] * w3);
         acc[e] = v;
     }
 }
@@ -161,24 +160,25 @@ void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& 
     }
 }
 
-// Sums of an integer kernel over `len` values from `base`, in 16 bits.
-void IntegerSums(int16_t* acc, const uint8_t* base, const std::vector<IntCell>& cells,
+// Sums of an integer kernel over `len` values from `base`.
+template <class Sum>
+void IntegerSums(Sum* acc, const uint8_t* base, const std::vector<IntCell>& cells,
                  std::size_t len) {
     const std::size_t count = cells.size();
-    if (count == 0) std::fill(acc, acc + len, int16_t{0});  // every weight 0
+    if (count == 0) std::fill(acc, acc + len, Sum{0});  // every weight 0
     for (std::size_t c = 0; c < count; c += 4) {
         const IntCell* group = cells.data() + c;
         const std::size_t g = std::min<std::size_t>(4, count - c);
         const bool first = c == 0;
         switch (g * 2 + (first ? 1 : 0)) {
-            case 2: AddCells<1, false>(acc, base, group, len); break;
-            case 3: AddCells<1, true>(acc, base, group, len); break;
-            case 4: AddCells<2, false>(acc, base, group, len); break;
-            case 5: AddCells<2, true>(acc, base, group, len); break;
-            case 6: AddCells<3, false>(acc, base, group, len); break;
-            case 7: AddCells<3, true>(acc, base, group, len); break;
-            case 8: AddCells<4, false>(acc, base, group, len); break;
-            default: AddCells<4, true>(acc, base, group, len); break;
+            case 2: AddCells<Sum, 1, false>(acc, base, group, len); break;
+            case 3: AddCells<Sum, 1, true>(acc, base, group, len); break;
+            case 4: AddCells<Sum, 2, false>(acc, base, group, len); break;
+            case 5: AddCells<Sum, 2, true>(acc, base, group, len); break;
+            case 6: AddCells<Sum, 3, false>(acc, base, group, len); break;
+            case 7: AddCells<Sum, 3, true>(acc, base, group, len); break;
+            case 8: AddCells<Sum, 4, false>(acc, base, group, len); break;
+            default: AddCells<Sum, 4, true>(acc, base, group, len); break;
         }
     }
 }
@@ -248,18 +248,26 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         fixedCells.push_back(f);
     }
     const bool sums16 = integral || fixed;
+    // Integer weights up to 2^15 with the bound below 2^23: the same
+    // argument, with 32-bit sums.
+    bool integral32 = !sums16 && exact;
+    for (const Cell& cell : cells)
+        integral32 = integral32 && cell.weight == std::trunc(cell.weight) &&
+                     std::fabs(cell.weight) <= 32767.0;
     std::vector<uint8_t> finishTable;  // finish(v) at v + intBound, when used
     // Every partial sum is an integer of magnitude at most `bound`.
-    const int32_t intBound = sums16 ? static_cast<int32_t>(bound) : 0;
-    if (sums16) {
-        if (integral)
+    const int32_t intBound = sums16 || integral32 ? static_cast<int32_t>(bound) : 0;
+    if (sums16 || integral32) {
+        if (integral || integral32)
             for (const Cell& cell : cells)
                 intCells.push_back({cell.offset, static_cast<int16_t>(cell.weight)});
         // Division and bias through a table of every reachable sum, when
-        // the image has more values than the table.
+        // the image has many more values than the table.
         const std::size_t tableSize = static_cast<std::size_t>(intBound) * 2 + 1;
-        if ((divide || shift) &&
-            tableSize < static_cast<std::size_t>(pair.cols) * static_cast<std::size_t>(pair.rows) * 3) {
+        const std::size_t values =
+            static_cast<std::size_t>(pair.cols) * static_cast<std::size_t>(pair.rows) * 3;
+        if ((divide || shift) && tableSize <= (std::size_t{1} << 20) &&
+            (sums16 ? tableSize < values : tableSize * 8 < values)) {
             finishTable.resize(tableSize);
             for (int32_t v = -intBound; v <= intBound; ++v)
                 finishTable[static_cast<std::size_t>(v + intBound)] = finish(v);
@@ -294,6 +302,22 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                         if (!divide && !shift) {
                             for (std::size_t e = 0; e < len; ++e) {
                                 const int16_t v = sums[e];
+                                d[e] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+                            }
+                        } else if (!finishTable.empty()) {
+                            const uint8_t* table = finishTable.data() + intBound;
+                            for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];
+                        } else {
+                            for (std::size_t e = 0; e < len; ++e) d[e] = finish(sums[e]);
+                        }
+                        continue;
+                    }
+                    if (integral32) {
+                        int32_t* sums = acc.data();
+                        IntegerSums(sums, base, intCells, len);
+                        if (!divide && !shift) {
+                            for (std::size_t e = 0; e < len; ++e) {
+                                const int32_t v = sums[e];
                                 d[e] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
                             }
                         } else if (!finishTable.empty()) {

@@ -125,6 +125,10 @@ TEST(Convolution, SmallKernelsAgreeWithTheLongWayOnManySizes) {
         {2, 2, {1e-9f, 0.5f, -0.25f, 0.75f}, 1.0f, 0.0f},   // a product within 2^-28 of 0
         {2, 1, {100.25f, -99.75f}, 1.0f, 0.0f},              // beyond the fixed-point range
         {5, 3, std::vector<float>(15, -1.0f / 15.0f), -1.0f, 0.0f},
+        // Integer weights whose sums need 32 bits.
+        {5, 5, {1, 4,  7,  4,  1, 4, 16, 26, 16, 4, 7, 26, 41,
+                26, 7, 4, 16, 26, 16, 4, 1, 4,  7,  4, 1}, 273.0f, 0.0f},
+        {3, 1, {-300, 20000, -300}, 1.0f, -2e6f},
     };
     struct Size {
         int32_t w, h, pad;
@@ -144,6 +148,16 @@ TEST(Convolution, SmallKernelsAgreeWithTheLongWayOnManySizes) {
             ASSERT_EQ(des.bytes, want.bytes) << kn.fw << "x" << kn.fh << " on " << sz.w << "x"
                                              << sz.h;
         }
+}
+
+TEST(Convolution, WideIntegerSumsThroughTheFinishingTable) {
+    // Enough pixels for a table of every 32-bit sum's divided and shifted byte.
+    TestImage src(460, 400, k24), des(460, 400, k24), want(460, 400, k24);
+    src.FillRandom(21);
+    const float m[2] = {128.0f, -1.0f};
+    test::ref::Convolve(src, want, 1, 2, m, 3.0f, -5.5f);
+    ops.AppalyFilter(src.bitmap, des.bitmap, 1, 2, m, 3.0f, -5.5f);
+    EXPECT_EQ(des.bytes, want.bytes);
 }
 
 TEST(Convolution, FractionalWeightsOverEveryByte) {
