@@ -115,7 +115,9 @@ bool MakeFixedCell(double w, FixedCell& cell) {
 // Adds G cells of a fractional kernel, in order, to 16-bit sums (or starts
 // the sums with them): per cell t = sum + floor(s x w), then + 1 where t is
 // negative and s x w is not an integer, i.e. the truncation of sum + s x w.
-template <int G, bool First>
+// With no negative weight no running sum is ever negative (Positive), and
+// the step is just sum + floor(s x w).
+template <int G, bool First, bool Positive>
 void AddFixedCells(int16_t* __restrict acc, const uint8_t* base, const FixedCell* cells,
                    std::size_t len) {
     const uint8_t* __restrict src[G];
@@ -131,13 +133,18 @@ void AddFixedCells(int16_t* __restrict acc, const uint8_t* base, const FixedCell
             const int16_t sv = static_cast<int16_t>(src[g][e] << shift[g]);
             const int32_t v = sv * mul[g];
             const int16_t t = static_cast<int16_t>(sum + static_cast<int16_t>(v >> 16));
-            const bool frac = static_cast<int16_t>(v) != 0;
-            sum = static_cast<int16_t>(t + ((t < 0) & frac));
+            if (Positive) {
+                sum = t;
+            } else {
+                const bool frac = static_cast<int16_t>(v) != 0;
+                sum = static_cast<int16_t>(t + ((t < 0) & frac));
+            }
         }
         acc[e] = sum;
     }
 }
 
+template <bool Positive>
 void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& cells,
                std::size_t len) {
     const std::size_t count = cells.size();
@@ -146,16 +153,16 @@ void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& 
         const std::size_t g = std::min<std::size_t>(5, count - c);
         const bool first = c == 0;
         switch (g * 2 + (first ? 1 : 0)) {
-            case 2: AddFixedCells<1, false>(acc, base, group, len); break;
-            case 3: AddFixedCells<1, true>(acc, base, group, len); break;
-            case 4: AddFixedCells<2, false>(acc, base, group, len); break;
-            case 5: AddFixedCells<2, true>(acc, base, group, len); break;
-            case 6: AddFixedCells<3, false>(acc, base, group, len); break;
-            case 7: AddFixedCells<3, true>(acc, base, group, len); break;
-            case 8: AddFixedCells<4, false>(acc, base, group, len); break;
-            case 9: AddFixedCells<4, true>(acc, base, group, len); break;
-            case 10: AddFixedCells<5, false>(acc, base, group, len); break;
-            default: AddFixedCells<5, true>(acc, base, group, len); break;
+            case 2: AddFixedCells<1, false, Positive>(acc, base, group, len); break;
+            case 3: AddFixedCells<1, true, Positive>(acc, base, group, len); break;
+            case 4: AddFixedCells<2, false, Positive>(acc, base, group, len); break;
+            case 5: AddFixedCells<2, true, Positive>(acc, base, group, len); break;
+            case 6: AddFixedCells<3, false, Positive>(acc, base, group, len); break;
+            case 7: AddFixedCells<3, true, Positive>(acc, base, group, len); break;
+            case 8: AddFixedCells<4, false, Positive>(acc, base, group, len); break;
+            case 9: AddFixedCells<4, true, Positive>(acc, base, group, len); break;
+            case 10: AddFixedCells<5, false, Positive>(acc, base, group, len); break;
+            default: AddFixedCells<5, true, Positive>(acc, base, group, len); break;
         }
     }
 }
@@ -248,6 +255,8 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         fixedCells.push_back(f);
     }
     const bool sums16 = integral || fixed;
+    bool positive = true;
+    for (const Cell& cell : cells) positive = positive && cell.weight > 0.0;
     // Integer weights up to 2^15 with the bound below 2^23: the same
     // argument, with 32-bit sums.
     bool integral32 = !sums16 && exact;
@@ -297,8 +306,10 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                         int16_t* sums = acc16.data();
                         if (integral)
                             IntegerSums(sums, base, intCells, len);
+                        else if (positive)
+                            FixedSums<true>(sums, base, fixedCells, len);
                         else
-                            FixedSums(sums, base, fixedCells, len);
+                            FixedSums<false>(sums, base, fixedCells, len);
                         if (!divide && !shift) {
                             for (std::size_t e = 0; e < len; ++e) {
                                 const int16_t v = sums[e];
