@@ -642,9 +642,14 @@ inline bool FloatLess(float a, float b) { return !std::isnan(a) && (std::isnan(b
 // Truncation into a signed 16-bit value.
 inline int16_t Trunc16(double v) { return frame::Wrap16(frame::TruncInt32(v)); }
 
-template <bool Threshold>
+// What the byte rank filter writes: the ranked byte, the ranked byte near the
+// pixel's own (else the own), or a table's byte for the ranked byte.
+enum class Output { Ranked, Threshold, Mapped };
+
+template <Output Mode>
 int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32_t lowTH,
-                   int32_t highTH) {
+                   int32_t highTH, const uint8_t* map = nullptr) {
+    constexpr bool Threshold = Mode == Output::Threshold;
     const Window win(fw, fh);
     LockSet locks;
     filter::WindowPair pair;
@@ -657,8 +662,12 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
             uint8_t* desRow = pair.des->Row(y);
             ranker.Row(y, pair.cols, [&](int32_t x, const uint8_t* m, std::size_t len) {
                 uint8_t* d = desRow + filter::Px3(x);
-                if (!Threshold) {
+                if constexpr (Mode == Output::Ranked) {
                     std::memcpy(d, m, len);
+                    return;
+                }
+                if constexpr (Mode == Output::Mapped) {
+                    for (std::size_t e = 0; e < len; ++e) d[e] = map[m[e]];
                     return;
                 }
                 const uint8_t* c = srcRow + filter::Px3(x);
@@ -692,24 +701,18 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
 
 int32_t FilterOperations::AppalyMedianFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                              int16_t fh) {
-    return ByteMedian<false>(bmpSrc, bmpDes, fw, fh, 0, 0);
+    return ByteMedian<Output::Ranked>(bmpSrc, bmpDes, fw, fh, 0, 0);
 }
 
 int32_t FilterOperations::AppalyMedianFilterWithTH(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                                    int16_t fh, int32_t LowTH, int32_t HighTH) {
-    return ByteMedian<true>(bmpSrc, bmpDes, fw, fh, LowTH, HighTH);
+    return ByteMedian<Output::Threshold>(bmpSrc, bmpDes, fw, fh, LowTH, HighTH);
 }
 
 int32_t FilterOperations::AppalyMedianFilterWithWieght(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw,
                                                        int16_t fh, const float* pMatrix, float k,
                                                        float bias) {
     const Window win(fw, fh);
-    LockSet locks;
-    filter::WindowPair pair;
-    if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {true, false, true}, pair) ||
-        !win.HasCells() || pMatrix == nullptr)
-        return win.n;
-    const ImageView& src = *pair.src;
     const bool divide = k != 1.0f && k != 0.0f;
     const bool shift = bias != 0.0f;
     // The picked value, truncated into 16 bits, divided, shifted, clamped.
@@ -719,6 +722,30 @@ int32_t FilterOperations::AppalyMedianFilterWithWieght(Bitmap& bmpSrc, Bitmap& b
         if (shift) value = Trunc16(static_cast<double>(value) + static_cast<double>(bias));
         return frame::ClampByte(value);
     };
+
+    // One positive finite weight everywhere: float(byte x w) never decreases
+    // as the byte grows (an exact product, then a monotone rounding), so the
+    // picked entry is float(m x w) for the byte m that the plain filter picks
+    // at the same index: rank the bytes and map them through a table.
+    if (win.HasCells() && pMatrix != nullptr) {
+        const float w = pMatrix[0];
+        bool uniform = std::isfinite(w) && w > 0.0f;
+        for (int32_t e = 1; e < win.n && uniform; ++e) uniform = pMatrix[e] == w;
+        if (uniform) {
+            std::array<uint8_t, 256> map{};
+            for (int32_t v = 0; v < 256; ++v)
+                map[static_cast<std::size_t>(v)] =
+                    finish(frame::Narrow(static_cast<double>(v) * static_cast<double>(w)));
+            return ByteMedian<Output::Mapped>(bmpSrc, bmpDes, fw, fh, 0, 0, map.data());
+        }
+    }
+
+    LockSet locks;
+    filter::WindowPair pair;
+    if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {true, false, true}, pair) ||
+        !win.HasCells() || pMatrix == nullptr)
+        return win.n;
+    const ImageView& src = *pair.src;
 
     // With finite weights no entry is NaN and the plain order ranks them.
     bool finite = true;

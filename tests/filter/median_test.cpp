@@ -220,6 +220,29 @@ TEST(Median, WeightedFormAgreesWithTheLongWayOnRandomKernels) {
     }
 }
 
+TEST(Median, UniformPositiveKernelsAgreeWithTheLongWay) {
+    // One positive weight everywhere ranks the bytes and maps the picked one.
+    struct Case {
+        int16_t fw, fh;
+        float w, k, bias;
+    } cases[] = {{3, 3, 1.0f, 1.0f, 0.0f},    {5, 5, 0.37f, 1.0f, 0.0f},
+                 {4, 3, 3.3f, 2.5f, -7.25f},  {3, 3, 200.0f, 1.0f, 0.0f},  // 16-bit wrap
+                 {11, 10, 1.5f, 0.7f, 3.0f},  {2, 1, 0.001f, 1.0f, 99.5f},
+                 {1, 5, 1e30f, -3.0f, 0.0f}};
+    for (const auto& c : cases) {
+        const std::vector<float> m(static_cast<size_t>(c.fw * c.fh), c.w);
+        TestImage src(13, 9, k24, 2), des(13, 9, k24, 1), want(13, 9, k24, 1);
+        src.FillRandom(static_cast<uint32_t>(c.fw * 7 + c.fh));
+        des.FillRandom(8);
+        want.bytes = des.bytes;
+        test::ref::WeightedMedian(src, want, c.fw, c.fh, m.data(), c.k, c.bias);
+        EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, c.fw, c.fh, m.data(),
+                                                   c.k, c.bias),
+                  c.fw * c.fh);
+        EXPECT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh << " weight " << c.w;
+    }
+}
+
 TEST(Median, WeightsDivisionAndBiasIn16Bits) {
     TestImage src(3, 3, k24), des(3, 3, k24);
     Tens(src);
