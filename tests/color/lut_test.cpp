@@ -9,17 +9,13 @@ namespace kivrel {
 namespace {
 
 ClassBitmapFunctions1 ops;
-using Rgb = std::array<int, 3>;
+using test::Rgb;
 using Table = std::array<uint8_t, 256>;
 
-constexpr PixelFormat k8 = PixelFormat::Format8bppIndexed;
+using test::k8;
 
-void SetRgb(uint8_t* px, const Rgb& c) {
-    px[0] = static_cast<uint8_t>(c[2]);
-    px[1] = static_cast<uint8_t>(c[1]);
-    px[2] = static_cast<uint8_t>(c[0]);
-}
-Rgb GetRgb(const uint8_t* px) { return Rgb{px[2], px[1], px[0]}; }
+using test::GetRgb;
+using test::SetRgb;
 
 template <class F>
 Table MakeTable(F f) {

@@ -11,16 +11,12 @@ namespace kivrel {
 namespace {
 
 ClassBitmapFunctions1 ops;
-using Rgb = std::array<int, 3>;
+using test::Rgb;
 
-constexpr PixelFormat k8 = PixelFormat::Format8bppIndexed;
+using test::k8;
 
-void SetRgb(uint8_t* px, const Rgb& c) {
-    px[0] = static_cast<uint8_t>(c[2]);
-    px[1] = static_cast<uint8_t>(c[1]);
-    px[2] = static_cast<uint8_t>(c[0]);
-}
-Rgb GetRgb(const uint8_t* px) { return Rgb{px[2], px[1], px[0]}; }
+using test::GetRgb;
+using test::SetRgb;
 
 // A one-row image holding the given colours, its other bytes 0x5A.
 struct Row {

@@ -4,6 +4,7 @@
 
 #include <kivrel/kivrel.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -13,6 +14,16 @@ namespace kivrel::test {
 constexpr PixelFormat k24 = PixelFormat::Format24bppRgb;
 constexpr PixelFormat k32 = PixelFormat::Format32bppArgb;
 constexpr PixelFormat k32Rgb = PixelFormat::Format32bppRgb;
+constexpr PixelFormat k8 = PixelFormat::Format8bppIndexed;
+
+// A colour as red, green, blue; pixels store it blue first.
+using Rgb = std::array<int, 3>;
+inline void SetRgb(uint8_t* px, const Rgb& c) {
+    px[0] = static_cast<uint8_t>(c[2]);
+    px[1] = static_cast<uint8_t>(c[1]);
+    px[2] = static_cast<uint8_t>(c[0]);
+}
+inline Rgb GetRgb(const uint8_t* px) { return Rgb{px[2], px[1], px[0]}; }
 
 // An image over its own byte vector, so tests can read every byte
 // (padding included) without locking.
