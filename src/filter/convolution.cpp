@@ -282,6 +282,18 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                 finishTable[static_cast<std::size_t>(v + intBound)] = finish(v);
         }
     }
+    // Turns a run of exact integer sums (16- or 32-bit) into bytes: a plain
+    // clamp when there is no division or bias, else the table or finish().
+    auto finishRun = [&](const auto* sums, uint8_t* d, std::size_t len) {
+        if (!divide && !shift) {
+            for (std::size_t e = 0; e < len; ++e) d[e] = frame::ClampByte(sums[e]);
+        } else if (!finishTable.empty()) {
+            const uint8_t* table = finishTable.data() + intBound;
+            for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];
+        } else {
+            for (std::size_t e = 0; e < len; ++e) d[e] = finish(sums[e]);
+        }
+    };
     constexpr int32_t kRunPixels = 128;
     std::array<int32_t, kRunPixels * 3> acc{};
     std::array<int16_t, kRunPixels * 3> acc16{};
@@ -310,33 +322,13 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                             FixedSums<true>(sums, base, fixedCells, len);
                         else
                             FixedSums<false>(sums, base, fixedCells, len);
-                        if (!divide && !shift) {
-                            for (std::size_t e = 0; e < len; ++e) {
-                                const int16_t v = sums[e];
-                                d[e] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-                            }
-                        } else if (!finishTable.empty()) {
-                            const uint8_t* table = finishTable.data() + intBound;
-                            for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];
-                        } else {
-                            for (std::size_t e = 0; e < len; ++e) d[e] = finish(sums[e]);
-                        }
+                        finishRun(sums, d, len);
                         continue;
                     }
                     if (integral32) {
                         int32_t* sums = acc.data();
                         IntegerSums(sums, base, intCells, len);
-                        if (!divide && !shift) {
-                            for (std::size_t e = 0; e < len; ++e) {
-                                const int32_t v = sums[e];
-                                d[e] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-                            }
-                        } else if (!finishTable.empty()) {
-                            const uint8_t* table = finishTable.data() + intBound;
-                            for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];
-                        } else {
-                            for (std::size_t e = 0; e < len; ++e) d[e] = finish(sums[e]);
-                        }
+                        finishRun(sums, d, len);
                         continue;
                     }
                     std::fill(acc.begin(), acc.begin() + static_cast<std::ptrdiff_t>(len), 0);
