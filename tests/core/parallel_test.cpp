@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/parallel.h"
+#include "support/execution.h"
 
 namespace {
 
@@ -109,6 +110,18 @@ TEST(Parallel, BandCountAndBoundsTileTheRange) {
         for (int32_t i = 0; i < n; ++i)
             EXPECT_LE(kivrel::core::BandBegin(i, n, count), kivrel::core::BandBegin(i + 1, n, count));
     }
+}
+
+TEST(Simd, EveryTargetCanBeSelectedForTests) {
+    std::vector<std::string> seen;
+    kivrel::test::ForEachSimdTarget([&](const std::string& name) { seen.push_back(name); });
+    EXPECT_FALSE(seen.empty());
+    int calls = 0;
+    kivrel::test::ForEachExecution([&](const std::string&, int32_t threads) {
+        EXPECT_EQ(kivrel::GetThreadCount(), threads);
+        ++calls;
+    });
+    EXPECT_EQ(calls, static_cast<int>(seen.size() * kivrel::test::ThreadCounts().size()));
 }
 
 TEST(Simd, TargetHasAName) {
