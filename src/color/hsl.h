@@ -83,24 +83,46 @@ struct Rgb {
 
 inline int32_t ClampChannelValue(int32_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-inline Rgb Hsl255ToRgb(float h, float s, float l) {
-    if (s == 0.0f) {
-        const int32_t v = ClampChannelValue(frame::TruncInt32(double{RGBMAX} * l / double{HSLMAX}));
-        return Rgb{v, v, v};
-    }
+// The two magnitudes of a coloured (s != 0) HSL triple on the 0..255 scale.
+struct Magnitudes {
+    int32_t mag1, mag2;
+};
+
+inline Magnitudes MagnitudesOf(float s, float l) {
     const int32_t mag2 =
         l <= HSLMAX_Div_2
             ? frame::TruncInt32(((double{HSLMAX} + s) * l + double{HSLMAX_Div_2}) / double{HSLMAX})
             : frame::TruncInt32((double{s} + l) -
                                 (double{s} * l + double{HSLMAX_Div_2}) / double{HSLMAX});
-    const int32_t mag1 = frame::TruncInt32(2.0 * l - mag2);
+    return Magnitudes{frame::TruncInt32(2.0 * l - mag2), mag2};
+}
+
+// The grey level of an HSL triple with s == 0.
+inline int32_t GreyLevel(float l) {
+    return ClampChannelValue(frame::TruncInt32(double{RGBMAX} * l / double{HSLMAX}));
+}
+
+// A channel value 0..255 from the value HueToRgb gives.
+inline int32_t ChannelFromHueValue(int32_t v) {
+    const double c = static_cast<float>(v);
+    return ClampChannelValue(
+        frame::TruncInt32((double{RGBMAX} * c + double{HSLMAX_Div_2}) / double{HSLMAX}));
+}
+
+// The hues of red, green and blue for a hue h: h + 1/3 turn, h, h - 1/3 turn.
+inline float RedHue(float h) { return frame::Narrow(double{HSLMAX_Div_3} + h); }
+inline float BlueHue(float h) { return frame::Narrow(double{h} - double{HSLMAX_Div_3}); }
+
+inline Rgb Hsl255ToRgb(float h, float s, float l) {
+    if (s == 0.0f) {
+        const int32_t v = GreyLevel(l);
+        return Rgb{v, v, v};
+    }
+    const Magnitudes m = MagnitudesOf(s, l);
     const auto channel = [&](float hue) {
-        const double c = static_cast<float>(HueToRgb(mag1, mag2, hue));
-        return ClampChannelValue(
-            frame::TruncInt32((double{RGBMAX} * c + double{HSLMAX_Div_2}) / double{HSLMAX}));
+        return ChannelFromHueValue(HueToRgb(m.mag1, m.mag2, hue));
     };
-    return Rgb{channel(frame::Narrow(double{HSLMAX_Div_3} + h)), channel(h),
-               channel(frame::Narrow(double{h} - double{HSLMAX_Div_3}))};
+    return Rgb{channel(RedHue(h)), channel(h), channel(BlueHue(h))};
 }
 
 // Degrees and percent to RGB: the inputs are rescaled to 0..255 first.

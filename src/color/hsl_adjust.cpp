@@ -4,94 +4,72 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "color/colour_cache.h"
-#include "color/hsl.h"
+#include "color/hsl_adjust.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
 
+using color::AbsoluteControls;
+using color::Adjustment;
+using color::Controls;
+using color::PixelAdjuster;
+using color::RelativeControls;
+using color::Scale;
+using color::Shift;
+using color::TableAdjuster;
 using frame::ImageView;
 using frame::SizeRule;
 
 namespace {
 
-// The three controls turned into factors (relative) or offsets (absolute).
-struct Controls {
-    float h, s, l;
-};
+// Images from this many pixels on go through the tables.
+constexpr int64_t kTablePixels = int64_t{1} << 18;
 
-Controls RelativeControls(int32_t phue, int32_t psat, int32_t plum) {
-    return Controls{
-        frame::Narrow(static_cast<double>(static_cast<float>(phue)) / 360.0 + 1.0),
-        frame::Narrow(static_cast<double>(static_cast<float>(psat)) / 100.0 + 1.0),
-        frame::Narrow(static_cast<double>(static_cast<float>(plum)) / 100.0 + 1.0)};
+// Adjusts every pixel through `adjust` (made once per band by make()),
+// reporting each finished row.
+template <class Make>
+void AdjustRows(const ImageView& img, int32_t p, Make&& make, const FuncProgress& progress) {
+    const int32_t rowBytes = img.RowBytes(p);
+    core::ParallelRowsReporting(
+        img.height, core::Grain(img.width),
+        [&](int32_t begin, int32_t end) {
+            auto&& adjust = make(static_cast<int64_t>(end - begin) * img.width);
+            for (int32_t y = begin; y < end; ++y) {
+                uint8_t* row = img.Row(y);
+                for (int32_t c = 0; c < rowBytes; c += p) adjust(row + c);
+            }
+        },
+        [&](int32_t y) { frame::ReportProgress(progress, y, img.height); });
 }
-
-Controls AbsoluteControls(int32_t phue, int32_t psat, int32_t plum) {
-    return Controls{static_cast<float>(phue),
-                    frame::Narrow(static_cast<double>(static_cast<float>(psat)) / 255.0 * 100.0),
-                    frame::Narrow(static_cast<double>(static_cast<float>(plum)) / 255.0 * 100.0)};
-}
-
-struct Scale {
-    static float Apply(float v, float factor) {
-        return frame::Narrow(static_cast<double>(v) * static_cast<double>(factor));
-    }
-};
-
-struct Shift {
-    static float Apply(float v, float offset) {
-        return frame::Narrow(static_cast<double>(v) + static_cast<double>(offset));
-    }
-};
-
-float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
-
-// Adjusts one pixel at a time; the result depends on the colour alone, so
-// recent results are cached.
-template <class Rule>
-class PixelAdjuster {
-public:
-    // `pixels`: how many pixels the call adjusts.
-    PixelAdjuster(Controls k, int64_t pixels) : k_(k), cache_(pixels) {}
-
-    void operator()(uint8_t* px) {
-        const color::Rgb& c = cache_.Get(color::ColourKey(px), [&] { return Convert(px); });
-        px[0] = frame::LowByte(c.b);
-        px[1] = frame::LowByte(c.g);
-        px[2] = frame::LowByte(c.r);
-    }
-
-private:
-    color::Rgb Convert(const uint8_t* px) const {
-        const color::Hsl in = color::RgbToHsl(px[2], px[1], px[0]);
-        float h = Rule::Apply(in.h, k_.h);
-        const float s = ClampPercent(Rule::Apply(in.s, k_.s));
-        const float l = ClampPercent(Rule::Apply(in.l, k_.l));
-        // One step of wrap each way; the conversion wraps once more.
-        if (h > 360.0f) h = frame::Narrow(static_cast<double>(h) - 360.0);
-        if (h < 0.0f) h = frame::Narrow(static_cast<double>(h) + 360.0);
-        return color::HslToRgb(h, s, l);  // channels 0..255
-    }
-
-    Controls k_;
-    color::ColourCache<color::Rgb> cache_;
-};
 
 template <class Rule>
 void AdjustImage(Bitmap& bmp, Controls k, const FuncProgress& progress) {
     frame::SingleImage s(bmp, SizeRule::Standard);
     if (!s.Walkable()) return;
     const ImageView& img = s.img;
-    const int32_t p = s.p;
-    const int32_t rowBytes = img.RowBytes(p);
-    PixelAdjuster<Rule> adjust(k, static_cast<int64_t>(img.width) * img.height);
-    for (int32_t y = 0; y < img.height; ++y) {
-        uint8_t* row = img.Row(y);
-        for (int32_t c = 0; c < rowBytes; c += p) adjust(row + c);
-        frame::ReportProgress(progress, y, img.height);
+    const int64_t pixels = static_cast<int64_t>(img.width) * img.height;
+    const Adjustment<Rule> adjustment{k};
+    if (pixels >= kTablePixels) {
+        const TableAdjuster tables(adjustment);
+        AdjustRows(img, s.p, [&](int64_t) -> const TableAdjuster& { return tables; }, progress);
+        return;
     }
+    if (core::ActiveThreads() <= 1 || img.height <= core::Grain(img.width)) {
+        // One cache for the whole image.
+        PixelAdjuster<Rule> adjust(k, pixels);
+        const int32_t rowBytes = img.RowBytes(s.p);
+        for (int32_t y = 0; y < img.height; ++y) {
+            uint8_t* row = img.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += s.p) adjust(row + c);
+            frame::ReportProgress(progress, y, img.height);
+        }
+        return;
+    }
+    // A cache per band.
+    AdjustRows(img, s.p, [&](int64_t n) { return PixelAdjuster<Rule>(k, n); }, progress);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
 
-using frame::ForEachPixel;
 using frame::ImageView;
 using frame::LockSet;
 using frame::PixelSize;
@@ -15,6 +15,42 @@ using frame::SingleImage;
 using frame::SizeRule;
 
 namespace {
+
+// Calls op(row) for rows y0..y1-1, bands of rows in parallel: every row is
+// independent of the others. `pixels` is the work of one row.
+template <class RowOp>
+void EachRow(const ImageView& img, int32_t y0, int32_t y1, int32_t pixels, RowOp&& op) {
+    core::ParallelFor(y1 - y0, core::Grain(pixels), [&](int32_t b, int32_t e) {
+        for (int32_t r = y0 + b; r < y0 + e; ++r) op(img.Row(r), r);
+    });
+}
+
+// f(pixel) for every pixel of every row.
+template <class F>
+void EachPixel(const ImageView& img, int32_t pixelSize, F&& f) {
+    const int32_t rowBytes = img.RowBytes(pixelSize);
+    EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
+        for (int32_t c = 0; c < rowBytes; c += pixelSize) f(p + c);
+    });
+}
+
+// Replaces bytes 0..2 of every pixel by op(byte); on 3-byte pixels the row's
+// pixels are one contiguous run of colour bytes.
+template <class Op>
+void EachColourByte(const ImageView& img, int32_t pixelSize, Op op) {
+    const int32_t rowBytes = img.RowBytes(pixelSize);
+    EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
+        if (pixelSize == 3) {
+            for (int32_t c = 0; c < rowBytes; ++c) p[c] = op(p[c]);
+        } else {
+            for (int32_t c = 0; c < rowBytes; c += pixelSize) {
+                p[c] = op(p[c]);
+                p[c + 1] = op(p[c + 1]);
+                p[c + 2] = op(p[c + 2]);
+            }
+        }
+    });
+}
 
 uint8_t Negate(uint8_t v) { return static_cast<uint8_t>(255 - v); }
 
@@ -110,15 +146,14 @@ template <bool Inverted, int32_t P>
 void GreyRowsOf(const ImageView& img) {
     const GreyOf<Inverted> grey(GreyTable());
     const int32_t rowBytes = img.RowBytes(P);
-    for (int32_t row = 0; row < img.height; ++row) {
-        uint8_t* __restrict p = img.Row(row);
+    EachRow(img, 0, img.height, img.width, [&](uint8_t* __restrict p, int32_t) {
         for (int32_t c = 0; c < rowBytes; c += P) {
             const auto v = static_cast<uint8_t>(grey(p[c], p[c + 1], p[c + 2]));
             p[c] = v;
             p[c + 1] = v;
             p[c + 2] = v;
         }
-    }
+    });
 }
 
 // The pixel size is 3 or 4 (standard rule).
@@ -147,7 +182,7 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) frame::ForEachColourByte(s.img, s.p, Negate);
+    if (s.Walkable()) EachColourByte(s.img, s.p, Negate);
     return 0;
 }
 
@@ -155,7 +190,7 @@ int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Extended);
     const int32_t ch = s.Channel(RGBChannel);
     if (s.Walkable())
-        ForEachPixel(s.img, s.p, [ch](uint8_t* px) { px[ch] = static_cast<uint8_t>(255 - px[ch]); });
+        EachPixel(s.img, s.p, [ch](uint8_t* px) { px[ch] = static_cast<uint8_t>(255 - px[ch]); });
     return 0;
 }
 
@@ -170,10 +205,10 @@ int32_t WholeImageOperations::NegativeBitmap_Area(Bitmap& bmp, int32_t x, int32_
     const Area a = ClipArea(s.img, x, y, wi, he);
     const int32_t begin = a.x0 * s.p;
     const int32_t end = a.x1 * s.p;
-    for (int32_t r = a.y0; r < a.y1; ++r) {
-        uint8_t* row = s.img.Row(r);
+    if (a.y1 <= a.y0 || a.x1 <= a.x0) return 0;
+    EachRow(s.img, a.y0, a.y1, a.x1 - a.x0, [&](uint8_t* row, int32_t) {
         for (int32_t c = begin; c < end; c += s.p) NegateColour(row + c);
-    }
+    });
     return 0;
 }
 
@@ -203,7 +238,7 @@ int32_t WholeImageOperations::GrayScaleInverted(Bitmap& bmp) {
 
 int32_t WholeImageOperations::RGBtoBGR(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) ForEachPixel(s.img, s.p, [](uint8_t* px) { px[0] = px[2]; });
+    if (s.Walkable()) EachPixel(s.img, s.p, [](uint8_t* px) { px[0] = px[2]; });
     return 0;
 }
 
@@ -211,7 +246,7 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Standard);
     const int32_t ch = s.Channel(RGBChannel);
     if (!s.Walkable() || ch > 2) return 0;  // channel 3 keeps everything
-    ForEachPixel(s.img, s.p, [ch](uint8_t* px) {
+    EachPixel(s.img, s.p, [ch](uint8_t* px) {
         for (int32_t k = 0; k < 3; ++k)
             if (k != ch) px[k] = 0;
     });
@@ -220,13 +255,13 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
 
 int32_t WholeImageOperations::ClearBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) frame::ForEachColourByte(s.img, s.p, [](uint8_t) -> uint8_t { return 0; });
+    if (s.Walkable()) EachColourByte(s.img, s.p, [](uint8_t) -> uint8_t { return 0; });
     return 0;
 }
 
 int32_t WholeImageOperations::CopyBlueCHtoGreenAndRedCH(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) ForEachPixel(s.img, s.p, [](uint8_t* px) { px[1] = px[2] = px[0]; });
+    if (s.Walkable()) EachPixel(s.img, s.p, [](uint8_t* px) { px[1] = px[2] = px[0]; });
     return 0;
 }
 
@@ -236,7 +271,7 @@ int32_t WholeImageOperations::ApplyBrightness(Bitmap& bmp, int32_t Level) {
     // Clamp the level first: the sum then stays inside int32 and the result is
     // the same as clamping the unbounded sum.
     const int32_t level = std::clamp(Level, -256, 256);
-    frame::ForEachColourByte(s.img, s.p, [level](uint8_t v) { return frame::ClampByte(v + level); });
+    EachColourByte(s.img, s.p, [level](uint8_t v) { return frame::ClampByte(v + level); });
     return 0;
 }
 
@@ -247,25 +282,34 @@ int32_t WholeImageOperations::WriteArrayToThumbnail(Bitmap& bmp, const uint8_t* 
     // Plane size in 64 bits: the buffer holds three planes of wi x he bytes
     // and no entry past them is read, even when the image has more pixels.
     const size_t n = static_cast<size_t>(wi) * static_cast<size_t>(he);
-    size_t k = 0;
     const int32_t rowBytes = s.img.RowBytes(s.p);
-    for (int32_t r = s.img.height - 1; r >= 0 && k < n; --r) {
-        uint8_t* row = s.img.Row(r);
+    const int32_t height = s.img.height;
+    // Row r takes the entries from (height - 1 - r) * width on.
+    EachRow(s.img, 0, height, s.img.width, [&](uint8_t* row, int32_t r) {
+        size_t k = static_cast<size_t>(height - 1 - r) * static_cast<size_t>(s.img.width);
         for (int32_t c = 0; c < rowBytes && k < n; c += s.p, ++k) {
             row[c] = PrjThumbArr[k];
             row[c + 1] = PrjThumbArr[n + k];
             row[c + 2] = PrjThumbArr[2 * n + k];
         }
-    }
+    });
     return 0;
 }
 
 int32_t WholeImageOperations::TestGDIPlus1(Bitmap& bmp) {
     LockSet locks;
     const ImageView& img = locks.Lock(bmp);
-    // The pattern runs over the locked block as one byte sequence.
-    const size_t n = static_cast<size_t>(img.stride) * static_cast<size_t>(img.height);
-    for (size_t i = 2; i < n; i += 3) img.scan0[i] = 255;
+    // The pattern runs over the locked block as one byte sequence: byte i of
+    // the block for i >= 2 and i mod 3 = 2.
+    if (img.stride <= 0 || img.height <= 0) return 0;
+    const size_t stride = static_cast<size_t>(img.stride);
+    EachRow(img, 0, img.height, img.stride / 3, [&](uint8_t*, int32_t r) {
+        const size_t first = static_cast<size_t>(r) * stride;
+        const size_t last = first + stride;
+        size_t i = first + (2 + 3 - first % 3) % 3;
+        if (i < 2) i = 2;
+        for (; i < last; i += 3) img.scan0[i] = 255;
+    });
     return 0;
 }
 

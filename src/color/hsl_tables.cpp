@@ -1,0 +1,60 @@
+#include "color/hsl_tables.h"
+
+namespace kivrel::color {
+
+Rgb HslTables::HueColour(uint32_t slot) {
+    const auto x = static_cast<int32_t>(slot >> 8 & 255u);
+    const auto y = static_cast<int32_t>(slot & 255u);
+    switch (slot >> 16) {
+        case 0: return Rgb{255, 255 - y, 255 - x};   // red is the maximum
+        case 1: return Rgb{255 - x, 255, 255 - y};   // green, above blue
+        default: return Rgb{255 - y, 255 - x, 255};  // blue
+    }
+}
+
+bool HslTables::HueSlotUsed(uint32_t slot) {
+    const uint32_t x = slot >> 8 & 255u, y = slot & 255u;
+    switch (slot >> 16) {
+        case 0: return x != 0 && y != 0;
+        case 1: return y != 0;
+        case 2: return true;
+        default: return false;
+    }
+}
+
+Rgb HslTables::RangeColour(uint32_t slot) {
+    const auto mx = static_cast<int32_t>(slot >> 8);
+    const auto mn = static_cast<int32_t>(slot & 255u);
+    return Rgb{mx, mn, mn};
+}
+
+namespace {
+
+HslTables Build() {
+    HslTables t;
+    t.hue.assign(kHueSlots, 0.0f);
+    t.sat.assign(kRangeSlots, 0.0f);
+    t.light.assign(kRangeSlots, 0.0f);
+    for (uint32_t slot = 0; slot < kHueSlots; ++slot) {
+        if (!HslTables::HueSlotUsed(slot)) continue;
+        const Rgb c = HslTables::HueColour(slot);
+        t.hue[slot] = RgbToHsl255(c.r, c.g, c.b).h;
+    }
+    for (uint32_t slot = 0; slot < kRangeSlots; ++slot) {
+        if (!HslTables::RangeSlotUsed(slot)) continue;
+        const Rgb c = HslTables::RangeColour(slot);
+        const Hsl v = RgbToHsl255(c.r, c.g, c.b);
+        t.sat[slot] = v.s;
+        t.light[slot] = v.l;
+    }
+    return t;
+}
+
+}  // namespace
+
+const HslTables& SharedHslTables() {
+    static const HslTables tables = Build();
+    return tables;
+}
+
+}  // namespace kivrel::color

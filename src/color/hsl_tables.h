@@ -1,0 +1,58 @@
+// The RGB to HSL conversion as tables, for pixel loops over large images.
+//
+// On the 0..255 scale, lightness depends on max + min alone, saturation on
+// max and min alone, and hue on which channel is the maximum (the last of
+// red, green, blue equal to it) and the two differences from the maximum:
+// every step of the conversion works on those differences and on
+// max - min, which is the larger of the two. So one conversion of a
+// representative colour per (max, min) and per (maximum channel,
+// difference, difference) gives the exact result for every colour with those
+// values. The tables are built once per process.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "color/hsl.h"
+
+namespace kivrel::color {
+
+// The hue table slot of a colour: maximum channel (0 red, 1 green, 2 blue)
+// in bits 16..17, the two differences from the maximum in bits 8..15 and 0..7.
+inline uint32_t HueSlot(int32_t r, int32_t g, int32_t b) {
+    if (b >= r && b >= g) return 2u << 16 | static_cast<uint32_t>(b - g) << 8 | static_cast<uint32_t>(b - r);
+    if (g >= r) return 1u << 16 | static_cast<uint32_t>(g - r) << 8 | static_cast<uint32_t>(g - b);
+    return static_cast<uint32_t>(r - b) << 8 | static_cast<uint32_t>(r - g);
+}
+constexpr uint32_t kHueSlots = 3u << 16;
+
+// The (max, min) slot of a colour.
+inline uint32_t RangeSlot(int32_t r, int32_t g, int32_t b) {
+    const int32_t mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
+    const int32_t mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    return static_cast<uint32_t>(mx) << 8 | static_cast<uint32_t>(mn);
+}
+constexpr uint32_t kRangeSlots = 1u << 16;
+
+struct HslTables {
+    std::vector<float> hue;  // by HueSlot: RgbToHsl255(...).h
+    std::vector<float> sat;  // by RangeSlot (min <= max): RgbToHsl255(...).s
+    std::vector<float> light;  // by RangeSlot (min <= max): RgbToHsl255(...).l
+
+    // The colour a slot stands for (any colour with that slot converts alike).
+    static Rgb HueColour(uint32_t slot);
+    static Rgb RangeColour(uint32_t slot);
+    // Whether a slot belongs to some colour.
+    static bool HueSlotUsed(uint32_t slot);
+    static bool RangeSlotUsed(uint32_t slot) { return (slot & 255u) <= (slot >> 8); }
+
+    Hsl Get(int32_t r, int32_t g, int32_t b) const {
+        const uint32_t range = RangeSlot(r, g, b);
+        return Hsl{hue[HueSlot(r, g, b)], sat[range], light[range]};
+    }
+};
+
+// The process-wide tables, built on first use.
+const HslTables& SharedHslTables();
+
+}  // namespace kivrel::color

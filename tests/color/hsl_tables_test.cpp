@@ -1,0 +1,151 @@
+// The table forms of the HSL conversion and adjustment against the
+// conversion of each colour, and the whole-image adjustment at every thread
+// count and vector target against the colour-by-colour result.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "color/hsl_adjust.h"
+#include "color/hsl_tables.h"
+#include "support/execution.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::k24;
+using test::k32;
+using test::TestImage;
+
+// Every `step`-th colour in release builds (every colour for step 1); a
+// sparser selection in debug builds. Primes step through every residue of
+// each channel.
+template <class F>
+void ForColours(uint32_t step, F&& f) {
+#ifdef NDEBUG
+    const uint32_t kStep = step;
+#else
+    const uint32_t kStep = step * 211;
+#endif
+    for (uint32_t c = 0; c < (1u << 24); c += kStep)
+        f(static_cast<int32_t>(c >> 16), static_cast<int32_t>(c >> 8 & 255u),
+          static_cast<int32_t>(c & 255u));
+}
+
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(HslTables, GiveTheConversionOfEveryColour) {
+    const color::HslTables& t = color::SharedHslTables();
+    int failures = 0;
+    ForColours(1, [&](int32_t r, int32_t g, int32_t b) {
+        const color::Hsl want = color::RgbToHsl255(r, g, b);
+        const color::Hsl got = t.Get(r, g, b);
+        if (failures < 10 && !(SameFloat(want.h, got.h) && SameFloat(want.s, got.s) &&
+                               SameFloat(want.l, got.l))) {
+            ++failures;
+            ADD_FAILURE() << "colour " << r << "," << g << "," << b;
+        }
+    });
+}
+
+struct Setting {
+    bool absolute;
+    int32_t h, s, l;
+};
+
+// Ordinary shifts, saturation removed (grey path), the extremes that clamp
+// and wrap, and the absolute offsets that colour greys.
+const Setting kSettings[] = {
+    {false, 20, 30, -10},  {false, 0, 0, 0},     {false, -180, -100, 100},
+    {false, 360, 100, -100}, {false, -361, 57, 3}, {true, 20, 30, -10},
+    {true, -400, 255, 300},  {true, 0, -255, 0},   {true, 725, 13, -77},
+};
+
+template <class Rule>
+void CompareTables(const color::Controls& k, const Setting& s) {
+    const color::Adjustment<Rule> a{k};
+    const color::TableAdjuster tables(a);
+    int failures = 0;
+    ForColours(13, [&](int32_t r, int32_t g, int32_t b) {
+        uint8_t px[3] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r)};
+        tables(px);
+        const color::Rgb want = a.Convert(r, g, b);
+        if (failures < 10 && !(px[2] == static_cast<uint8_t>(want.r) &&
+                               px[1] == static_cast<uint8_t>(want.g) &&
+                               px[0] == static_cast<uint8_t>(want.b))) {
+            ++failures;
+            ADD_FAILURE() << "setting " << s.absolute << " " << s.h << "," << s.s << "," << s.l
+                          << " colour " << r << "," << g << "," << b;
+        }
+    });
+}
+
+TEST(HslTables, AdjustEveryColourAsTheConversion) {
+    for (const Setting& s : kSettings) {
+        if (s.absolute)
+            CompareTables<color::Shift>(color::AbsoluteControls(s.h, s.s, s.l), s);
+        else
+            CompareTables<color::Scale>(color::RelativeControls(s.h, s.s, s.l), s);
+    }
+}
+
+// The adjusted image, pixel by pixel from the conversion.
+std::vector<uint8_t> Expected(const TestImage& img, const Setting& s) {
+    std::vector<uint8_t> out = img.bytes;
+    const int32_t p = img.PixelBytes();
+    for (int32_t y = 0; y < img.height; ++y)
+        for (int32_t x = 0; x < img.width; ++x) {
+            uint8_t* px = out.data() + static_cast<size_t>(y) * img.stride + static_cast<size_t>(x) * p;
+            const color::Rgb c =
+                s.absolute ? color::Adjustment<color::Shift>{color::AbsoluteControls(s.h, s.s, s.l)}
+                                 .Convert(px[2], px[1], px[0])
+                           : color::Adjustment<color::Scale>{color::RelativeControls(s.h, s.s, s.l)}
+                                 .Convert(px[2], px[1], px[0]);
+            px[0] = static_cast<uint8_t>(c.b);
+            px[1] = static_cast<uint8_t>(c.g);
+            px[2] = static_cast<uint8_t>(c.r);
+        }
+    return out;
+}
+
+// Sizes for the cached path in one band and in several, and for the tables.
+TEST(HslAdjust, SameBytesAtEveryThreadCountAndTarget) {
+    struct Size {
+        int32_t w, h;
+    } sizes[] = {{37, 23}, {101, 700}, {521, 507}};
+    ClassBitmapFunctions1 ops;
+    const Setting settings[] = {{false, 20, 30, -10}, {true, -40, 60, 25}};
+    for (const Size& size : sizes)
+        for (PixelFormat f : {k24, k32})
+            for (const Setting& s : settings) {
+                TestImage src(size.w, size.h, f, 3);
+                src.FillRandom(static_cast<uint32_t>(size.w * 7 + size.h));
+                // Runs of repeated colours, as in pictures, so the caches hit.
+                for (size_t i = 0; i + 64 < src.bytes.size(); i += 97)
+                    std::memcpy(&src.bytes[i + 8], &src.bytes[i], 24);
+                const std::vector<uint8_t> want = Expected(src, s);
+                test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                    TestImage img(size.w, size.h, f, 3);
+                    img.bytes = src.bytes;
+                    std::vector<int32_t> rows;
+                    const FuncProgress progress = [&](int32_t v) {
+                        rows.push_back(v);
+                        return 0;
+                    };
+                    if (s.absolute)
+                        ops.ApplayHSLabs(img.bitmap, s.h, s.s, s.l, progress);
+                    else
+                        ops.ApplayHSL(img.bitmap, s.h, s.s, s.l, progress);
+                    EXPECT_TRUE(img.bytes == want)
+                        << size.w << "x" << size.h << " " << target << " threads " << threads;
+                    ASSERT_EQ(rows.size(), static_cast<size_t>(size.h));
+                    for (int32_t y = 0; y < size.h; ++y)
+                        ASSERT_EQ(rows[static_cast<size_t>(y)], y * 100 / (size.h + 1));
+                });
+            }
+}
+
+}  // namespace
+}  // namespace kivrel
