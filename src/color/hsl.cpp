@@ -2,6 +2,8 @@
 
 #include <kivrel/color.h>
 
+#include "color/hsl_tables.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -46,15 +48,41 @@ int32_t ColorOperations::HuetoRGB(int32_t mag1, int32_t mag2, float Hue) {
     return color::HueToRgb(mag1, mag2, Hue);
 }
 
+namespace {
+
+// Writes truncated hue, saturation and lightness over blue, green and red of
+// every pixel, with the conversion from convert(r, g, b).
+template <class Convert>
+void HslMapRows(const frame::ImageView& img, int32_t p, Convert convert) {
+    const int32_t rowBytes = img.RowBytes(p);
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += p) {
+                uint8_t* px = row + c;
+                const color::Hsl v = convert(px[2], px[1], px[0]);
+                px[0] = frame::LowByte(frame::TruncInt32(v.h));
+                px[1] = frame::LowByte(frame::TruncInt32(v.s));
+                px[2] = frame::LowByte(frame::TruncInt32(v.l));
+            }
+        }
+    });
+}
+
+// Images from this many pixels on convert through the shared tables.
+constexpr int64_t kTablePixels = int64_t{1} << 16;
+
+}  // namespace
+
 int32_t ColorOperations::GetHSLMap(Bitmap& bmp) {
     frame::SingleImage s(bmp, frame::SizeRule::Standard);
     if (!s.Walkable()) return 0;
-    frame::ForEachPixel(s.img, s.p, [](uint8_t* px) {
-        const color::Hsl v = color::RgbToHsl255(px[2], px[1], px[0]);
-        px[0] = frame::LowByte(frame::TruncInt32(v.h));
-        px[1] = frame::LowByte(frame::TruncInt32(v.s));
-        px[2] = frame::LowByte(frame::TruncInt32(v.l));
-    });
+    if (static_cast<int64_t>(s.img.width) * s.img.height >= kTablePixels) {
+        const color::HslTables& t = color::SharedHslTables();
+        HslMapRows(s.img, s.p, [&t](int32_t r, int32_t g, int32_t b) { return t.Get(r, g, b); });
+    } else {
+        HslMapRows(s.img, s.p, color::RgbToHsl255);
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "color/hsl.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -46,6 +47,17 @@ void MapRow(uint8_t* row, int32_t rowBytes, int32_t p, const Tables& t) {
         MapRowOf<4>(row, rowBytes, t);
 }
 
+// Whether any table overlaps the image's block of rows.
+bool TablesInside(const ImageView& img, const Tables& t) {
+    const auto begin = reinterpret_cast<uintptr_t>(img.scan0);
+    const uintptr_t end = begin + static_cast<uintptr_t>(img.stride) * static_cast<uintptr_t>(img.height);
+    for (const uint8_t* table : {t.r, t.g, t.b}) {
+        const auto a = reinterpret_cast<uintptr_t>(table);
+        if (a < end && a + 256 > begin) return true;
+    }
+    return false;
+}
+
 // Report is called with the index of each finished row.
 template <class Report>
 void MapImage(Bitmap& bmp, SizeRule rule, const Tables& t, Report&& report) {
@@ -54,10 +66,20 @@ void MapImage(Bitmap& bmp, SizeRule rule, const Tables& t, Report&& report) {
     if (!s.Walkable()) return;
     const ImageView& img = s.img;
     const int32_t rowBytes = img.RowBytes(s.p);
-    for (int32_t y = 0; y < img.height; ++y) {
-        MapRow(img.Row(y), rowBytes, s.p, t);
-        report(y, img.height);
+    if (TablesInside(img, t)) {
+        // A table inside the image sees the bytes already mapped: one walk in order.
+        for (int32_t y = 0; y < img.height; ++y) {
+            MapRow(img.Row(y), rowBytes, s.p, t);
+            report(y, img.height);
+        }
+        return;
     }
+    core::ParallelRowsReporting(
+        img.height, core::Grain(img.width),
+        [&](int32_t begin, int32_t end) {
+            for (int32_t y = begin; y < end; ++y) MapRow(img.Row(y), rowBytes, s.p, t);
+        },
+        [&](int32_t y) { report(y, img.height); });
 }
 
 // Curve channels.
@@ -93,14 +115,17 @@ float& Component(color::Hsl& hsl, int32_t channel) {
 template <class Read, class Write>
 void CurveWalk(const ImageView& img, const ImageView& msk, Read read, Write write) {
     const int32_t rowBytes = img.RowBytes(3);
-    for (int32_t y = 0; y < img.height; ++y) {
-        uint8_t* row = img.Row(y);
-        uint8_t* mrow = msk.Row(y);
-        for (int32_t c = 0; c < rowBytes; c += 3) {
-            const CurveInput in = read(row + c, mrow + c);
-            write(row + c, mrow + c, in);
+    // Each row of the image and of the mask is read and written by itself.
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            uint8_t* mrow = msk.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += 3) {
+                const CurveInput in = read(row + c, mrow + c);
+                write(row + c, mrow + c, in);
+            }
         }
-    }
+    });
 }
 
 template <class Read>

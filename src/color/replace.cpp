@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "color/colour_cache.h"
 #include "color/hsl.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -24,21 +26,44 @@ double D(int32_t v) { return static_cast<double>(v); }
 // An int converted to single precision first, as a double operand.
 double F(int32_t v) { return static_cast<double>(static_cast<float>(v)); }
 
+// Calls band(begin, end) over bands of rows in parallel.
+template <class Band>
+void RowBands(const ImageView& img, Band&& band) {
+    core::ParallelFor(img.height, core::Grain(img.width), band);
+}
+
+// f(pixel) for every pixel, rows in parallel: each pixel on its own.
 template <class Fn>
 void WalkStandard(Bitmap& bmp, Fn&& f) {
     frame::SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) frame::ForEachPixel(s.img, s.p, f);
+    if (!s.Walkable()) return;
+    const ImageView& img = s.img;
+    const int32_t rowBytes = img.RowBytes(s.p);
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += s.p) f(row + c);
+        }
+    });
 }
 
 // Walks every pixel as apply(px, compute(px)) where compute depends on the
-// colour alone, so its results are cached.
+// colour alone, so its results are cached (a cache per band of rows).
 template <class Value, class Compute, class Apply>
 void WalkByColour(Bitmap& bmp, Compute&& compute, Apply&& apply) {
     frame::SingleImage s(bmp, SizeRule::Standard);
     if (!s.Walkable()) return;
-    color::ColourCache<Value> cache(static_cast<int64_t>(s.img.width) * s.img.height);
-    frame::ForEachPixel(s.img, s.p, [&](uint8_t* px) {
-        apply(px, cache.Get(color::ColourKey(px), [&] { return compute(px); }));
+    const ImageView& img = s.img;
+    const int32_t rowBytes = img.RowBytes(s.p);
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        color::ColourCache<Value> cache(static_cast<int64_t>(end - begin) * img.width);
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += s.p) {
+                uint8_t* px = row + c;
+                apply(px, cache.Get(color::ColourKey(px), [&] { return compute(px); }));
+            }
+        }
     });
 }
 
@@ -295,34 +320,67 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
     const int32_t p = PixelSize(img.format, SizeRule::Standard);
     if (!img.RowsHold(p) || !msk.RowsHold(p)) return 0;
     const int32_t rowBytes = img.RowBytes(p);
-    color::ColourCache<bool> inBand(static_cast<int64_t>(img.width) * img.height);
-    for (int32_t y = 0; y < img.height; ++y) {
-        const uint8_t* row = img.Row(y);
-        uint8_t* mrow = msk.Row(y);
-        for (int32_t c = 0; c < rowBytes; c += p) {
-            const uint8_t* px = row + c;
-            if (!inBand.Get(color::ColourKey(px), [&] { return InBand(px, k); })) continue;
-            mrow[c] = mark;
-            mrow[c + 1] = mark;
-            mrow[c + 2] = mark;
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        color::ColourCache<bool> inBand(static_cast<int64_t>(end - begin) * img.width);
+        for (int32_t y = begin; y < end; ++y) {
+            const uint8_t* row = img.Row(y);
+            uint8_t* mrow = msk.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += p) {
+                const uint8_t* px = row + c;
+                if (!inBand.Get(color::ColourKey(px), [&] { return InBand(px, k); })) continue;
+                mrow[c] = mark;
+                mrow[c + 1] = mark;
+                mrow[c + 2] = mark;
+            }
         }
-    }
+    });
     return 0;
 }
 
 int32_t ColorOperations::GetAutoWhiteBalancePointRef(Bitmap& bmp, Color Clr) {
     (void)Clr;
-    float best = 0.0f;
-    uint32_t reference = 0xFFE1E1E1u;  // opaque (225, 225, 225)
-    WalkStandard(bmp, [&](uint8_t* px) {
-        const color::Hsl c = color::RgbToHsl(px[2], px[1], px[0]);
-        if (c.l > best && c.s < 10.0f) {
-            best = c.l;
-            reference = 0xFF000000u | (static_cast<uint32_t>(px[2]) << 16) |
-                        (static_cast<uint32_t>(px[1]) << 8) | px[0];
+    // The first pixel in row order with the highest lightness among those
+    // with saturation below 10: each band finds its own, and the bands are
+    // then taken in order, a later one winning only with a higher lightness.
+    struct Best {
+        float l = 0.0f;
+        uint32_t reference = 0xFFE1E1E1u;  // opaque (225, 225, 225)
+        bool found = false;
+    };
+    std::vector<Best> bands;
+    {
+        frame::SingleImage s(bmp, SizeRule::Standard);
+        if (s.Walkable() && s.img.height > 0) {
+            const ImageView& img = s.img;
+            const int32_t grain = core::Grain(img.width);
+            const int32_t n = core::BandCount(img.height, grain);
+            bands.resize(static_cast<size_t>(n));
+            const int32_t rowBytes = img.RowBytes(s.p);
+            core::ParallelFor(n, 1, [&](int32_t b0, int32_t b1) {
+                for (int32_t b = b0; b < b1; ++b) {
+                    Best& best = bands[static_cast<size_t>(b)];
+                    for (int32_t y = core::BandBegin(b, n, img.height);
+                         y < core::BandBegin(b + 1, n, img.height); ++y) {
+                        const uint8_t* row = img.Row(y);
+                        for (int32_t c = 0; c < rowBytes; c += s.p) {
+                            const uint8_t* px = row + c;
+                            const color::Hsl v = color::RgbToHsl(px[2], px[1], px[0]);
+                            if (v.l > best.l && v.s < 10.0f) {
+                                best.l = v.l;
+                                best.reference = 0xFF000000u | (static_cast<uint32_t>(px[2]) << 16) |
+                                                 (static_cast<uint32_t>(px[1]) << 8) | px[0];
+                                best.found = true;
+                            }
+                        }
+                    }
+                }
+            });
         }
-    });
-    return Color::FromArgb(static_cast<int32_t>(reference)).ToArgb();
+    }
+    Best overall;
+    for (const Best& b : bands)
+        if (b.found && b.l > overall.l) overall = b;
+    return Color::FromArgb(static_cast<int32_t>(overall.reference)).ToArgb();
 }
 
 }  // namespace kivrel

@@ -25,34 +25,42 @@ void EachRow(const ImageView& img, int32_t y0, int32_t y1, int32_t pixels, RowOp
     });
 }
 
-// f(pixel) for every pixel of every row.
+// The row loops take their bounds and operation by value: the byte stores
+// cannot then be taken to change them, and the loops vectorise.
 template <class F>
-void EachPixel(const ImageView& img, int32_t pixelSize, F&& f) {
-    const int32_t rowBytes = img.RowBytes(pixelSize);
-    EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
-        for (int32_t c = 0; c < rowBytes; c += pixelSize) f(p + c);
-    });
+void PixelsOfRow(uint8_t* p, int32_t rowBytes, int32_t pixelSize, F f) {
+    for (int32_t c = 0; c < rowBytes; c += pixelSize) f(p + c);
 }
 
-// Replaces bytes 0..2 of every pixel by op(byte); on 3-byte pixels the row's
-// pixels are one contiguous run of colour bytes.
+template <class Op>
+void ColourBytesOfRow(uint8_t* __restrict p, int32_t rowBytes, int32_t pixelSize, Op op) {
+    if (pixelSize == 3) {
+        for (int32_t c = 0; c < rowBytes; ++c) p[c] = op(p[c]);
+    } else {
+        for (int32_t c = 0; c < rowBytes; c += 4) {
+            p[c] = op(p[c]);
+            p[c + 1] = op(p[c + 1]);
+            p[c + 2] = op(p[c + 2]);
+        }
+    }
+}
+
+// f(pixel) for every pixel of every row.
+template <class F>
+void EachPixel(const ImageView& img, int32_t pixelSize, F f) {
+    const int32_t rowBytes = img.RowBytes(pixelSize);
+    EachRow(img, 0, img.height, img.width,
+            [&](uint8_t* p, int32_t) { PixelsOfRow(p, rowBytes, pixelSize, f); });
+}
+
+// Replaces bytes 0..2 of every pixel (3 or 4 bytes) by op(byte); on 3-byte
+// pixels the row's pixels are one contiguous run of colour bytes.
 template <class Op>
 void EachColourByte(const ImageView& img, int32_t pixelSize, Op op) {
     const int32_t rowBytes = img.RowBytes(pixelSize);
-    EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
-        if (pixelSize == 3) {
-            for (int32_t c = 0; c < rowBytes; ++c) p[c] = op(p[c]);
-        } else {
-            for (int32_t c = 0; c < rowBytes; c += pixelSize) {
-                p[c] = op(p[c]);
-                p[c + 1] = op(p[c + 1]);
-                p[c + 2] = op(p[c + 2]);
-            }
-        }
-    });
+    EachRow(img, 0, img.height, img.width,
+            [&](uint8_t* p, int32_t) { ColourBytesOfRow(p, rowBytes, pixelSize, op); });
 }
-
-uint8_t Negate(uint8_t v) { return static_cast<uint8_t>(255 - v); }
 
 void NegateColour(uint8_t* px) {
     px[0] = static_cast<uint8_t>(255 - px[0]);
@@ -141,19 +149,23 @@ struct GreyOf {
     }
 };
 
-// Writes grey(B, G, R) to bytes 0..2 of every P-byte pixel of every row.
+// Writes grey(B, G, R) to bytes 0..2 of every P-byte pixel of a row.
+template <bool Inverted, int32_t P>
+void GreyRow(uint8_t* __restrict p, int32_t rowBytes, GreyOf<Inverted> grey) {
+    for (int32_t c = 0; c < rowBytes; c += P) {
+        const auto v = static_cast<uint8_t>(grey(p[c], p[c + 1], p[c + 2]));
+        p[c] = v;
+        p[c + 1] = v;
+        p[c + 2] = v;
+    }
+}
+
 template <bool Inverted, int32_t P>
 void GreyRowsOf(const ImageView& img) {
     const GreyOf<Inverted> grey(GreyTable());
     const int32_t rowBytes = img.RowBytes(P);
-    EachRow(img, 0, img.height, img.width, [&](uint8_t* __restrict p, int32_t) {
-        for (int32_t c = 0; c < rowBytes; c += P) {
-            const auto v = static_cast<uint8_t>(grey(p[c], p[c + 1], p[c + 2]));
-            p[c] = v;
-            p[c + 1] = v;
-            p[c + 2] = v;
-        }
-    });
+    EachRow(img, 0, img.height, img.width,
+            [&](uint8_t* p, int32_t) { GreyRow<Inverted, P>(p, rowBytes, grey); });
 }
 
 // The pixel size is 3 or 4 (standard rule).
@@ -182,7 +194,7 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) EachColourByte(s.img, s.p, Negate);
+    if (s.Walkable()) EachColourByte(s.img, s.p, [](uint8_t v) { return static_cast<uint8_t>(255 - v); });
     return 0;
 }
 

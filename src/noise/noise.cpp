@@ -1,24 +1,59 @@
 #include <kivrel/bitmap_functions.h>
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
 
-using frame::ForEachPixel;
 using frame::ImageView;
 using frame::LockSet;
 using frame::PixelSize;
+using frame::RandomStream;
 using frame::SizeRule;
 
 namespace {
 
-// A draw as the test value compared with a level: n / 32767 * 255 narrowed.
-inline float TestValue() { return static_cast<float>(frame::RandomDraw255()); }
+constexpr int32_t kDraws = 32768;  // a draw is 0..32767
 
-// A draw as a noise byte: n / 32767 * 255 truncated, no narrowing first.
-inline uint8_t NoiseValue() {
-    return frame::LowByte(frame::TruncInt32(frame::RandomDraw255()));
+// Per draw: the test value compared with a level, n / 32767 * 255 narrowed,
+// and the noise byte, n / 32767 * 255 truncated with no narrowing first.
+struct DrawTables {
+    std::array<float, kDraws> test;
+    std::array<uint8_t, kDraws> noise;
+    DrawTables() : test(), noise() {
+        for (int32_t n = 0; n < kDraws; ++n) {
+            const double v = frame::Scale255(n);
+            test[static_cast<size_t>(n)] = static_cast<float>(v);
+            noise[static_cast<size_t>(n)] = frame::LowByte(frame::TruncInt32(v));
+        }
+    }
+};
+
+const DrawTables& Draws() {
+    static const DrawTables tables;
+    return tables;
 }
+
+// The calling thread's generator for a walk in order: taken at the start,
+// handed back at the end.
+class SequentialDraws {
+public:
+    SequentialDraws() : stream_{frame::RandomState()}, t_(Draws()) {}
+    ~SequentialDraws() { frame::SetRandomState(stream_.state); }
+    SequentialDraws(const SequentialDraws&) = delete;
+    SequentialDraws& operator=(const SequentialDraws&) = delete;
+
+    float Test() { return t_.test[static_cast<size_t>(stream_.Draw())]; }
+    uint8_t Noise() { return t_.noise[static_cast<size_t>(stream_.Draw())]; }
+
+private:
+    RandomStream stream_;
+    const DrawTables& t_;
+};
 
 // Locks `bmp` and runs `body(img, p, channel)` when its rows hold the walk;
 // an image whose rows are shorter than its pixel walk is left alone.
@@ -30,13 +65,56 @@ void OnImage(Bitmap& bmp, int32_t RGBChannel, F&& body) {
     body(one.img, one.p, ch);
 }
 
+// Operations that draw exactly once per pixel, in row order: band by band,
+// each band's generator jumped ahead to the draws before it, the calling
+// thread's generator left after the last draw. fn(px, draw) per pixel.
+template <class F>
+void OneDrawPerPixel(const ImageView& img, int32_t p, F&& fn) {
+    const uint32_t start = frame::RandomState();
+    const auto width = static_cast<uint64_t>(img.width);
+    const int32_t rowBytes = img.RowBytes(p);
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+        RandomStream stream{frame::RandomJump(start, static_cast<uint64_t>(begin) * width)};
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            for (int32_t c = 0; c < rowBytes; c += p) fn(row + c, stream.Draw());
+        }
+    });
+    frame::SetRandomState(frame::RandomJump(start, width * static_cast<uint64_t>(img.height)));
+}
+
+// Per draw, the factor t / level of a hit (t the test value), or -1 for a
+// miss; made for one call when the image has many more pixels than draws.
+class UniformFactors {
+public:
+    explicit UniformFactors(double lv, int64_t pixels) : lv_(lv), test_(Draws().test) {
+        if (pixels < 4 * kDraws) return;
+        factor_.resize(kDraws);
+        for (size_t n = 0; n < static_cast<size_t>(kDraws); ++n) factor_[n] = Compute(test_[n]);
+    }
+    float operator()(int32_t draw) const {
+        const auto n = static_cast<size_t>(draw);
+        return factor_.empty() ? Compute(test_[n]) : factor_[n];
+    }
+
+private:
+    float Compute(float t) const {
+        return static_cast<double>(t) < lv_ ? static_cast<float>(static_cast<double>(t) / lv_)
+                                            : -1.0f;
+    }
+    double lv_;
+    const std::array<float, kDraws>& test_;
+    std::vector<float> factor_;
+};
+
 }  // namespace
 
 int32_t NoiseOperations::GenerateBinaryNoise(Bitmap& bmp, int32_t RGBChannel, int32_t level) {
     OnImage(bmp, RGBChannel, [level](const ImageView& img, int32_t p, int32_t ch) {
         const double lv = static_cast<float>(level);
-        ForEachPixel(img, p, [lv, ch](uint8_t* px) {
-            if (static_cast<double>(TestValue()) < lv) px[ch] = 0;
+        const auto& test = Draws().test;
+        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
+            if (static_cast<double>(test[static_cast<size_t>(draw)]) < lv) px[ch] = 0;
         });
     });
     return 0;
@@ -45,8 +123,9 @@ int32_t NoiseOperations::GenerateBinaryNoise(Bitmap& bmp, int32_t RGBChannel, in
 int32_t NoiseOperations::GenerateBinaryNoise(Bitmap& bmp, int32_t level) {
     OnImage(bmp, 0, [level](const ImageView& img, int32_t p, int32_t) {
         const double lv = static_cast<float>(level);
-        ForEachPixel(img, p, [lv](uint8_t* px) {
-            if (static_cast<double>(TestValue()) < lv) px[0] = px[1] = px[2] = 0;
+        const auto& test = Draws().test;
+        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
+            if (static_cast<double>(test[static_cast<size_t>(draw)]) < lv) px[0] = px[1] = px[2] = 0;
         });
     });
     return 0;
@@ -59,17 +138,16 @@ inline uint8_t Scale(uint8_t b, float k) {
     return frame::LowByte(frame::TruncInt32(static_cast<double>(b) * static_cast<double>(k)));
 }
 
-// The factor t / level of a hit, narrowed.
-inline float Factor(float t, double lv) { return static_cast<float>(static_cast<double>(t) / lv); }
 
 }  // namespace
 
 int32_t NoiseOperations::GenerateUniformNoise(Bitmap& bmp, int32_t RGBChannel, int32_t level) {
     OnImage(bmp, RGBChannel, [level](const ImageView& img, int32_t p, int32_t ch) {
-        const double lv = static_cast<float>(level);
-        ForEachPixel(img, p, [lv, ch](uint8_t* px) {
-            const float t = TestValue();
-            if (static_cast<double>(t) < lv) px[ch] = Scale(px[ch], Factor(t, lv));
+        const UniformFactors factor(static_cast<float>(level),
+                                    static_cast<int64_t>(img.width) * img.height);
+        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
+            const float k = factor(draw);
+            if (k >= 0.0f) px[ch] = Scale(px[ch], k);
         });
     });
     return 0;
@@ -77,11 +155,11 @@ int32_t NoiseOperations::GenerateUniformNoise(Bitmap& bmp, int32_t RGBChannel, i
 
 int32_t NoiseOperations::GenerateUniformNoise(Bitmap& bmp, int32_t level) {
     OnImage(bmp, 0, [level](const ImageView& img, int32_t p, int32_t) {
-        const double lv = static_cast<float>(level);
-        ForEachPixel(img, p, [lv](uint8_t* px) {
-            const float t = TestValue();
-            if (static_cast<double>(t) < lv) {
-                const float k = Factor(t, lv);
+        const UniformFactors factor(static_cast<float>(level),
+                                    static_cast<int64_t>(img.width) * img.height);
+        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
+            const float k = factor(draw);
+            if (k >= 0.0f) {
                 px[0] = Scale(px[0], k);
                 px[1] = Scale(px[1], k);
                 px[2] = Scale(px[2], k);
@@ -114,13 +192,15 @@ int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChanne
         return 0;
     const double lv = EffectsLevel(level);
     const int32_t rowBytes = img.RowBytes(p);
+    // Draws depend on the data: one walk in order.
+    SequentialDraws draw;
     for (int32_t r = 0; r < img.height; ++r) {
         uint8_t* px = img.Row(r) + ch;
         const uint8_t* m = msk.Row(r) + ch;
         for (int32_t c = 0; c < rowBytes; c += p) {
             const int32_t mv = m[c];
             if (mv < LowRefMskTh || mv > HighRefMskTh) continue;
-            if (static_cast<double>(TestValue()) < lv) px[c] = NoiseValue();
+            if (static_cast<double>(draw.Test()) < lv) px[c] = draw.Noise();
         }
     }
     return 0;
@@ -129,8 +209,9 @@ int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChanne
 int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChannel, float level) {
     OnImage(bmp, RGBChannel, [level](const ImageView& img, int32_t p, int32_t ch) {
         const double lv = EffectsLevel(level);
-        ForEachPixel(img, p, [lv, ch](uint8_t* px) {
-            if (static_cast<double>(TestValue()) < lv) px[ch] = NoiseValue();
+        SequentialDraws draw;  // a hit draws again: one walk in order
+        frame::ForEachPixel(img, p, [&](uint8_t* px) {
+            if (static_cast<double>(draw.Test()) < lv) px[ch] = draw.Noise();
         });
     });
     return 0;
@@ -139,11 +220,12 @@ int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChanne
 int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, float level) {
     OnImage(bmp, 0, [level](const ImageView& img, int32_t p, int32_t) {
         const double lv = EffectsLevel(level);
-        ForEachPixel(img, p, [lv](uint8_t* px) {
-            if (static_cast<double>(TestValue()) < lv) {
-                px[0] = NoiseValue();
-                px[1] = NoiseValue();
-                px[2] = NoiseValue();
+        SequentialDraws draw;  // a hit draws three more: one walk in order
+        frame::ForEachPixel(img, p, [&](uint8_t* px) {
+            if (static_cast<double>(draw.Test()) < lv) {
+                px[0] = draw.Noise();
+                px[1] = draw.Noise();
+                px[2] = draw.Noise();
             }
         });
     });
