@@ -5,6 +5,7 @@
 
 #include "core/parallel.h"
 #include "frame/frame.h"
+#include "frame/pixel_kernels.h"
 
 namespace kivrel {
 
@@ -25,24 +26,11 @@ void EachRow(const ImageView& img, int32_t y0, int32_t y1, int32_t pixels, RowOp
     });
 }
 
-// The row loops take their bounds and operation by value: the byte stores
-// cannot then be taken to change them, and the loops vectorise.
+// The row loop takes its bounds and operation by value: the byte stores
+// cannot then be taken to change them.
 template <class F>
 void PixelsOfRow(uint8_t* p, int32_t rowBytes, int32_t pixelSize, F f) {
     for (int32_t c = 0; c < rowBytes; c += pixelSize) f(p + c);
-}
-
-template <class Op>
-void ColourBytesOfRow(uint8_t* __restrict p, int32_t rowBytes, int32_t pixelSize, Op op) {
-    if (pixelSize == 3) {
-        for (int32_t c = 0; c < rowBytes; ++c) p[c] = op(p[c]);
-    } else {
-        for (int32_t c = 0; c < rowBytes; c += 4) {
-            p[c] = op(p[c]);
-            p[c + 1] = op(p[c + 1]);
-            p[c + 2] = op(p[c + 2]);
-        }
-    }
 }
 
 // f(pixel) for every pixel of every row.
@@ -53,13 +41,16 @@ void EachPixel(const ImageView& img, int32_t pixelSize, F f) {
             [&](uint8_t* p, int32_t) { PixelsOfRow(p, rowBytes, pixelSize, f); });
 }
 
-// Replaces bytes 0..2 of every pixel (3 or 4 bytes) by op(byte); on 3-byte
-// pixels the row's pixels are one contiguous run of colour bytes.
-template <class Op>
-void EachColourByte(const ImageView& img, int32_t pixelSize, Op op) {
+// A byte operation on bytes 0..2 of every pixel: on 4-byte pixels the
+// pattern leaves byte 3 as it is (`keep`: the operand that does).
+void EachColourByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint8_t k,
+                      uint8_t keep) {
+    const uint32_t colour = 0x010101u * k;
+    const uint32_t pattern =
+        pixelSize == 3 ? colour | static_cast<uint32_t>(k) << 24 : colour | static_cast<uint32_t>(keep) << 24;
     const int32_t rowBytes = img.RowBytes(pixelSize);
     EachRow(img, 0, img.height, img.width,
-            [&](uint8_t* p, int32_t) { ColourBytesOfRow(p, rowBytes, pixelSize, op); });
+            [&](uint8_t* p, int32_t) { frame::ByteOpRow(p, rowBytes, op, pattern); });
 }
 
 void NegateColour(uint8_t* px) {
@@ -194,7 +185,7 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) EachColourByte(s.img, s.p, [](uint8_t v) { return static_cast<uint8_t>(255 - v); });
+    if (s.Walkable()) EachColourByteOp(s.img, s.p, frame::ByteOp::Xor, 255, 0);
     return 0;
 }
 
@@ -267,7 +258,7 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
 
 int32_t WholeImageOperations::ClearBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) EachColourByte(s.img, s.p, [](uint8_t) -> uint8_t { return 0; });
+    if (s.Walkable()) EachColourByteOp(s.img, s.p, frame::ByteOp::And, 0, 255);
     return 0;
 }
 
@@ -283,7 +274,11 @@ int32_t WholeImageOperations::ApplyBrightness(Bitmap& bmp, int32_t Level) {
     // Clamp the level first: the sum then stays inside int32 and the result is
     // the same as clamping the unbounded sum.
     const int32_t level = std::clamp(Level, -256, 256);
-    EachColourByte(s.img, s.p, [level](uint8_t v) { return frame::ClampByte(v + level); });
+    // v + level clamped: a saturating add or subtract of at most 255.
+    if (level >= 0)
+        EachColourByteOp(s.img, s.p, frame::ByteOp::AddSat, static_cast<uint8_t>(std::min(level, 255)), 0);
+    else
+        EachColourByteOp(s.img, s.p, frame::ByteOp::SubSat, static_cast<uint8_t>(std::min(-level, 255)), 0);
     return 0;
 }
 

@@ -1,0 +1,24 @@
+// Row kernels of the whole-image byte operations, compiled for every vector
+// target and chosen at run time; each has its plain version beside it, the
+// reference the tests compare every target with.
+#pragma once
+
+#include <cstdint>
+
+namespace kivrel::frame {
+
+// What a byte operation does with each byte v of a row and the byte k of
+// the operand pattern for its position (the row starts a pixel, the pattern
+// repeats every 4 bytes, byte 0 first).
+enum class ByteOp : int32_t {
+    Xor,     // v ^ k
+    And,     // v & k
+    AddSat,  // min(v + k, 255)
+    SubSat,  // max(v - k, 0)
+};
+
+// Applies op to bytes 0..n-1 of row.
+void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern);
+void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern);
+
+}  // namespace kivrel::frame
