@@ -66,7 +66,15 @@ int32_t ActiveThreads() {
 #endif
 }
 
+namespace {
+std::atomic<int64_t> bandWorkCap{INT64_MAX};
+}
+
+void SetBandWorkCapForTests(int64_t cap) { bandWorkCap.store(cap < 1 ? 1 : cap, std::memory_order_relaxed); }
+
 int32_t Grain(int64_t workPerItem, int64_t minWork) {
+    const int64_t cap = bandWorkCap.load(std::memory_order_relaxed);
+    if (minWork > cap) minWork = cap;
     if (workPerItem <= 0) return 1;
     const int64_t g = (minWork + workPerItem - 1) / workPerItem;
     return g < 1 ? 1 : (g > INT32_MAX ? INT32_MAX : static_cast<int32_t>(g));
