@@ -54,7 +54,12 @@ void AdjustImage(Bitmap& bmp, Controls k, const FuncProgress& progress) {
     const Adjustment<Rule> adjustment{k};
     if (pixels >= kTablePixels) {
         const TableAdjuster tables(adjustment);
-        AdjustRows(img, s.p, [&](int64_t) -> const TableAdjuster& { return tables; }, progress);
+        core::ParallelRowsReporting(
+            img.height, core::Grain(img.width),
+            [&](int32_t begin, int32_t end) {
+                for (int32_t y = begin; y < end; ++y) tables.Row(img.Row(y), img.width, s.p);
+            },
+            [&](int32_t y) { frame::ReportProgress(progress, y, img.height); });
         return;
     }
     if (core::ActiveThreads() <= 1 || img.height <= core::Grain(img.width)) {

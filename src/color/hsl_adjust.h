@@ -2,11 +2,13 @@
 // adjustment of every colour through tables made once per call.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "color/colour_cache.h"
 #include "color/hsl.h"
+#include "color/hsl_kernels.h"
 #include "color/hsl_tables.h"
 #include "core/parallel.h"
 #include "frame/numeric.h"
@@ -121,10 +123,11 @@ public:
                 const float l = a.Percent(t.light[slot], a.k.l);
                 Range& r = range_[slot];
                 if (s == 0.0f) {
-                    r = Range{kGrey, GreyLevel(l)};
+                    r = Range{kGrey, static_cast<int16_t>(GreyLevel(l))};
                 } else {
+                    // s and l lie in 0..255: the magnitudes in -511..511.
                     const Magnitudes m = MagnitudesOf(s, l);
-                    r = Range{m.mag1, m.mag2};
+                    r = Range{static_cast<int16_t>(m.mag1), static_cast<int16_t>(m.mag2)};
                 }
             }
         });
@@ -132,32 +135,53 @@ public:
             channel_[v] = static_cast<uint8_t>(ChannelFromHueValue(v + kChannelLow));
     }
 
-    void operator()(uint8_t* px) const {
-        const int32_t r = px[2], g = px[1], b = px[0];
-        const Range m = range_[RangeSlot(r, g, b)];
-        if (m.mag1 == kGrey) {
-            const auto v = static_cast<uint8_t>(m.mag2);
-            px[0] = px[1] = px[2] = v;
-            return;
+    void operator()(uint8_t* px) const { Row(px, 1, 3); }
+
+    // Adjusts `pixels` pixels of `pixelSize` bytes from `row` on: the slots
+    // looked up in batches, the channel values of a batch in vector lanes.
+    void Row(uint8_t* row, int32_t pixels, int32_t pixelSize) const {
+        constexpr int32_t kBatch = 64;
+        float h[kBatch];
+        int32_t mag1[kBatch], mag2[kBatch], red[kBatch], green[kBatch], blue[kBatch];
+        bool grey[kBatch];
+        for (int32_t start = 0; start < pixels; start += kBatch) {
+            const int32_t n = pixels - start < kBatch ? pixels - start : kBatch;
+            uint8_t* first = row + static_cast<std::ptrdiff_t>(start) * pixelSize;
+            for (int32_t i = 0; i < n; ++i) {
+                const uint8_t* px = first + static_cast<std::ptrdiff_t>(i) * pixelSize;
+                const int32_t r = px[2], g = px[1], b = px[0];
+                const Range m = range_[RangeSlot(r, g, b)];
+                h[i] = hue_[HueSlot(r, g, b)];
+                // A grey keeps its level in mag2; its lanes compute a value left unused.
+                grey[i] = m.mag1 == kGrey;
+                mag1[i] = grey[i] ? 0 : m.mag1;
+                mag2[i] = m.mag2;
+            }
+            HueValues(h, mag1, mag2, n, red, green, blue);
+            for (int32_t i = 0; i < n; ++i) {
+                uint8_t* px = first + static_cast<std::ptrdiff_t>(i) * pixelSize;
+                if (grey[i]) {
+                    px[0] = px[1] = px[2] = static_cast<uint8_t>(mag2[i]);
+                } else {
+                    px[2] = Channel(red[i]);
+                    px[1] = Channel(green[i]);
+                    px[0] = Channel(blue[i]);
+                }
+            }
         }
-        const float h = hue_[HueSlot(r, g, b)];
-        px[2] = Channel(m, RedHue(h));
-        px[1] = Channel(m, h);
-        px[0] = Channel(m, BlueHue(h));
     }
 
 private:
     struct Range {
-        int32_t mag1, mag2;
+        int16_t mag1, mag2;
     };
-    static constexpr int32_t kGrey = INT32_MIN;  // no magnitude is this low
+    static constexpr int16_t kGrey = INT16_MIN;  // no magnitude is this low
     // ChannelFromHueValue for the values HueToRgb gives here (between the
     // magnitudes, which lie in -511..511), computed directly outside.
     static constexpr int32_t kChannelLow = -1024;
     static constexpr int32_t kChannelSpan = 2048;
 
-    uint8_t Channel(const Range& m, float hue) const {
-        const int32_t v = HueToRgb(m.mag1, m.mag2, hue);
+    uint8_t Channel(int32_t v) const {
         const uint32_t i = static_cast<uint32_t>(v) - static_cast<uint32_t>(kChannelLow);
         return i < static_cast<uint32_t>(kChannelSpan)
                    ? channel_[i]

@@ -10,6 +10,7 @@
 // values. The tables are built once per process.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,16 +21,24 @@ namespace kivrel::color {
 // The hue table slot of a colour: maximum channel (0 red, 1 green, 2 blue)
 // in bits 16..17, the two differences from the maximum in bits 8..15 and 0..7.
 inline uint32_t HueSlot(int32_t r, int32_t g, int32_t b) {
-    if (b >= r && b >= g) return 2u << 16 | static_cast<uint32_t>(b - g) << 8 | static_cast<uint32_t>(b - r);
-    if (g >= r) return 1u << 16 | static_cast<uint32_t>(g - r) << 8 | static_cast<uint32_t>(g - b);
-    return static_cast<uint32_t>(r - b) << 8 | static_cast<uint32_t>(r - g);
+    // All three candidates, then a choice without branches: which channel
+    // is the maximum changes from pixel to pixel in noisy pictures.
+    const auto slot = [](uint32_t from, int32_t x, int32_t y) {
+        return from << 16 | (static_cast<uint32_t>(x) & 255u) << 8 | (static_cast<uint32_t>(y) & 255u);
+    };
+    const uint32_t fromBlue = slot(2, b - g, b - r);
+    const uint32_t fromGreen = slot(1, g - r, g - b);
+    const uint32_t fromRed = slot(0, r - b, r - g);
+    const bool blue = (b >= r) & (b >= g);
+    const uint32_t other = g >= r ? fromGreen : fromRed;
+    return blue ? fromBlue : other;
 }
 constexpr uint32_t kHueSlots = 3u << 16;
 
 // The (max, min) slot of a colour.
 inline uint32_t RangeSlot(int32_t r, int32_t g, int32_t b) {
-    const int32_t mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
-    const int32_t mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    const int32_t mx = std::max(std::max(r, g), b);
+    const int32_t mn = std::min(std::min(r, g), b);
     return static_cast<uint32_t>(mx) << 8 | static_cast<uint32_t>(mn);
 }
 constexpr uint32_t kRangeSlots = 1u << 16;

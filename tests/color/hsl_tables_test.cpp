@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "color/hsl_adjust.h"
@@ -63,22 +64,35 @@ const Setting kSettings[] = {
     {true, -400, 255, 300},  {true, 0, -255, 0},   {true, 725, 13, -77},
 };
 
+// The tables adjust rows of colours (their vector step on every target)
+// as the conversion adjusts each colour.
 template <class Rule>
 void CompareTables(const color::Controls& k, const Setting& s) {
     const color::Adjustment<Rule> a{k};
     const color::TableAdjuster tables(a);
-    int failures = 0;
+    std::vector<uint8_t> row;
     ForColours(13, [&](int32_t r, int32_t g, int32_t b) {
-        uint8_t px[3] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r)};
-        tables(px);
-        const color::Rgb want = a.Convert(r, g, b);
-        if (failures < 10 && !(px[2] == static_cast<uint8_t>(want.r) &&
-                               px[1] == static_cast<uint8_t>(want.g) &&
-                               px[0] == static_cast<uint8_t>(want.b))) {
-            ++failures;
-            ADD_FAILURE() << "setting " << s.absolute << " " << s.h << "," << s.s << "," << s.l
-                          << " colour " << r << "," << g << "," << b;
-        }
+        row.push_back(static_cast<uint8_t>(b));
+        row.push_back(static_cast<uint8_t>(g));
+        row.push_back(static_cast<uint8_t>(r));
+    });
+    std::vector<uint8_t> want = row;
+    for (size_t i = 0; i < want.size(); i += 3) {
+        const color::Rgb c = a.Convert(want[i + 2], want[i + 1], want[i]);
+        want[i] = static_cast<uint8_t>(c.b);
+        want[i + 1] = static_cast<uint8_t>(c.g);
+        want[i + 2] = static_cast<uint8_t>(c.r);
+    }
+    const auto pixels = static_cast<int32_t>(row.size() / 3);
+    test::ForEachSimdTarget([&](const std::string& target) {
+        std::vector<uint8_t> got = row;
+        tables.Row(got.data(), pixels, 3);
+        size_t bad = 0;
+        while (bad < got.size() && got[bad] == want[bad]) ++bad;
+        EXPECT_EQ(bad, got.size()) << target << " setting " << s.absolute << " " << s.h << ","
+                                   << s.s << "," << s.l << " colour (rgb) "
+                                   << int{row[bad / 3 * 3 + 2]} << "," << int{row[bad / 3 * 3 + 1]}
+                                   << "," << int{row[bad / 3 * 3]};
     });
 }
 
@@ -123,8 +137,8 @@ TEST(HslAdjust, SameBytesAtEveryThreadCountAndTarget) {
                 TestImage src(size.w, size.h, f, 3);
                 src.FillRandom(static_cast<uint32_t>(size.w * 7 + size.h));
                 // Runs of repeated colours, as in pictures, so the caches hit.
-                for (size_t i = 0; i + 64 < src.bytes.size(); i += 97)
-                    std::memcpy(&src.bytes[i + 8], &src.bytes[i], 24);
+                for (size_t i = 0; i + 48 < src.bytes.size(); i += 97)
+                    std::memcpy(&src.bytes[i + 24], &src.bytes[i], 24);
                 const std::vector<uint8_t> want = Expected(src, s);
                 test::ForEachExecution([&](const std::string& target, int32_t threads) {
                     TestImage img(size.w, size.h, f, 3);

@@ -1,0 +1,105 @@
+#include "color/hsl_kernels.h"
+
+#include "color/hsl.h"
+
+#ifdef KIVREL_HAVE_HIGHWAY
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "color/hsl_kernels.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+
+#include "core/simd.h"
+#endif
+
+#if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
+namespace kivrel::color {
+
+void HueValuesReference(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n,
+                        int32_t* red, int32_t* green, int32_t* blue) {
+    for (int32_t i = 0; i < n; ++i) {
+        red[i] = HueToRgb(mag1[i], mag2[i], RedHue(h[i]));
+        green[i] = HueToRgb(mag1[i], mag2[i], h[i]);
+        blue[i] = HueToRgb(mag1[i], mag2[i], BlueHue(h[i]));
+    }
+}
+
+}  // namespace kivrel::color
+#endif
+
+#ifdef KIVREL_HAVE_HIGHWAY
+HWY_BEFORE_NAMESPACE();
+namespace kivrel::color::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// HueToRgb in double lanes, with the same operations in the same order:
+// single-precision values are exact in double, each narrowing is a demotion
+// to float, and there is no fused multiply-add.
+template <class DD, class VD>
+hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD mag2) {
+    const hn::Rebind<float, DD> df;
+    const hn::Rebind<int32_t, DD> di;
+    const auto full = hn::Set(dd, 255.0);
+    const auto narrow = [&](VD v) { return hn::PromoteTo(dd, hn::DemoteTo(df, v)); };
+    // One wrap each way.
+    hue = hn::IfThenElse(hn::Lt(hue, hn::Zero(dd)), narrow(hn::Add(full, hue)),
+                         hn::IfThenElse(hn::Gt(hue, full), narrow(hn::Sub(hue, full)), hue));
+    const auto rising = hn::Lt(hue, hn::Set(dd, 42.5));
+    const auto t = hn::IfThenElse(rising, hue, hn::Sub(hn::Set(dd, 170.0), hue));
+    const auto ramp = narrow(hn::Add(
+        hn::Div(hn::Add(hn::Mul(span, t), hn::Set(dd, 21.25)), hn::Set(dd, 42.5)), mag1));
+    const auto value = hn::IfThenElse(
+        rising, ramp,
+        hn::IfThenElse(hn::Lt(hue, hn::Set(dd, 127.5)), mag2,
+                       hn::IfThenElse(hn::Lt(hue, hn::Set(dd, 170.0)), ramp, mag1)));
+    return hn::DemoteTo(di, value);  // truncates; the values lie well inside int32
+}
+
+void HueValues(const float* HWY_RESTRICT h, const int32_t* HWY_RESTRICT mag1,
+               const int32_t* HWY_RESTRICT mag2, int32_t n, int32_t* HWY_RESTRICT red,
+               int32_t* HWY_RESTRICT green, int32_t* HWY_RESTRICT blue) {
+    int32_t i = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<double> dd;
+    const hn::Rebind<float, decltype(dd)> df;
+    const hn::Rebind<int32_t, decltype(dd)> di;
+    const auto lanes = static_cast<int32_t>(hn::Lanes(dd));
+    const auto third = hn::Set(df, HSLMAX_Div_3);
+    for (; i + lanes <= n; i += lanes) {
+        const auto hf = hn::LoadU(df, h + i);
+        const auto m1 = hn::LoadU(di, mag1 + i);
+        const auto m2 = hn::LoadU(di, mag2 + i);
+        // float(mag2 - mag1) with 32-bit wrap-around, exact in double.
+        const auto span = hn::PromoteTo(dd, hn::ConvertTo(df, hn::Sub(m2, m1)));
+        const auto v1 = hn::PromoteTo(dd, m1);
+        const auto v2 = hn::PromoteTo(dd, m2);
+        // The sum or difference of two floats, rounded once, is the float
+        // operation itself.
+        hn::StoreU(HueLanes(dd, hn::PromoteTo(dd, hn::Add(third, hf)), span, v1, v2), di, red + i);
+        hn::StoreU(HueLanes(dd, hn::PromoteTo(dd, hf), span, v1, v2), di, green + i);
+        hn::StoreU(HueLanes(dd, hn::PromoteTo(dd, hn::Sub(hf, third)), span, v1, v2), di, blue + i);
+    }
+#endif
+    HueValuesReference(h + i, mag1 + i, mag2 + i, n - i, red + i, green + i, blue + i);
+}
+
+}  // namespace kivrel::color::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kivrel::color {
+HWY_EXPORT(HueValues);
+void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n, int32_t* red,
+               int32_t* green, int32_t* blue) {
+    KIVREL_DISPATCH(HueValues)(h, mag1, mag2, n, red, green, blue);
+}
+}  // namespace kivrel::color
+#endif
+
+#else
+namespace kivrel::color {
+void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n, int32_t* red,
+               int32_t* green, int32_t* blue) {
+    HueValuesReference(h, mag1, mag2, n, red, green, blue);
+}
+}  // namespace kivrel::color
+#endif
