@@ -8,6 +8,7 @@
 
 #include "color/colour_cache.h"
 #include "color/hsl.h"
+#include "color/hsl_tables.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
@@ -193,12 +194,61 @@ RedEyeBand MakeBand(int32_t RedHueTH, int32_t SatTH, int32_t LumTH, float Reduct
                       F(100 - lumLimit), Reduction};
 }
 
+bool HueInBand(double h, const RedEyeBand& k) {
+    return (0.0 <= h && h <= k.hueHi) || (k.hueLo2 <= h && h <= 360.0);
+}
+bool SatLumInBand(double s, double l, const RedEyeBand& k) {
+    return (k.satLo <= s && s <= 100.0) && (k.lumLo <= l && l <= k.lumHi);
+}
+
 bool InBand(const uint8_t* px, const RedEyeBand& k) {
     const color::Hsl c = color::RgbToHsl(px[2], px[1], px[0]);
-    const double h = c.h, s = c.s, l = c.l;
-    return ((0.0 <= h && h <= k.hueHi) || (k.hueLo2 <= h && h <= 360.0)) &&
-           (k.satLo <= s && s <= 100.0) && (k.lumLo <= l && l <= k.lumHi);
+    return HueInBand(c.h, k) && SatLumInBand(c.s, c.l, k);
 }
+
+// Images from this many pixels on test their colours through tables made
+// for the call.
+constexpr int64_t kTablePixels = int64_t{1} << 18;
+
+bool LargeImage(const ImageView& img) {
+    return static_cast<int64_t>(img.width) * img.height >= kTablePixels;
+}
+
+// Fills table[slot] = f(slot) for the slots of a table in bands.
+template <class T, class F>
+void FillSlots(std::vector<T>& table, F&& f) {
+    const auto rows = static_cast<int32_t>(table.size() >> 8);
+    core::ParallelFor(rows, core::Grain(256 * 8), [&](int32_t b, int32_t e) {
+        for (uint32_t slot = static_cast<uint32_t>(b) << 8; slot < static_cast<uint32_t>(e) << 8;
+             ++slot)
+            table[slot] = f(slot);
+    });
+}
+
+// InBand for every colour: the hue test per hue slot, the saturation and
+// lightness tests per (max, min) slot.
+class BandTables {
+public:
+    explicit BandTables(const RedEyeBand& k) : hue_(color::kHueSlots), range_(color::kRangeSlots) {
+        const color::HslTables& t = color::SharedHslTables();
+        FillSlots(hue_, [&](uint32_t slot) -> uint8_t {
+            return color::HslTables::HueSlotUsed(slot) &&
+                   HueInBand(color::FromInternal(t.hue[slot], 360.0), k);
+        });
+        FillSlots(range_, [&](uint32_t slot) -> uint8_t {
+            return color::HslTables::RangeSlotUsed(slot) &&
+                   SatLumInBand(color::FromInternal(t.sat[slot], 100.0),
+                                color::FromInternal(t.light[slot], 100.0), k);
+        });
+    }
+    bool operator()(const uint8_t* px) const {
+        const int32_t r = px[2], g = px[1], b = px[0];
+        return (hue_[color::HueSlot(r, g, b)] & range_[color::RangeSlot(r, g, b)]) != 0;
+    }
+
+private:
+    std::vector<uint8_t> hue_, range_;
+};
 
 }  // namespace
 
@@ -294,14 +344,22 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2(Bitmap& bmp, int32_t RedHueTH, i
                                                 int32_t LumTH, float Reduction) {
     const RedEyeBand k = MakeBand(RedHueTH, SatTH, LumTH, Reduction);
     const double keep = Narrow(99.0 - D(k.reduction));
-    WalkByColour<bool>(
-        bmp, [&k](const uint8_t* px) { return InBand(px, k); },
-        [keep](uint8_t* px, bool in) {
-            if (!in) return;
-            for (int i = 0; i < 3; ++i)
-                px[i] = frame::LowByte(
-                    frame::TruncInt32(static_cast<double>(px[i]) * keep / 100.0));
-        });
+    const auto reduce = [keep](uint8_t* px, bool in) {
+        if (!in) return;
+        for (int i = 0; i < 3; ++i)
+            px[i] = frame::LowByte(frame::TruncInt32(static_cast<double>(px[i]) * keep / 100.0));
+    };
+    bool large = false;
+    {
+        frame::SingleImage s(bmp, SizeRule::Standard);
+        large = s.Walkable() && LargeImage(s.img);
+    }
+    if (large) {
+        const BandTables inBand(k);
+        WalkStandard(bmp, [&](uint8_t* px) { reduce(px, inBand(px)); });
+    } else {
+        WalkByColour<bool>(bmp, [&k](const uint8_t* px) { return InBand(px, k); }, reduce);
+    }
     return 0;
 }
 
@@ -320,19 +378,28 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
     const int32_t p = PixelSize(img.format, SizeRule::Standard);
     if (!img.RowsHold(p) || !msk.RowsHold(p)) return 0;
     const int32_t rowBytes = img.RowBytes(p);
-    RowBands(img, [&](int32_t begin, int32_t end) {
-        color::ColourCache<bool> inBand(static_cast<int64_t>(end - begin) * img.width);
+    const auto markRows = [&](int32_t begin, int32_t end, auto&& inBand) {
         for (int32_t y = begin; y < end; ++y) {
             const uint8_t* row = img.Row(y);
             uint8_t* mrow = msk.Row(y);
             for (int32_t c = 0; c < rowBytes; c += p) {
-                const uint8_t* px = row + c;
-                if (!inBand.Get(color::ColourKey(px), [&] { return InBand(px, k); })) continue;
+                if (!inBand(row + c)) continue;
                 mrow[c] = mark;
                 mrow[c + 1] = mark;
                 mrow[c + 2] = mark;
             }
         }
+    };
+    if (LargeImage(img)) {
+        const BandTables tables(k);
+        RowBands(img, [&](int32_t begin, int32_t end) { markRows(begin, end, tables); });
+        return 0;
+    }
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        color::ColourCache<bool> cache(static_cast<int64_t>(end - begin) * img.width);
+        markRows(begin, end, [&](const uint8_t* px) {
+            return cache.Get(color::ColourKey(px), [&] { return InBand(px, k); });
+        });
     });
     return 0;
 }
@@ -356,6 +423,23 @@ int32_t ColorOperations::GetAutoWhiteBalancePointRef(Bitmap& bmp, Color Clr) {
             const int32_t n = core::BandCount(img.height, grain);
             bands.resize(static_cast<size_t>(n));
             const int32_t rowBytes = img.RowBytes(s.p);
+            // A pixel's lightness when its saturation is below 10, else -1
+            // (never above the best so far): per (max, min) slot for large images.
+            std::vector<float> candidate;
+            if (LargeImage(img)) {
+                const color::HslTables& t = color::SharedHslTables();
+                candidate.resize(color::kRangeSlots);
+                FillSlots(candidate, [&](uint32_t slot) {
+                    if (!color::HslTables::RangeSlotUsed(slot)) return -1.0f;
+                    const float sat = color::FromInternal(t.sat[slot], 100.0);
+                    return sat < 10.0f ? color::FromInternal(t.light[slot], 100.0) : -1.0f;
+                });
+            }
+            const auto lightness = [&](const uint8_t* px) {
+                if (!candidate.empty()) return candidate[color::RangeSlot(px[2], px[1], px[0])];
+                const color::Hsl v = color::RgbToHsl(px[2], px[1], px[0]);
+                return v.s < 10.0f ? v.l : -1.0f;
+            };
             core::ParallelFor(n, 1, [&](int32_t b0, int32_t b1) {
                 for (int32_t b = b0; b < b1; ++b) {
                     Best& best = bands[static_cast<size_t>(b)];
@@ -364,9 +448,9 @@ int32_t ColorOperations::GetAutoWhiteBalancePointRef(Bitmap& bmp, Color Clr) {
                         const uint8_t* row = img.Row(y);
                         for (int32_t c = 0; c < rowBytes; c += s.p) {
                             const uint8_t* px = row + c;
-                            const color::Hsl v = color::RgbToHsl(px[2], px[1], px[0]);
-                            if (v.l > best.l && v.s < 10.0f) {
-                                best.l = v.l;
+                            const float l = lightness(px);
+                            if (l > best.l) {
+                                best.l = l;
                                 best.reference = 0xFF000000u | (static_cast<uint32_t>(px[2]) << 16) |
                                                  (static_cast<uint32_t>(px[1]) << 8) | px[0];
                                 best.found = true;

@@ -174,5 +174,63 @@ TEST(ColourExecution, TableInsideTheImageSeesTheMappedBytes) {
     });
 }
 
+// Large images test colours through tables made for the call; every pixel
+// is on its own, so each row taken as an image of its own (small: colour by
+// colour) gives the same bytes. The white-balance reference is the first
+// pixel of highest lightness among those with saturation below 10.
+TEST(ColourExecution, LargeImagesMatchTheirRowsTakenAlone) {
+    const int32_t w = 523, h = 509;  // above the size that switches to tables
+    for (PixelFormat f : {k24, k32}) {
+        TestImage src(w, h, f, 3), srcMask(w, h, f, 3);
+        src.FillRandom(23);
+        srcMask.FillRandom(24);
+        // Some near-greys (the white-balance candidates) and reds.
+        std::mt19937 gen(25);
+        const int32_t p = src.PixelBytes();
+        for (int32_t i = 0; i < 20000; ++i) {
+            uint8_t* px = src.Px(static_cast<int32_t>(gen() % w), static_cast<int32_t>(gen() % h));
+            const auto v = static_cast<uint8_t>(gen() % 256);
+            px[0] = v;
+            px[1] = static_cast<uint8_t>(v + gen() % 3);
+            px[2] = i % 2 ? static_cast<uint8_t>(v + gen() % 5) : 250;
+        }
+        const auto rowImage = [&](TestImage& img, int32_t y) {
+            return Bitmap(w, 1, img.stride, f, img.bytes.data() + static_cast<size_t>(y) * img.stride);
+        };
+        test::ForEachThreadCount([&](int32_t threads) {
+            TestImage whole(w, h, f, 3), rows(w, h, f, 3), wholeMask(w, h, f, 3), rowsMask(w, h, f, 3);
+            whole.bytes = rows.bytes = src.bytes;
+            wholeMask.bytes = rowsMask.bytes = srcMask.bytes;
+            ops.ApplayRedEyeFilterPPP2_Mak(whole.bitmap, wholeMask.bitmap, 45, 20, 30, 40.0f);
+            ops.ApplayRedEyeFilterPPP2(whole.bitmap, 45, 20, 30, 40.0f);
+            for (int32_t y = 0; y < h; ++y) {
+                Bitmap row = rowImage(rows, y), mrow = rowImage(rowsMask, y);
+                ops.ApplayRedEyeFilterPPP2_Mak(row, mrow, 45, 20, 30, 40.0f);
+                ops.ApplayRedEyeFilterPPP2(row, 45, 20, 30, 40.0f);
+            }
+            EXPECT_FALSE(whole.bytes == src.bytes);  // the band holds some pixels
+            EXPECT_FALSE(wholeMask.bytes == srcMask.bytes);
+            EXPECT_TRUE(whole.bytes == rows.bytes) << "threads " << threads;
+            EXPECT_TRUE(wholeMask.bytes == rowsMask.bytes) << "threads " << threads;
+
+            TestImage again(w, h, f, 3);
+            again.bytes = src.bytes;
+            float best = 0.0f;
+            int32_t want = Color::FromArgb(static_cast<int32_t>(0xFFE1E1E1u)).ToArgb();
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    const uint8_t* px = src.Px(x, y, p);
+                    float hh, ss, ll;
+                    ops.GetHSL(px[2], px[1], px[0], hh, ss, ll);
+                    if (ll > best && ss < 10.0f) {
+                        best = ll;
+                        want = Color::FromArgb(255, px[2], px[1], px[0]).ToArgb();
+                    }
+                }
+            EXPECT_EQ(ops.GetAutoWhiteBalancePointRef(again.bitmap, Color()), want) << threads;
+        });
+    }
+}
+
 }  // namespace
 }  // namespace kivrel
