@@ -1,6 +1,8 @@
 // Colour adjustments beside their OpenCV counterparts.
 #include <opencv2/imgproc.hpp>
 
+#include <vector>
+
 #include "bench_common.h"
 
 namespace kivrel::bench {
@@ -40,6 +42,46 @@ KIVREL_BENCH_ROWS(Colour) {
             }
             SetPixels(s);
         });
+    Pair(
+        "GetHSLMap", Kind::PerPixel,
+        [](benchmark::State& s, int64_t) {
+            Picture p;
+            const std::vector<uint8_t> colour = p.bytes;
+            for (auto _ : s) {
+                s.PauseTiming();
+                p.bytes = colour;
+                s.ResumeTiming();
+                ops.GetHSLMap(p.bitmap);
+            }
+            SetPixels(s);
+        },
+        [](benchmark::State& s, int64_t) {
+            Picture p;
+            cv::Mat hls;
+            for (auto _ : s) cv::cvtColor(p.mat, hls, cv::COLOR_BGR2HLS);
+            SetPixels(s);
+        });
+    Solo("ApplayRedEyeFilterPPP2", Kind::PerPixel, [](benchmark::State& s, int64_t) {
+        Picture p;
+        for (auto _ : s) ops.ApplayRedEyeFilterPPP2(p.bitmap, 20, 30, 30, 50.0f);
+        SetPixels(s);
+    });
+    Solo("GetAutoWhiteBalancePointRef", Kind::PerPixel, [](benchmark::State& s, int64_t) {
+        Picture p;
+        for (auto _ : s) benchmark::DoNotOptimize(ops.GetAutoWhiteBalancePointRef(p.bitmap, Color()));
+        SetPixels(s);
+    });
+    Solo("ColorAnuReplace", Kind::PerPixel, [](benchmark::State& s, int64_t) {
+        Picture p;
+        const std::vector<uint8_t> colour = p.bytes;
+        for (auto _ : s) {
+            s.PauseTiming();
+            p.bytes = colour;
+            s.ResumeTiming();
+            ops.ColorAnuReplace(p.bitmap, 20, 10, 10, 30, 40, 50, 100, 100, 100, 0);
+        }
+        SetPixels(s);
+    });
 }
 
 }  // namespace kivrel::bench

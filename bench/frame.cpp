@@ -30,6 +30,18 @@ KIVREL_BENCH_ROWS(Frame) {
             for (auto _ : s) cv::add(p.mat, cv::Scalar(1, 1, 1), p.mat);
             SetPixels(s);
         });
+    Pair(
+        "ClearBitmap", Kind::PerPixel,
+        [](benchmark::State& s, int64_t) {
+            Picture p;
+            for (auto _ : s) ops.ClearBitmap(p.bitmap);
+            SetPixels(s);
+        },
+        [](benchmark::State& s, int64_t) {
+            Picture p;
+            for (auto _ : s) p.mat.setTo(cv::Scalar::all(0));
+            SetPixels(s);
+        });
     // GrayScale turns its picture grey in the first run; later runs do the
     // same arithmetic on grey pixels.
     Pair(

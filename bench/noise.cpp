@@ -21,6 +21,19 @@ KIVREL_BENCH_ROWS(Noise) {
             }
             SetPixels(s);
         });
+    Solo("GenerateBinaryNoise", Kind::PerPixel, [](benchmark::State& s, int64_t) {
+        Picture p;
+        SeedRandom(1);
+        for (auto _ : s) ops.GenerateBinaryNoise(p.bitmap, 40);
+        SetPixels(s);
+    });
+    // Draws depend on the data: runs in order on the calling thread.
+    Solo("GenerateEffectsMaskNoise", Kind::PerPixel, [](benchmark::State& s, int64_t) {
+        Picture p;
+        SeedRandom(1);
+        for (auto _ : s) ops.GenerateEffectsMaskNoise(p.bitmap, 2000.0f);
+        SetPixels(s);
+    });
 }
 
 }  // namespace kivrel::bench
