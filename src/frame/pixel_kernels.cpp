@@ -1,5 +1,9 @@
 #include "frame/pixel_kernels.h"
 
+#include <cstddef>
+
+#include "frame/grey.h"
+
 #ifdef KIVREL_HAVE_HIGHWAY
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "frame/pixel_kernels.cpp"
@@ -28,6 +32,22 @@ inline uint8_t ApplyByte(uint8_t v, uint8_t k, ByteOp op) {
 void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
     for (int32_t i = 0; i < n; ++i)
         row[i] = ApplyByte(row[i], static_cast<uint8_t>(pattern >> (8 * (i & 3))), op);
+}
+
+void GreyRowScalar(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
+    const GreyTables& t = GreyTable();
+    const int32_t n = pixels * pixelSize;
+    if (pixelSize == 3) {
+        if (inverted)
+            GreyRowOf<true, 3>(row, n, GreyOf<true>(t));
+        else
+            GreyRowOf<false, 3>(row, n, GreyOf<false>(t));
+    } else {
+        if (inverted)
+            GreyRowOf<true, 4>(row, n, GreyOf<true>(t));
+        else
+            GreyRowOf<false, 4>(row, n, GreyOf<false>(t));
+    }
 }
 
 }  // namespace kivrel::frame
@@ -74,6 +94,68 @@ void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
     }
 }
 
+// The grey byte in 32-bit lanes. With N = 813 G + 176 B + 11 R (at most
+// 255000), floor(N / 1000) = floor(floor(N / 8) / 125), and for
+// n = floor(N / 8) <= 31875, (n * 33555) >> 22 exceeds n / 125 by at most
+// 31875 / 125 * (33555 * 125 / 2^22 - 1) < 0.0044 < 1 / 125: the floor is
+// exact. Where N is a multiple of 1000 the settled outcome of (G, B) comes
+// from the table, as in the scalar form.
+template <bool Inverted, int32_t P>
+void GreyLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const uint8_t* lower) {
+    (void)lower;  // used by the vector targets
+    int32_t i = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const hn::ScalableTag<int32_t> d32;
+    const hn::Rebind<uint8_t, decltype(d32)> d8;
+    const auto lanes = static_cast<int32_t>(hn::Lanes(d32));
+    const auto kG = hn::Set(d32, 813), kB = hn::Set(d32, 176), kR = hn::Set(d32, 11);
+    const auto k1000 = hn::Set(d32, 1000), kDiv = hn::Set(d32, 33555);
+    const auto* flagsBase = reinterpret_cast<const int32_t*>(lower);
+    for (; i + lanes <= pixels; i += lanes) {
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        hn::Vec<decltype(d8)> b8, g8, r8, a8;
+        if constexpr (P == 3)
+            hn::LoadInterleaved3(d8, p, b8, g8, r8);
+        else
+            hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
+        const auto b = hn::PromoteTo(d32, b8), g = hn::PromoteTo(d32, g8), r = hn::PromoteTo(d32, r8);
+        const auto n = hn::Add(hn::Add(hn::Mul(g, kG), hn::Mul(b, kB)), hn::Mul(r, kR));
+        const auto q = hn::ShiftRight<22>(hn::Mul(hn::ShiftRight<3>(n), kDiv));
+        const auto whole = hn::Eq(hn::Sub(n, hn::Mul(q, k1000)), hn::Zero(d32));
+        auto v = Inverted ? hn::Sub(hn::Set(d32, 254), q) : q;
+        if (!hn::AllFalse(d32, whole)) {
+            // Bit 0: trunc(s) = k - 1; bit 1: trunc(255 - s) = 254 - k (else 255 - k).
+            const auto flags = hn::And(
+                hn::GatherOffset(d32, flagsBase, hn::Or(hn::ShiftLeft<8>(g), b)), hn::Set(d32, 3));
+            const auto fix = Inverted ? hn::Sub(hn::Set(d32, 1), hn::ShiftRight<1>(flags))
+                                      : hn::Neg(hn::And(flags, hn::Set(d32, 1)));
+            v = hn::Add(v, hn::IfThenElseZero(whole, fix));
+        }
+        const auto v8 = hn::DemoteTo(d8, v);  // 0..255
+        if constexpr (P == 3)
+            hn::StoreInterleaved3(v8, v8, v8, d8, p);
+        else
+            hn::StoreInterleaved4(v8, v8, v8, a8, d8, p);
+    }
+#endif
+    GreyRowScalar(row + static_cast<std::ptrdiff_t>(i) * P, pixels - i, P, Inverted);
+}
+
+void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
+    const uint8_t* lower = GreyTable().lower;
+    if (pixelSize == 3) {
+        if (inverted)
+            GreyLanes<true, 3>(row, pixels, lower);
+        else
+            GreyLanes<false, 3>(row, pixels, lower);
+    } else {
+        if (inverted)
+            GreyLanes<true, 4>(row, pixels, lower);
+        else
+            GreyLanes<false, 4>(row, pixels, lower);
+    }
+}
+
 }  // namespace kivrel::frame::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -83,6 +165,10 @@ HWY_EXPORT(ByteOpRow);
 void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
     KIVREL_DISPATCH(ByteOpRow)(row, n, op, pattern);
 }
+HWY_EXPORT(GreyRow);
+void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
+    KIVREL_DISPATCH(GreyRow)(row, pixels, pixelSize, inverted);
+}
 }  // namespace kivrel::frame
 #endif
 
@@ -90,6 +176,9 @@ void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
 namespace kivrel::frame {
 void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
     ByteOpRowReference(row, n, op, pattern);
+}
+void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
+    GreyRowScalar(row, pixels, pixelSize, inverted);
 }
 }  // namespace kivrel::frame
 #endif

@@ -21,4 +21,10 @@ enum class ByteOp : int32_t {
 void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern);
 void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern);
 
+// Writes the grey byte, truncate(G*0.813 + B*0.176 + R*0.011) or, inverted,
+// truncate(255 - that sum), to bytes 0..2 of `pixels` pixels of 3 or 4 bytes.
+void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted);
+// The same from the tables, one pixel at a time (the form without vectors).
+void GreyRowScalar(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted);
+
 }  // namespace kivrel::frame

@@ -3,6 +3,7 @@
 // any lane count, rows starting off vector alignment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,49 @@ TEST(PixelKernels, ByteOperationsMatchThePlainVersion) {
                 EXPECT_EQ(row, want) << target << " op " << static_cast<int>(op) << " n " << n;
             }
     });
+}
+
+// Every 7th colour in release builds (a sparser selection in debug builds;
+// the grey tests cover every colour on the default target) through the grey
+// row kernel on every target, against the double sum.
+TEST(PixelKernels, GreyRowsMatchTheWeightedSum) {
+#ifdef NDEBUG
+    constexpr uint32_t kStep = 7;
+#else
+    constexpr uint32_t kStep = 97;
+#endif
+    for (int32_t p : {3, 4}) {
+        std::vector<uint8_t> src;
+        for (uint32_t c = 0; c < (1u << 24); c += kStep) {
+            src.push_back(static_cast<uint8_t>(c));        // blue
+            src.push_back(static_cast<uint8_t>(c >> 8));   // green
+            src.push_back(static_cast<uint8_t>(c >> 16));  // red
+            if (p == 4) src.push_back(static_cast<uint8_t>(c * 7));
+        }
+        const auto pixels = static_cast<int32_t>(src.size() / static_cast<size_t>(p));
+        for (bool inverted : {false, true}) {
+            std::vector<uint8_t> want = src;
+            for (size_t i = 0; i < want.size(); i += static_cast<size_t>(p)) {
+                const double sum = (static_cast<double>(want[i + 1]) * 0.813 +
+                                    static_cast<double>(want[i]) * 0.176) +
+                                   static_cast<double>(want[i + 2]) * 0.011;
+                const auto v = static_cast<uint8_t>(inverted ? static_cast<int32_t>(255.0 - sum)
+                                                             : static_cast<int32_t>(sum));
+                want[i] = want[i + 1] = want[i + 2] = v;
+            }
+            test::ForEachSimdTarget([&](const std::string& target) {
+                std::vector<uint8_t> got = src;
+                // Rows of 1000 pixels and a short last row: the ends of rows too.
+                for (int32_t start = 0; start < pixels; start += 1000)
+                    frame::GreyRow(got.data() + static_cast<size_t>(start) * static_cast<size_t>(p),
+                                   std::min(1000, pixels - start), p, inverted);
+                size_t bad = 0;
+                while (bad < got.size() && got[bad] == want[bad]) ++bad;
+                EXPECT_EQ(bad, got.size()) << target << " pixel size " << p << " inverted "
+                                           << inverted << " at byte " << bad;
+            });
+        }
+    }
 }
 
 }  // namespace
