@@ -6,6 +6,7 @@
 
 #include "core/parallel.h"
 #include "frame/frame.h"
+#include "noise/noise_kernels.h"
 
 namespace kivrel {
 
@@ -83,50 +84,60 @@ void OneDrawPerPixel(const ImageView& img, int32_t p, F&& fn) {
     frame::SetRandomState(frame::RandomJump(start, width * static_cast<uint64_t>(img.height)));
 }
 
-// Per draw, the factor t / level of a hit (t the test value), or -1 for a
-// miss; made for one call when the image has many more pixels than draws.
-class UniformFactors {
-public:
-    explicit UniformFactors(double lv, int64_t pixels) : lv_(lv), test_(Draws().test) {
-        if (pixels < 4 * kDraws) return;
-        factor_.resize(kDraws);
-        for (size_t n = 0; n < static_cast<size_t>(kDraws); ++n) factor_[n] = Compute(test_[n]);
-    }
-    float operator()(int32_t draw) const {
-        const auto n = static_cast<size_t>(draw);
-        return factor_.empty() ? Compute(test_[n]) : factor_[n];
-    }
+// Images with this many pixels and more go through per-call tables of what
+// each draw does (the tables cost about as much as this many draws).
+constexpr int64_t kTablePixels = 4 * kDraws;
 
-private:
-    float Compute(float t) const {
-        return static_cast<double>(t) < lv_ ? static_cast<float>(static_cast<double>(t) / lv_)
-                                            : -1.0f;
+bool LargeImage(const ImageView& img) {
+    return static_cast<int64_t>(img.width) * img.height >= kTablePixels;
+}
+
+// One draw per pixel, through the row kernel: entries[draw] says what the
+// draw does to the channel (all three colour bytes when channel < 0).
+void NoiseByEntries(const ImageView& img, int32_t p, int32_t channel,
+                    const std::vector<uint32_t>& entries) {
+    const uint32_t start = frame::RandomState();
+    const auto width = static_cast<uint64_t>(img.width);
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+        uint32_t state = frame::RandomJump(start, static_cast<uint64_t>(begin) * width);
+        for (int32_t y = begin; y < end; ++y)
+            noise::NoiseRow(img.Row(y), img.width, p, channel, entries.data(), &state);
+    });
+    frame::SetRandomState(frame::RandomJump(start, width * static_cast<uint64_t>(img.height)));
+}
+
+// Binary noise: a draw whose test value lies below the level zeroes.
+void BinaryNoise(const ImageView& img, int32_t p, int32_t channel, int32_t level) {
+    const double lv = static_cast<float>(level);
+    const auto& test = Draws().test;
+    if (LargeImage(img)) {
+        std::vector<uint32_t> entries(kDraws);
+        for (size_t n = 0; n < entries.size(); ++n)
+            entries[n] = static_cast<double>(test[n]) < lv ? 0u : noise::kMiss;
+        NoiseByEntries(img, p, channel, entries);
+        return;
     }
-    double lv_;
-    const std::array<float, kDraws>& test_;
-    std::vector<float> factor_;
-};
+    OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
+        if (!(static_cast<double>(test[static_cast<size_t>(draw)]) < lv)) return;
+        if (channel >= 0)
+            px[channel] = 0;
+        else
+            px[0] = px[1] = px[2] = 0;
+    });
+}
 
 }  // namespace
 
 int32_t NoiseOperations::GenerateBinaryNoise(Bitmap& bmp, int32_t RGBChannel, int32_t level) {
     OnImage(bmp, RGBChannel, [level](const ImageView& img, int32_t p, int32_t ch) {
-        const double lv = static_cast<float>(level);
-        const auto& test = Draws().test;
-        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
-            if (static_cast<double>(test[static_cast<size_t>(draw)]) < lv) px[ch] = 0;
-        });
+        BinaryNoise(img, p, ch, level);
     });
     return 0;
 }
 
 int32_t NoiseOperations::GenerateBinaryNoise(Bitmap& bmp, int32_t level) {
     OnImage(bmp, 0, [level](const ImageView& img, int32_t p, int32_t) {
-        const double lv = static_cast<float>(level);
-        const auto& test = Draws().test;
-        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
-            if (static_cast<double>(test[static_cast<size_t>(draw)]) < lv) px[0] = px[1] = px[2] = 0;
-        });
+        BinaryNoise(img, p, -1, level);
     });
     return 0;
 }
@@ -138,33 +149,46 @@ inline uint8_t Scale(uint8_t b, float k) {
     return frame::LowByte(frame::TruncInt32(static_cast<double>(b) * static_cast<double>(k)));
 }
 
+// Uniform noise: a draw whose test value t lies below the level scales by
+// t / level, narrowed.
+void UniformNoise(const ImageView& img, int32_t p, int32_t channel, int32_t level) {
+    const double lv = static_cast<float>(level);
+    const auto& test = Draws().test;
+    if (LargeImage(img)) {
+        std::vector<uint32_t> entries(kDraws);
+        for (size_t n = 0; n < entries.size(); ++n) {
+            const double t = test[n];
+            entries[n] = t < lv ? noise::HitEntry(static_cast<float>(t / lv)) : noise::kMiss;
+        }
+        NoiseByEntries(img, p, channel, entries);
+        return;
+    }
+    OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
+        const double t = test[static_cast<size_t>(draw)];
+        if (!(t < lv)) return;
+        const auto k = static_cast<float>(t / lv);
+        if (channel >= 0) {
+            px[channel] = Scale(px[channel], k);
+        } else {
+            px[0] = Scale(px[0], k);
+            px[1] = Scale(px[1], k);
+            px[2] = Scale(px[2], k);
+        }
+    });
+}
 
 }  // namespace
 
 int32_t NoiseOperations::GenerateUniformNoise(Bitmap& bmp, int32_t RGBChannel, int32_t level) {
     OnImage(bmp, RGBChannel, [level](const ImageView& img, int32_t p, int32_t ch) {
-        const UniformFactors factor(static_cast<float>(level),
-                                    static_cast<int64_t>(img.width) * img.height);
-        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
-            const float k = factor(draw);
-            if (k >= 0.0f) px[ch] = Scale(px[ch], k);
-        });
+        UniformNoise(img, p, ch, level);
     });
     return 0;
 }
 
 int32_t NoiseOperations::GenerateUniformNoise(Bitmap& bmp, int32_t level) {
     OnImage(bmp, 0, [level](const ImageView& img, int32_t p, int32_t) {
-        const UniformFactors factor(static_cast<float>(level),
-                                    static_cast<int64_t>(img.width) * img.height);
-        OneDrawPerPixel(img, p, [&](uint8_t* px, int32_t draw) {
-            const float k = factor(draw);
-            if (k >= 0.0f) {
-                px[0] = Scale(px[0], k);
-                px[1] = Scale(px[1], k);
-                px[2] = Scale(px[2], k);
-            }
-        });
+        UniformNoise(img, p, -1, level);
     });
     return 0;
 }

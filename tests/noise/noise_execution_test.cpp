@@ -78,9 +78,9 @@ struct Size {
 };
 
 TEST(NoiseExecution, SameBytesAndGeneratorStateAsTheWalkInOrder) {
-    // 131 x 600 has several bands at 2 threads and more, and more pixels
-    // than the per-call tables need.
-    const Size sizes[] = {{1, 3}, {9, 7}, {101, 60}, {131, 600}};
+    // 131 x 600 has several bands at 2 threads and more; 400 x 331 goes
+    // through the per-call tables and the row kernel.
+    const Size sizes[] = {{1, 3}, {9, 7}, {101, 60}, {131, 600}, {400, 331}};
     for (const Form& form : Forms())
         for (const Size& size : sizes)
             for (PixelFormat f : {k24, k32}) {
