@@ -107,14 +107,32 @@ int32_t ColorOperations::ApplayHSL_Prev(Bitmap& bmpSrc, int32_t phue, int32_t ps
         frame::SingleImage s(bmpSrc, SizeRule::Fixed24);
         if (!s.Walkable()) return 1;
         const ImageView& img = s.img;
-        const int64_t samples = (static_cast<int64_t>(img.width) + step - 1) / step *
-                                ((static_cast<int64_t>(img.height) + step - 1) / step);
-        PixelAdjuster<Scale> adjust(RelativeControls(phue, psat, plum), samples);
+        // Sample rows 0, step, 2 step, ...; samples at columns 0, step, ...
+        const auto sampleRows = static_cast<int32_t>((static_cast<int64_t>(img.height) + step - 1) / step);
+        const auto sampleCols = static_cast<int32_t>((static_cast<int64_t>(img.width) + step - 1) / step);
+        const int64_t samples = static_cast<int64_t>(sampleCols) * sampleRows;
+        const Controls k = RelativeControls(phue, psat, plum);
         const int64_t rowBytes = img.RowBytes(3);
         const int64_t colStep = static_cast<int64_t>(step) * 3;
-        for (int64_t y = 0; y < img.height; y += step) {
-            uint8_t* row = img.Row(static_cast<int32_t>(y));
-            for (int64_t c = 0; c < rowBytes; c += colStep) adjust(row + c);
+        const auto sampleRow = [&](int32_t i) {
+            return img.Row(static_cast<int32_t>(static_cast<int64_t>(i) * step));
+        };
+        const int32_t grain = core::Grain(sampleCols);
+        if (samples >= kTablePixels && colStep <= INT32_MAX) {
+            const TableAdjuster tables(Adjustment<Scale>{k});
+            core::ParallelFor(sampleRows, grain, [&](int32_t begin, int32_t end) {
+                for (int32_t i = begin; i < end; ++i)
+                    tables.Row(sampleRow(i), sampleCols, static_cast<int32_t>(colStep));
+            });
+        } else {
+            // A cache per band of sample rows (one band on one thread).
+            core::ParallelFor(sampleRows, grain, [&](int32_t begin, int32_t end) {
+                PixelAdjuster<Scale> adjust(k, static_cast<int64_t>(end - begin) * sampleCols);
+                for (int32_t i = begin; i < end; ++i) {
+                    uint8_t* row = sampleRow(i);
+                    for (int64_t c = 0; c < rowBytes; c += colStep) adjust(row + c);
+                }
+            });
         }
     }
     PixelizeBitmapForPreview(bmpSrc, step);
@@ -131,20 +149,27 @@ int32_t ColorOperations::PixelizeBitmapForPreview(Bitmap& bmp, int32_t win_size)
     // ends inside the image.
     const int32_t xEnd = img.width - win;
     const int32_t yEnd = img.height - win;
-    for (int32_t y = 0; y < yEnd; y += win) {
-        for (int32_t x = 0; x < xEnd; x += win) {
-            const uint8_t* origin = img.Row(y) + static_cast<std::ptrdiff_t>(x) * p;
-            const uint8_t b = origin[0], g = origin[1], r = origin[2];
-            for (int32_t j = 0; j < win; ++j) {
-                uint8_t* px = img.Row(y + j) + static_cast<std::ptrdiff_t>(x) * p;
-                for (int32_t i = 0; i < win; ++i, px += p) {
-                    px[0] = b;
-                    px[1] = g;
-                    px[2] = r;
+    if (yEnd <= 0 || xEnd <= 0) return 0;
+    // Each row of blocks reads and writes its own rows only.
+    const int32_t blockRows = static_cast<int32_t>((static_cast<int64_t>(yEnd) + win - 1) / win);
+    const int64_t blockRowWork = static_cast<int64_t>(img.width) * win;
+    core::ParallelFor(blockRows, core::Grain(blockRowWork), [&](int32_t begin, int32_t end) {
+        for (int32_t by = begin; by < end; ++by) {
+            const auto y = static_cast<int32_t>(static_cast<int64_t>(by) * win);
+            for (int32_t x = 0; x < xEnd; x += win) {
+                const uint8_t* origin = img.Row(y) + static_cast<std::ptrdiff_t>(x) * p;
+                const uint8_t b = origin[0], g = origin[1], r = origin[2];
+                for (int32_t j = 0; j < win; ++j) {
+                    uint8_t* px = img.Row(y + j) + static_cast<std::ptrdiff_t>(x) * p;
+                    for (int32_t i = 0; i < win; ++i, px += p) {
+                        px[0] = b;
+                        px[1] = g;
+                        px[2] = r;
+                    }
                 }
             }
         }
-    }
+    });
     return 0;
 }
 

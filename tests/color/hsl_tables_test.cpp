@@ -161,5 +161,39 @@ TEST(HslAdjust, SameBytesAtEveryThreadCountAndTarget) {
             }
 }
 
+// The preview adjusts one sample per block (the tables from 2^18 samples
+// on) and fills the blocks: against the samples adjusted one by one and the
+// blocks filled on one thread.
+TEST(HslPreview, SameBytesAtEveryThreadCountAndTarget) {
+    ClassBitmapFunctions1 ops;
+    const Setting s{false, 35, -20, 15};
+    const color::Adjustment<color::Scale> a{color::RelativeControls(s.h, s.s, s.l)};
+    for (int32_t zoom : {0, -2, -5})
+        for (PixelFormat f : {k24, k32}) {
+            const int32_t w = 601, h = 440;  // 2^18 samples and more at step 1
+            TestImage src(w, h, f, 2);
+            src.FillRandom(static_cast<uint32_t>(41 - zoom));
+            const int32_t step = zoom < 0 ? -zoom : 1;
+            TestImage ref(w, h, f, 2);
+            ref.bytes = src.bytes;
+            for (int32_t y = 0; y < h; y += step)
+                for (int32_t x = 0; x < w; x += step) {
+                    uint8_t* px = ref.Px(x, y, 3);  // walked as 3-byte pixels
+                    const color::Rgb c = a.Convert(px[2], px[1], px[0]);
+                    px[0] = static_cast<uint8_t>(c.b);
+                    px[1] = static_cast<uint8_t>(c.g);
+                    px[2] = static_cast<uint8_t>(c.r);
+                }
+            ops.PixelizeBitmapForPreview(ref.bitmap, step);  // the default: one thread
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                TestImage img(w, h, f, 2);
+                img.bytes = src.bytes;
+                ops.ApplayHSL_Prev(img.bitmap, s.h, s.s, s.l, zoom);
+                EXPECT_TRUE(img.bytes == ref.bytes)
+                    << "zoom " << zoom << " " << target << " threads " << threads;
+            });
+        }
+}
+
 }  // namespace
 }  // namespace kivrel
