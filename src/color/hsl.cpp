@@ -50,38 +50,55 @@ int32_t ColorOperations::HuetoRGB(int32_t mag1, int32_t mag2, float Hue) {
 
 namespace {
 
-// Writes truncated hue, saturation and lightness over blue, green and red of
-// every pixel, with the conversion from convert(r, g, b).
-template <class Convert>
-void HslMapRows(const frame::ImageView& img, int32_t p, Convert convert) {
-    const int32_t rowBytes = img.RowBytes(p);
-    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
-        for (int32_t y = begin; y < end; ++y) {
-            uint8_t* row = img.Row(y);
-            for (int32_t c = 0; c < rowBytes; c += p) {
-                uint8_t* px = row + c;
-                const color::Hsl v = convert(px[2], px[1], px[0]);
-                px[0] = frame::LowByte(frame::TruncInt32(v.h));
-                px[1] = frame::LowByte(frame::TruncInt32(v.s));
-                px[2] = frame::LowByte(frame::TruncInt32(v.l));
-            }
-        }
-    });
-}
-
 // Images from this many pixels on convert through the shared tables.
 constexpr int64_t kTablePixels = int64_t{1} << 16;
+
+// Writes truncated hue, saturation and lightness over blue, green and red
+// of every pixel of a row.
+void HslMapRow(uint8_t* row, int32_t rowBytes, int32_t p) {
+    for (int32_t c = 0; c < rowBytes; c += p) {
+        uint8_t* px = row + c;
+        const color::Hsl v = color::RgbToHsl255(px[2], px[1], px[0]);
+        px[0] = frame::LowByte(frame::TruncInt32(v.h));
+        px[1] = frame::LowByte(frame::TruncInt32(v.s));
+        px[2] = frame::LowByte(frame::TruncInt32(v.l));
+    }
+}
+
+// The same through the byte tables (passed as plain pointers, so the byte
+// stores are not taken to change them).
+void HslMapRowFromTables(uint8_t* __restrict row, int32_t rowBytes, int32_t p,
+                         const uint8_t* __restrict hue, const uint8_t* __restrict sat,
+                         const uint8_t* __restrict light) {
+    for (int32_t c = 0; c < rowBytes; c += p) {
+        uint8_t* px = row + c;
+        const int32_t r = px[2], g = px[1], b = px[0];
+        const uint32_t range = color::RangeSlot(r, g, b);
+        px[0] = hue[color::HueSlot(r, g, b)];
+        px[1] = sat[range];
+        px[2] = light[range];
+    }
+}
 
 }  // namespace
 
 int32_t ColorOperations::GetHSLMap(Bitmap& bmp) {
     frame::SingleImage s(bmp, frame::SizeRule::Standard);
     if (!s.Walkable()) return 0;
-    if (static_cast<int64_t>(s.img.width) * s.img.height >= kTablePixels) {
+    const frame::ImageView& img = s.img;
+    const int32_t rowBytes = img.RowBytes(s.p);
+    const int32_t p = s.p;
+    if (static_cast<int64_t>(img.width) * img.height >= kTablePixels) {
         const color::HslTables& t = color::SharedHslTables();
-        HslMapRows(s.img, s.p, [&t](int32_t r, int32_t g, int32_t b) { return t.Get(r, g, b); });
+        core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+            for (int32_t y = begin; y < end; ++y)
+                HslMapRowFromTables(img.Row(y), rowBytes, p, t.hueByte.data(), t.satByte.data(),
+                                    t.lightByte.data());
+        });
     } else {
-        HslMapRows(s.img, s.p, color::RgbToHsl255);
+        core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+            for (int32_t y = begin; y < end; ++y) HslMapRow(img.Row(y), rowBytes, p);
+        });
     }
     return 0;
 }

@@ -47,6 +47,14 @@ HslTables Build() {
         t.sat[slot] = v.s;
         t.light[slot] = v.l;
     }
+    const auto toByte = [](const std::vector<float>& v) {
+        std::vector<uint8_t> b(v.size());
+        for (size_t i = 0; i < v.size(); ++i) b[i] = frame::LowByte(frame::TruncInt32(v[i]));
+        return b;
+    };
+    t.hueByte = toByte(t.hue);
+    t.satByte = toByte(t.sat);
+    t.lightByte = toByte(t.light);
     return t;
 }
 

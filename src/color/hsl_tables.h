@@ -47,6 +47,8 @@ struct HslTables {
     std::vector<float> hue;  // by HueSlot: RgbToHsl255(...).h
     std::vector<float> sat;  // by RangeSlot (min <= max): RgbToHsl255(...).s
     std::vector<float> light;  // by RangeSlot (min <= max): RgbToHsl255(...).l
+    // The same truncated to bytes (the low byte of the truncation).
+    std::vector<uint8_t> hueByte, satByte, lightByte;
 
     // The colour a slot stands for (any colour with that slot converts alike).
     static Rgb HueColour(uint32_t slot);
