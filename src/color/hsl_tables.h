@@ -29,9 +29,12 @@ inline uint32_t HueSlot(int32_t r, int32_t g, int32_t b) {
     const uint32_t fromBlue = slot(2, b - g, b - r);
     const uint32_t fromGreen = slot(1, g - r, g - b);
     const uint32_t fromRed = slot(0, r - b, r - g);
-    const bool blue = (b >= r) & (b >= g);
-    const uint32_t other = g >= r ? fromGreen : fromRed;
-    return blue ? fromBlue : other;
+    // Masks of all ones or zero, merged with bit operations (compilers turn
+    // a choice between the candidates back into branches).
+    const uint32_t blue = 0u - static_cast<uint32_t>((b >= r) & (b >= g));
+    const uint32_t green = 0u - static_cast<uint32_t>(g >= r);
+    const uint32_t other = fromRed ^ ((fromRed ^ fromGreen) & green);
+    return other ^ ((other ^ fromBlue) & blue);
 }
 constexpr uint32_t kHueSlots = 3u << 16;
 
