@@ -121,13 +121,12 @@ public:
                 if (!HslTables::RangeSlotUsed(slot)) continue;
                 const float s = a.Percent(t.sat[slot], a.k.s);
                 const float l = a.Percent(t.light[slot], a.k.l);
-                Range& r = range_[slot];
                 if (s == 0.0f) {
-                    r = Range{kGrey, static_cast<int16_t>(GreyLevel(l))};
+                    range_[slot] = Pack(kGrey, GreyLevel(l));
                 } else {
                     // s and l lie in 0..255: the magnitudes in -511..511.
                     const Magnitudes m = MagnitudesOf(s, l);
-                    r = Range{static_cast<int16_t>(m.mag1), static_cast<int16_t>(m.mag2)};
+                    range_[slot] = Pack(m.mag1, m.mag2);
                 }
             }
         });
@@ -140,6 +139,11 @@ public:
     // Adjusts `pixels` pixels of `pixelSize` bytes from `row` on: the slots
     // looked up in batches, the channel values of a batch in vector lanes.
     void Row(uint8_t* row, int32_t pixels, int32_t pixelSize) const {
+        if (pixelSize == 3 || pixelSize == 4) {
+            const int32_t done = AdjustRowLanes(row, pixels, pixelSize, hue_.data(), range_.data());
+            row += static_cast<std::ptrdiff_t>(done) * pixelSize;
+            pixels -= done;
+        }
         constexpr int32_t kBatch = 64;
         float h[kBatch];
         int32_t mag1[kBatch], mag2[kBatch], red[kBatch], green[kBatch], blue[kBatch];
@@ -150,7 +154,7 @@ public:
             for (int32_t i = 0; i < n; ++i) {
                 const uint8_t* px = first + static_cast<std::ptrdiff_t>(i) * pixelSize;
                 const int32_t r = px[2], g = px[1], b = px[0];
-                const Range m = range_[RangeSlot(r, g, b)];
+                const Range m = Unpack(range_[RangeSlot(r, g, b)]);
                 h[i] = hue_[HueSlot(r, g, b)];
                 // A grey keeps its level in mag2; its lanes compute a value left unused.
                 grey[i] = m.mag1 == kGrey;
@@ -173,9 +177,19 @@ public:
 
 private:
     struct Range {
-        int16_t mag1, mag2;
+        int32_t mag1, mag2;
     };
-    static constexpr int16_t kGrey = INT16_MIN;  // no magnitude is this low
+    static constexpr int32_t kGrey = -32768;  // no magnitude is this low
+    // Magnitude 1 in the low 16 bits, magnitude 2 in the high 16 bits.
+    static int32_t Pack(int32_t mag1, int32_t mag2) {
+        return static_cast<int32_t>((static_cast<uint32_t>(mag1) & 0xFFFFu) |
+                                    static_cast<uint32_t>(mag2) << 16);
+    }
+    static Range Unpack(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        return Range{static_cast<int16_t>(static_cast<uint16_t>(u)),
+                     static_cast<int16_t>(static_cast<uint16_t>(u >> 16))};
+    }
     // ChannelFromHueValue for the values HueToRgb gives here (between the
     // magnitudes, which lie in -511..511), computed directly outside.
     static constexpr int32_t kChannelLow = -1024;
@@ -189,7 +203,7 @@ private:
     }
 
     std::vector<float> hue_;
-    std::vector<Range> range_;
+    std::vector<int32_t> range_;
     uint8_t channel_[kChannelSpan];
 };
 

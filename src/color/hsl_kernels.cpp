@@ -1,5 +1,7 @@
 #include "color/hsl_kernels.h"
 
+#include <cstddef>
+
 #include "color/hsl.h"
 
 #ifdef KIVREL_HAVE_HIGHWAY
@@ -82,11 +84,88 @@ void HueValues(const float* HWY_RESTRICT h, const int32_t* HWY_RESTRICT mag1,
     HueValuesReference(h + i, mag1 + i, mag2 + i, n - i, red + i, green + i, blue + i);
 }
 
+#if HWY_TARGET != HWY_SCALAR
+template <int32_t P>
+int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_RESTRICT hueTable,
+                    const int32_t* HWY_RESTRICT rangeTable) {
+    const hn::ScalableTag<double> dd;
+    const hn::Rebind<float, decltype(dd)> df;
+    const hn::Rebind<int32_t, decltype(dd)> di;
+    const hn::Rebind<uint8_t, decltype(dd)> d8;
+    const auto lanes = static_cast<int32_t>(hn::Lanes(dd));
+    const auto third = hn::Set(df, HSLMAX_Div_3);
+    const auto low8 = hn::Set(di, 255);
+    const auto greyMark = hn::Set(di, -32768);
+    int32_t i = 0;
+    for (; i + lanes <= pixels; i += lanes) {
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        hn::Vec<decltype(d8)> b8, g8, r8, a8;
+        if constexpr (P == 3)
+            hn::LoadInterleaved3(d8, p, b8, g8, r8);
+        else
+            hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
+        const auto b = hn::PromoteTo(di, b8), g = hn::PromoteTo(di, g8), r = hn::PromoteTo(di, r8);
+        // The slots, as HueSlot and RangeSlot give them.
+        const auto mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
+        const auto rangeSlot = hn::Or(hn::ShiftLeft<8>(mx), mn);
+        const auto slot = [&](int32_t from, decltype(b) x, decltype(b) y) {
+            return hn::Or(hn::Set(di, from << 16),
+                          hn::Or(hn::ShiftLeft<8>(hn::And(x, low8)), hn::And(y, low8)));
+        };
+        const auto fromBlue = slot(2, hn::Sub(b, g), hn::Sub(b, r));
+        const auto fromGreen = slot(1, hn::Sub(g, r), hn::Sub(g, b));
+        const auto fromRed = slot(0, hn::Sub(r, b), hn::Sub(r, g));
+        const auto blueMax = hn::And(hn::Not(hn::Lt(b, r)), hn::Not(hn::Lt(b, g)));
+        const auto hueSlot = hn::IfThenElse(blueMax, fromBlue,
+                                            hn::IfThenElse(hn::Lt(g, r), fromRed, fromGreen));
+        const auto hf = hn::GatherIndex(df, hueTable, hueSlot);
+        const auto entry = hn::GatherIndex(di, rangeTable, rangeSlot);
+        const auto grey = hn::Eq(hn::ShiftRight<16>(hn::ShiftLeft<16>(entry)), greyMark);
+        const auto m1 = hn::IfThenZeroElse(grey, hn::ShiftRight<16>(hn::ShiftLeft<16>(entry)));
+        const auto m2 = hn::ShiftRight<16>(entry);
+        const auto span = hn::PromoteTo(dd, hn::ConvertTo(df, hn::Sub(m2, m1)));
+        const auto v1 = hn::PromoteTo(dd, m1);
+        const auto v2 = hn::PromoteTo(dd, m2);
+        // A channel from the value HueToRgb gives: (255 v + 127.5) / 255 is
+        // exactly v + 0.5, so truncation and the clamp leave v clamped.
+        const auto channel = [&](decltype(hf) hue) {
+            const auto v = HueLanes(dd, hn::PromoteTo(dd, hue), span, v1, v2);
+            const auto c = hn::Min(hn::Max(v, hn::Zero(di)), low8);
+            return hn::DemoteTo(d8, hn::IfThenElse(grey, m2, c));
+        };
+        const auto outR = channel(hn::Add(third, hf));
+        const auto outG = channel(hf);
+        const auto outB = channel(hn::Sub(hf, third));
+        if constexpr (P == 3)
+            hn::StoreInterleaved3(outB, outG, outR, d8, p);
+        else
+            hn::StoreInterleaved4(outB, outG, outR, a8, d8, p);
+    }
+    return i;
+}
+#endif
+
+int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
+                       const int32_t* range) {
+#if HWY_TARGET != HWY_SCALAR
+    return pixelSize == 3 ? AdjustLanes<3>(row, pixels, hue, range)
+                          : (pixelSize == 4 ? AdjustLanes<4>(row, pixels, hue, range) : 0);
+#else
+    (void)row, (void)pixels, (void)pixelSize, (void)hue, (void)range;
+    return 0;
+#endif
+}
+
 }  // namespace kivrel::color::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace kivrel::color {
+HWY_EXPORT(AdjustRowLanes);
+int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
+                       const int32_t* range) {
+    return KIVREL_DISPATCH(AdjustRowLanes)(row, pixels, pixelSize, hue, range);
+}
 HWY_EXPORT(HueValues);
 void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n, int32_t* red,
                int32_t* green, int32_t* blue) {
@@ -101,5 +180,6 @@ void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t
                int32_t* green, int32_t* blue) {
     HueValuesReference(h, mag1, mag2, n, red, green, blue);
 }
+int32_t AdjustRowLanes(uint8_t*, int32_t, int32_t, const float*, const int32_t*) { return 0; }
 }  // namespace kivrel::color
 #endif

@@ -15,4 +15,13 @@ void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t
 void HueValuesReference(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n,
                         int32_t* red, int32_t* green, int32_t* blue);
 
+// Adjusts pixels of a row from the two per-call tables of the adjustment:
+// hue[HueSlot] (the adjusted hue on the 0..255 scale) and range[RangeSlot]
+// (magnitude 1 in the low 16 bits, magnitude 2 in the high 16 bits, both
+// signed; magnitude 1 = -32768 marks a grey whose level is magnitude 2).
+// Returns how many pixels from the start it did (the vector lanes only: the
+// caller finishes the row).
+int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
+                       const int32_t* range);
+
 }  // namespace kivrel::color

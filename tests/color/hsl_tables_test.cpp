@@ -51,6 +51,13 @@ TEST(HslTables, GiveTheConversionOfEveryColour) {
     });
 }
 
+// The vector lanes take the last step of the conversion back as a clamp:
+// (255 v + 127.5) / 255 is exactly v + 0.5.
+TEST(HslTables, ChannelFromHueValueIsTheClampedValue) {
+    for (int32_t v = -70000; v <= 70000; ++v)
+        ASSERT_EQ(color::ChannelFromHueValue(v), v < 0 ? 0 : (v > 255 ? 255 : v)) << v;
+}
+
 struct Setting {
     bool absolute;
     int32_t h, s, l;
