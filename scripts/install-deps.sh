@@ -3,6 +3,7 @@
 # Further package names given as arguments are installed too.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config
+          libtbb-dev libhwy-dev
           libtiff-dev libwebp-dev libexif-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
