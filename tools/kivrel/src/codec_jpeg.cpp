@@ -1,12 +1,13 @@
 // JPEG through libjpeg(-turbo): grey and colour, the APP1 EXIF block and the
 // ICC profile in APP2 markers. Warnings about damaged or missing data make the
 // file unreadable unless the caller is lenient.
-#include <jpeglib.h>
-
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <jpeglib.h>
 
 #include "codecs.h"
 
