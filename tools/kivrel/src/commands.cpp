@@ -707,7 +707,7 @@ int Run(const std::vector<std::string>& args) {
         parsed.params[first.input] = inputs.front();
     }
     const OpInfo& op = ResolveOverload(reg, name, parsed.params);
-    parsed.params.erase(op.input);
+    if (!inputs.empty() && !op.mapTransform) parsed.params.erase(op.input);
     Job job;
     job.op = &op;
     const bool batch = inputs.size() > 1 || !opt.outDir.empty();
