@@ -2,6 +2,9 @@
 
 #include <kivrel/color.h>
 
+#include <cstddef>
+
+#include "color/hsl_kernels.h"
 #include "color/hsl_tables.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
@@ -91,9 +94,13 @@ int32_t ColorOperations::GetHSLMap(Bitmap& bmp) {
     if (static_cast<int64_t>(img.width) * img.height >= kTablePixels) {
         const color::HslTables& t = color::SharedHslTables();
         core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
-            for (int32_t y = begin; y < end; ++y)
-                HslMapRowFromTables(img.Row(y), rowBytes, p, t.hueByte.data(), t.satByte.data(),
-                                    t.lightByte.data());
+            for (int32_t y = begin; y < end; ++y) {
+                uint8_t* row = img.Row(y);
+                const int32_t done = color::HslMapRowLanes(row, img.width, p, t.hue.data(),
+                                                           t.sat.data(), t.light.data());
+                HslMapRowFromTables(row + static_cast<std::ptrdiff_t>(done) * p, rowBytes - done * p,
+                                    p, t.hueByte.data(), t.satByte.data(), t.lightByte.data());
+            }
         });
     } else {
         core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {

@@ -85,6 +85,57 @@ void HueValues(const float* HWY_RESTRICT h, const int32_t* HWY_RESTRICT mag1,
 }
 
 #if HWY_TARGET != HWY_SCALAR
+// The slots of colours in 32-bit lanes, as HueSlot and RangeSlot give them.
+template <class DI, class VI>
+void SlotLanes(DI di, VI r, VI g, VI b, VI& hueSlot, VI& rangeSlot) {
+    const auto low8 = hn::Set(di, 255);
+    const auto mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
+    rangeSlot = hn::Or(hn::ShiftLeft<8>(mx), mn);
+    const auto slot = [&](int32_t from, VI x, VI y) {
+        return hn::Or(hn::Set(di, from << 16),
+                      hn::Or(hn::ShiftLeft<8>(hn::And(x, low8)), hn::And(y, low8)));
+    };
+    const auto fromBlue = slot(2, hn::Sub(b, g), hn::Sub(b, r));
+    const auto fromGreen = slot(1, hn::Sub(g, r), hn::Sub(g, b));
+    const auto fromRed = slot(0, hn::Sub(r, b), hn::Sub(r, g));
+    const auto blueMax = hn::And(hn::Not(hn::Lt(b, r)), hn::Not(hn::Lt(b, g)));
+    hueSlot = hn::IfThenElse(blueMax, fromBlue, hn::IfThenElse(hn::Lt(g, r), fromRed, fromGreen));
+}
+
+template <int32_t P>
+int32_t HslMapLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_RESTRICT hue,
+                    const float* HWY_RESTRICT sat, const float* HWY_RESTRICT light) {
+    const hn::ScalableTag<int32_t> di;
+    const hn::Rebind<float, decltype(di)> df;
+    const hn::Rebind<uint8_t, decltype(di)> d8;
+    const auto lanes = static_cast<int32_t>(hn::Lanes(di));
+    const auto low8 = hn::Set(di, 255);
+    // The low byte of the truncation (the values lie in -1..255).
+    const auto toByte = [&](hn::Vec<decltype(df)> v) {
+        return hn::DemoteTo(d8, hn::And(hn::ConvertTo(di, v), low8));
+    };
+    int32_t i = 0;
+    for (; i + lanes <= pixels; i += lanes) {
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        hn::Vec<decltype(d8)> b8, g8, r8, a8;
+        if constexpr (P == 3)
+            hn::LoadInterleaved3(d8, p, b8, g8, r8);
+        else
+            hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
+        hn::Vec<decltype(di)> hueSlot, rangeSlot;
+        SlotLanes(di, hn::PromoteTo(di, r8), hn::PromoteTo(di, g8), hn::PromoteTo(di, b8), hueSlot,
+                  rangeSlot);
+        const auto h = toByte(hn::GatherIndex(df, hue, hueSlot));
+        const auto s = toByte(hn::GatherIndex(df, sat, rangeSlot));
+        const auto l = toByte(hn::GatherIndex(df, light, rangeSlot));
+        if constexpr (P == 3)
+            hn::StoreInterleaved3(h, s, l, d8, p);
+        else
+            hn::StoreInterleaved4(h, s, l, a8, d8, p);
+    }
+    return i;
+}
+
 template <int32_t P>
 int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_RESTRICT hueTable,
                     const int32_t* HWY_RESTRICT rangeTable) {
@@ -105,19 +156,8 @@ int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_
         else
             hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
         const auto b = hn::PromoteTo(di, b8), g = hn::PromoteTo(di, g8), r = hn::PromoteTo(di, r8);
-        // The slots, as HueSlot and RangeSlot give them.
-        const auto mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
-        const auto rangeSlot = hn::Or(hn::ShiftLeft<8>(mx), mn);
-        const auto slot = [&](int32_t from, decltype(b) x, decltype(b) y) {
-            return hn::Or(hn::Set(di, from << 16),
-                          hn::Or(hn::ShiftLeft<8>(hn::And(x, low8)), hn::And(y, low8)));
-        };
-        const auto fromBlue = slot(2, hn::Sub(b, g), hn::Sub(b, r));
-        const auto fromGreen = slot(1, hn::Sub(g, r), hn::Sub(g, b));
-        const auto fromRed = slot(0, hn::Sub(r, b), hn::Sub(r, g));
-        const auto blueMax = hn::And(hn::Not(hn::Lt(b, r)), hn::Not(hn::Lt(b, g)));
-        const auto hueSlot = hn::IfThenElse(blueMax, fromBlue,
-                                            hn::IfThenElse(hn::Lt(g, r), fromRed, fromGreen));
+        hn::Vec<decltype(di)> hueSlot, rangeSlot;
+        SlotLanes(di, r, g, b, hueSlot, rangeSlot);
         const auto hf = hn::GatherIndex(df, hueTable, hueSlot);
         const auto entry = hn::GatherIndex(di, rangeTable, rangeSlot);
         const auto grey = hn::Eq(hn::ShiftRight<16>(hn::ShiftLeft<16>(entry)), greyMark);
@@ -145,6 +185,17 @@ int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_
 }
 #endif
 
+int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
+                       const float* sat, const float* light) {
+#if HWY_TARGET != HWY_SCALAR
+    return pixelSize == 3 ? HslMapLanes<3>(row, pixels, hue, sat, light)
+                          : (pixelSize == 4 ? HslMapLanes<4>(row, pixels, hue, sat, light) : 0);
+#else
+    (void)row, (void)pixels, (void)pixelSize, (void)hue, (void)sat, (void)light;
+    return 0;
+#endif
+}
+
 int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
                        const int32_t* range) {
 #if HWY_TARGET != HWY_SCALAR
@@ -161,6 +212,11 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace kivrel::color {
+HWY_EXPORT(HslMapRowLanes);
+int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
+                       const float* sat, const float* light) {
+    return KIVREL_DISPATCH(HslMapRowLanes)(row, pixels, pixelSize, hue, sat, light);
+}
 HWY_EXPORT(AdjustRowLanes);
 int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
                        const int32_t* range) {
@@ -181,5 +237,8 @@ void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t
     HueValuesReference(h, mag1, mag2, n, red, green, blue);
 }
 int32_t AdjustRowLanes(uint8_t*, int32_t, int32_t, const float*, const int32_t*) { return 0; }
+int32_t HslMapRowLanes(uint8_t*, int32_t, int32_t, const float*, const float*, const float*) {
+    return 0;
+}
 }  // namespace kivrel::color
 #endif

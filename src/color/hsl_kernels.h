@@ -24,4 +24,11 @@ void HueValuesReference(const float* h, const int32_t* mag1, const int32_t* mag2
 int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
                        const int32_t* range);
 
+// Writes the low bytes of the truncated hue, saturation and lightness (the
+// 0..255 scale) over blue, green and red, from the shared conversion tables
+// (hue by HueSlot, saturation and lightness by RangeSlot). Returns how many
+// pixels from the start it did, as AdjustRowLanes.
+int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
+                       const float* sat, const float* light);
+
 }  // namespace kivrel::color

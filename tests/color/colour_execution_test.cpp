@@ -154,8 +154,13 @@ TEST(ColourExecution, HslMapMatchesTheConversionOfEachPixel) {
                     px[1] = static_cast<uint8_t>(frame::TruncInt32(v.s));
                     px[2] = static_cast<uint8_t>(frame::TruncInt32(v.l));
                 }
-            ops.GetHSLMap(img.bitmap);
-            EXPECT_TRUE(img.bytes == want) << size.w << "x" << size.h << " bpp " << BitsPerPixel(f);
+            const std::vector<uint8_t> src = img.bytes;
+            test::ForEachSimdTarget([&](const std::string& target) {
+                img.bytes = src;
+                ops.GetHSLMap(img.bitmap);
+                EXPECT_TRUE(img.bytes == want)
+                    << size.w << "x" << size.h << " bpp " << BitsPerPixel(f) << " " << target;
+            });
         }
 }
 
