@@ -29,9 +29,9 @@ inline uint8_t ApplyByte(uint8_t v, uint8_t k, ByteOp op) {
 
 }  // namespace
 
-void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
+void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {
     for (int32_t i = 0; i < n; ++i)
-        row[i] = ApplyByte(row[i], static_cast<uint8_t>(pattern >> (8 * (i & 3))), op);
+        row[i] = ApplyByte(row[i], static_cast<uint8_t>(pattern >> (8 * (i % period))), op);
 }
 
 void GreyRowScalar(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
@@ -59,37 +59,43 @@ namespace kivrel::frame::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 template <class Op>
-void ByteOpLoop(uint8_t* HWY_RESTRICT row, int32_t n, uint32_t pattern, Op op) {
+void ByteOpLoop(uint8_t* HWY_RESTRICT row, int32_t n, uint32_t pattern, int32_t period, Op op) {
+    const auto patternByte = [&](int32_t i) {
+        return static_cast<uint8_t>(pattern >> (8 * (i % period)));
+    };
     int32_t i = 0;
 #if HWY_TARGET != HWY_SCALAR
     const hn::ScalableTag<uint8_t> d8;
-    const hn::Repartition<uint32_t, decltype(d8)> d32;
-    // Vectors hold a multiple of 4 bytes, so each starts at a pattern start.
-    const auto k = hn::BitCast(d8, hn::Set(d32, pattern));
     const auto lanes = static_cast<int32_t>(hn::Lanes(d8));
-    for (; i + lanes <= n; i += lanes) hn::StoreU(op(hn::LoadU(d8, row + i), k), d8, row + i);
+    // Three vectors of the pattern repeat every 3 vectors (the lane count is
+    // a power of two, so a multiple of 4 and prime to 3).
+    HWY_ALIGN uint8_t buf[3 * hn::MaxLanes(d8)];
+    for (int32_t j = 0; j < 3 * lanes; ++j) buf[j] = patternByte(j);
+    const hn::Vec<decltype(d8)> k[3] = {hn::Load(d8, buf), hn::Load(d8, buf + lanes),
+                                        hn::Load(d8, buf + 2 * lanes)};
+    for (int32_t v = 0; i + lanes <= n; i += lanes, v = v == 2 ? 0 : v + 1)
+        hn::StoreU(op(hn::LoadU(d8, row + i), k[v]), d8, row + i);
 #endif
-    // The rest (i is a multiple of 4), byte by byte.
-    for (; i < n; ++i) {
-        const auto kb = static_cast<uint8_t>(pattern >> (8 * (i & 3)));
-        const hn::CappedTag<uint8_t, 1> d1;
-        hn::StoreU(op(hn::LoadU(d1, row + i), hn::Set(d1, kb)), d1, row + i);
-    }
+    // The rest, byte by byte.
+    const hn::CappedTag<uint8_t, 1> d1;
+    for (; i < n; ++i) hn::StoreU(op(hn::LoadU(d1, row + i), hn::Set(d1, patternByte(i))), d1, row + i);
 }
 
-void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
+void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {
     switch (op) {
         case ByteOp::Xor:
-            ByteOpLoop(row, n, pattern, [](auto v, auto k) { return hn::Xor(v, k); });
+            ByteOpLoop(row, n, pattern, period, [](auto v, auto k) { return hn::Xor(v, k); });
             return;
         case ByteOp::And:
-            ByteOpLoop(row, n, pattern, [](auto v, auto k) { return hn::And(v, k); });
+            ByteOpLoop(row, n, pattern, period, [](auto v, auto k) { return hn::And(v, k); });
             return;
         case ByteOp::AddSat:
-            ByteOpLoop(row, n, pattern, [](auto v, auto k) { return hn::SaturatedAdd(v, k); });
+            ByteOpLoop(row, n, pattern, period,
+                       [](auto v, auto k) { return hn::SaturatedAdd(v, k); });
             return;
         case ByteOp::SubSat:
-            ByteOpLoop(row, n, pattern, [](auto v, auto k) { return hn::SaturatedSub(v, k); });
+            ByteOpLoop(row, n, pattern, period,
+                       [](auto v, auto k) { return hn::SaturatedSub(v, k); });
             return;
     }
 }
@@ -162,8 +168,8 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace kivrel::frame {
 HWY_EXPORT(ByteOpRow);
-void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
-    KIVREL_DISPATCH(ByteOpRow)(row, n, op, pattern);
+void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {
+    KIVREL_DISPATCH(ByteOpRow)(row, n, op, pattern, period);
 }
 HWY_EXPORT(GreyRow);
 void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
@@ -174,8 +180,8 @@ void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
 
 #else
 namespace kivrel::frame {
-void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern) {
-    ByteOpRowReference(row, n, op, pattern);
+void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {
+    ByteOpRowReference(row, n, op, pattern, period);
 }
 void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
     GreyRowScalar(row, pixels, pixelSize, inverted);

@@ -8,8 +8,8 @@
 namespace kivrel::frame {
 
 // What a byte operation does with each byte v of a row and the byte k of
-// the operand pattern for its position (the row starts a pixel, the pattern
-// repeats every 4 bytes, byte 0 first).
+// the operand pattern for its position: byte i of the row takes byte
+// i mod period (3 or 4) of the pattern, byte 0 lowest.
 enum class ByteOp : int32_t {
     Xor,     // v ^ k
     And,     // v & k
@@ -18,8 +18,8 @@ enum class ByteOp : int32_t {
 };
 
 // Applies op to bytes 0..n-1 of row.
-void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern);
-void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern);
+void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period);
+void ByteOpRowReference(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period);
 
 // Writes the grey byte, truncate(G*0.813 + B*0.176 + R*0.011) or, inverted,
 // truncate(255 - that sum), to bytes 0..2 of `pixels` pixels of 3 or 4 bytes.

@@ -42,16 +42,18 @@ void EachPixel(const ImageView& img, int32_t pixelSize, F f) {
             [&](uint8_t* p, int32_t) { PixelsOfRow(p, rowBytes, pixelSize, f); });
 }
 
-// A byte operation on bytes 0..2 of every pixel: on 4-byte pixels the
-// pattern leaves byte 3 as it is (`keep`: the operand that does).
-void EachColourByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint8_t k,
-                      uint8_t keep) {
-    const uint32_t colour = 0x010101u * k;
-    const uint32_t pattern =
-        pixelSize == 3 ? colour | static_cast<uint32_t>(k) << 24 : colour | static_cast<uint32_t>(keep) << 24;
+// A byte operation on every byte of every pixel, with the operand for
+// bytes 0..3 of a pixel in bytes 0..3 of `pattern` (3-byte pixels use 0..2).
+void EachByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint32_t pattern) {
     const int32_t rowBytes = img.RowBytes(pixelSize);
-    EachRow(img, 0, img.height, img.width,
-            [&](uint8_t* p, int32_t) { frame::ByteOpRow(p, rowBytes, op, pattern); });
+    EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
+        frame::ByteOpRow(p, rowBytes, op, pattern, pixelSize);
+    });
+}
+
+// The operand k for bytes 0..2 of a pixel and `keep` for byte 3.
+constexpr uint32_t ColourPattern(uint8_t k, uint8_t keep) {
+    return 0x010101u * k | static_cast<uint32_t>(keep) << 24;
 }
 
 void NegateColour(uint8_t* px) {
@@ -86,15 +88,15 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) EachColourByteOp(s.img, s.p, frame::ByteOp::Xor, 255, 0);
+    if (s.Walkable()) EachByteOp(s.img, s.p, frame::ByteOp::Xor, ColourPattern(255, 0));
     return 0;
 }
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Extended);
     const int32_t ch = s.Channel(RGBChannel);
-    if (s.Walkable())
-        EachPixel(s.img, s.p, [ch](uint8_t* px) { px[ch] = static_cast<uint8_t>(255 - px[ch]); });
+    // 255 - v is v ^ 255: a pattern with 255 at the channel only.
+    if (s.Walkable()) EachByteOp(s.img, s.p, frame::ByteOp::Xor, 0xFFu << (8 * ch));
     return 0;
 }
 
@@ -150,16 +152,14 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Standard);
     const int32_t ch = s.Channel(RGBChannel);
     if (!s.Walkable() || ch > 2) return 0;  // channel 3 keeps everything
-    EachPixel(s.img, s.p, [ch](uint8_t* px) {
-        for (int32_t k = 0; k < 3; ++k)
-            if (k != ch) px[k] = 0;
-    });
+    // Keeps the channel (and byte 3 of 4-byte pixels), zeroes the others.
+    EachByteOp(s.img, s.p, frame::ByteOp::And, 0xFF000000u | 0xFFu << (8 * ch));
     return 0;
 }
 
 int32_t WholeImageOperations::ClearBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) EachColourByteOp(s.img, s.p, frame::ByteOp::And, 0, 255);
+    if (s.Walkable()) EachByteOp(s.img, s.p, frame::ByteOp::And, ColourPattern(0, 255));
     return 0;
 }
 
@@ -177,9 +177,11 @@ int32_t WholeImageOperations::ApplyBrightness(Bitmap& bmp, int32_t Level) {
     const int32_t level = std::clamp(Level, -256, 256);
     // v + level clamped: a saturating add or subtract of at most 255.
     if (level >= 0)
-        EachColourByteOp(s.img, s.p, frame::ByteOp::AddSat, static_cast<uint8_t>(std::min(level, 255)), 0);
+        EachByteOp(s.img, s.p, frame::ByteOp::AddSat,
+                   ColourPattern(static_cast<uint8_t>(std::min(level, 255)), 0));
     else
-        EachColourByteOp(s.img, s.p, frame::ByteOp::SubSat, static_cast<uint8_t>(std::min(-level, 255)), 0);
+        EachByteOp(s.img, s.p, frame::ByteOp::SubSat,
+                   ColourPattern(static_cast<uint8_t>(std::min(-level, 255)), 0));
     return 0;
 }
 

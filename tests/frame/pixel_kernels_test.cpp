@@ -20,15 +20,17 @@ TEST(PixelKernels, ByteOperationsMatchThePlainVersion) {
     std::mt19937 gen(7);
     test::ForEachSimdTarget([&](const std::string& target) {
         for (ByteOp op : {ByteOp::Xor, ByteOp::And, ByteOp::AddSat, ByteOp::SubSat})
-            for (int32_t n : {0, 1, 3, 4, 15, 17, 63, 64, 65, 129, 300}) {
+            for (int32_t period : {3, 4})
+            for (int32_t n : {0, 1, 3, 4, 15, 17, 47, 48, 49, 63, 64, 65, 129, 191, 193, 300}) {
                 const uint32_t pattern = static_cast<uint32_t>(gen());
                 std::vector<uint8_t> row(static_cast<size_t>(n) + 9);
                 for (auto& b : row) b = static_cast<uint8_t>(gen());
                 std::vector<uint8_t> want = row;
                 // One byte in: the row starts off alignment; the bytes after n stay.
-                frame::ByteOpRowReference(want.data() + 1, n, op, pattern);
-                frame::ByteOpRow(row.data() + 1, n, op, pattern);
-                EXPECT_EQ(row, want) << target << " op " << static_cast<int>(op) << " n " << n;
+                frame::ByteOpRowReference(want.data() + 1, n, op, pattern, period);
+                frame::ByteOpRow(row.data() + 1, n, op, pattern, period);
+                EXPECT_EQ(row, want) << target << " op " << static_cast<int>(op) << " period "
+                                     << period << " n " << n;
             }
     });
 }
