@@ -100,7 +100,7 @@ private:
 // adjusted hue per hue slot, and per (max, min) slot either the grey level
 // (adjusted saturation 0) or the two magnitudes of the conversion back.
 // The last steps (the three channels from the magnitudes and the hue) run
-// per pixel.
+// per pixel: in vector lanes, and one by one for what the lanes leave.
 class TableAdjuster {
 public:
     template <class Rule>
@@ -136,8 +136,9 @@ public:
 
     void operator()(uint8_t* px) const { Row(px, 1, 3); }
 
-    // Adjusts `pixels` pixels of `pixelSize` bytes from `row` on: the slots
-    // looked up in batches, the channel values of a batch in vector lanes.
+    // Adjusts `pixels` pixels of `pixelSize` bytes from `row` on: 3- and
+    // 4-byte pixels in vector lanes; the rest (a row's last pixels, sample
+    // walks, targets without lanes) with the slots looked up in batches.
     void Row(uint8_t* row, int32_t pixels, int32_t pixelSize) const {
         if (pixelSize == 3 || pixelSize == 4) {
             const int32_t done = AdjustRowLanes(row, pixels, pixelSize, hue_.data(), range_.data());

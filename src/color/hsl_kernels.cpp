@@ -16,7 +16,7 @@
 #if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
 namespace kivrel::color {
 
-void HueValuesReference(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n,
+void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n,
                         int32_t* red, int32_t* green, int32_t* blue) {
     for (int32_t i = 0; i < n; ++i) {
         red[i] = HueToRgb(mag1[i], mag2[i], RedHue(h[i]));
@@ -54,34 +54,6 @@ hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD ma
         hn::IfThenElse(hn::Lt(hue, hn::Set(dd, 127.5)), mag2,
                        hn::IfThenElse(hn::Lt(hue, hn::Set(dd, 170.0)), ramp, mag1)));
     return hn::DemoteTo(di, value);  // truncates; the values lie well inside int32
-}
-
-void HueValues(const float* HWY_RESTRICT h, const int32_t* HWY_RESTRICT mag1,
-               const int32_t* HWY_RESTRICT mag2, int32_t n, int32_t* HWY_RESTRICT red,
-               int32_t* HWY_RESTRICT green, int32_t* HWY_RESTRICT blue) {
-    int32_t i = 0;
-#if HWY_TARGET != HWY_SCALAR
-    const hn::ScalableTag<double> dd;
-    const hn::Rebind<float, decltype(dd)> df;
-    const hn::Rebind<int32_t, decltype(dd)> di;
-    const auto lanes = static_cast<int32_t>(hn::Lanes(dd));
-    const auto third = hn::Set(df, HSLMAX_Div_3);
-    for (; i + lanes <= n; i += lanes) {
-        const auto hf = hn::LoadU(df, h + i);
-        const auto m1 = hn::LoadU(di, mag1 + i);
-        const auto m2 = hn::LoadU(di, mag2 + i);
-        // float(mag2 - mag1) with 32-bit wrap-around, exact in double.
-        const auto span = hn::PromoteTo(dd, hn::ConvertTo(df, hn::Sub(m2, m1)));
-        const auto v1 = hn::PromoteTo(dd, m1);
-        const auto v2 = hn::PromoteTo(dd, m2);
-        // The sum or difference of two floats, rounded once, is the float
-        // operation itself.
-        hn::StoreU(HueLanes(dd, hn::PromoteTo(dd, hn::Add(third, hf)), span, v1, v2), di, red + i);
-        hn::StoreU(HueLanes(dd, hn::PromoteTo(dd, hf), span, v1, v2), di, green + i);
-        hn::StoreU(HueLanes(dd, hn::PromoteTo(dd, hn::Sub(hf, third)), span, v1, v2), di, blue + i);
-    }
-#endif
-    HueValuesReference(h + i, mag1 + i, mag2 + i, n - i, red + i, green + i, blue + i);
 }
 
 #if HWY_TARGET != HWY_SCALAR
@@ -222,20 +194,11 @@ int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const fl
                        const int32_t* range) {
     return KIVREL_DISPATCH(AdjustRowLanes)(row, pixels, pixelSize, hue, range);
 }
-HWY_EXPORT(HueValues);
-void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n, int32_t* red,
-               int32_t* green, int32_t* blue) {
-    KIVREL_DISPATCH(HueValues)(h, mag1, mag2, n, red, green, blue);
-}
 }  // namespace kivrel::color
 #endif
 
 #else
 namespace kivrel::color {
-void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n, int32_t* red,
-               int32_t* green, int32_t* blue) {
-    HueValuesReference(h, mag1, mag2, n, red, green, blue);
-}
 int32_t AdjustRowLanes(uint8_t*, int32_t, int32_t, const float*, const int32_t*) { return 0; }
 int32_t HslMapRowLanes(uint8_t*, int32_t, int32_t, const float*, const float*, const float*) {
     return 0;

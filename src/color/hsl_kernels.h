@@ -1,7 +1,6 @@
-// The last step of the conversion from HSL to RGB over many pixels at once:
-// the value of each channel's hue between the two magnitudes. Compiled for
-// every vector target and chosen at run time; the plain version beside it is
-// the reference the tests compare every target with.
+// The HSL adjustment and map of whole rows in vector lanes, compiled for
+// every vector target and chosen at run time, and the plain last step of the
+// conversion back for the pixels the lanes leave (and targets without them).
 #pragma once
 
 #include <cstdint>
@@ -12,8 +11,6 @@ namespace kivrel::color {
 // hue) for the hues RedHue(h[i]), h[i] and BlueHue(h[i]).
 void HueValues(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n, int32_t* red,
                int32_t* green, int32_t* blue);
-void HueValuesReference(const float* h, const int32_t* mag1, const int32_t* mag2, int32_t n,
-                        int32_t* red, int32_t* green, int32_t* blue);
 
 // Adjusts pixels of a row from the two per-call tables of the adjustment:
 // hue[HueSlot] (the adjusted hue on the 0..255 scale) and range[RangeSlot]

@@ -101,6 +101,20 @@ void CompareTables(const color::Controls& k, const Setting& s) {
                                    << int{row[bad / 3 * 3 + 2]} << "," << int{row[bad / 3 * 3 + 1]}
                                    << "," << int{row[bad / 3 * 3]};
     });
+    // Pixels 5 bytes apart (as the preview's samples) take the form without
+    // vector lanes: the same colours, and bytes 3 and 4 stay.
+    std::vector<uint8_t> spaced(static_cast<size_t>(pixels) * 5 + 1, 0xA7);
+    for (int32_t i = 0; i < pixels; ++i)
+        std::memcpy(&spaced[static_cast<size_t>(i) * 5], &row[static_cast<size_t>(i) * 3], 3);
+    tables.Row(spaced.data(), pixels, 5);
+    bool same = spaced.back() == 0xA7;
+    for (int32_t i = 0; i < pixels && same; ++i)
+    {
+        const uint8_t* px = &spaced[static_cast<size_t>(i) * 5];
+        same = std::memcmp(px, &want[static_cast<size_t>(i) * 3], 3) == 0 && px[3] == 0xA7 &&
+               px[4] == 0xA7;
+    }
+    EXPECT_TRUE(same) << "5-byte pixels";
 }
 
 TEST(HslTables, AdjustEveryColourAsTheConversion) {
