@@ -60,9 +60,6 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 template <class Op>
 void ByteOpLoop(uint8_t* HWY_RESTRICT row, int32_t n, uint32_t pattern, int32_t period, Op op) {
-    const auto patternByte = [&](int32_t i) {
-        return static_cast<uint8_t>(pattern >> (8 * (i % period)));
-    };
     int32_t i = 0;
 #if HWY_TARGET != HWY_SCALAR
     const hn::ScalableTag<uint8_t> d8;
@@ -70,15 +67,33 @@ void ByteOpLoop(uint8_t* HWY_RESTRICT row, int32_t n, uint32_t pattern, int32_t 
     // Three vectors of the pattern repeat every 3 vectors (the lane count is
     // a power of two, so a multiple of 4 and prime to 3).
     HWY_ALIGN uint8_t buf[3 * hn::MaxLanes(d8)];
-    for (int32_t j = 0; j < 3 * lanes; ++j) buf[j] = patternByte(j);
-    const hn::Vec<decltype(d8)> k[3] = {hn::Load(d8, buf), hn::Load(d8, buf + lanes),
-                                        hn::Load(d8, buf + 2 * lanes)};
-    for (int32_t v = 0; i + lanes <= n; i += lanes, v = v == 2 ? 0 : v + 1)
-        hn::StoreU(op(hn::LoadU(d8, row + i), k[v]), d8, row + i);
+    for (int32_t j = 0, b = 0; j < 3 * lanes; ++j, b = b + 1 == period ? 0 : b + 1)
+        buf[j] = static_cast<uint8_t>(pattern >> (8 * b));
+    const auto k0 = hn::Load(d8, buf), k1 = hn::Load(d8, buf + lanes),
+               k2 = hn::Load(d8, buf + 2 * lanes);
+    for (; i + 3 * lanes <= n; i += 3 * lanes) {
+        const auto v0 = hn::LoadU(d8, row + i);
+        const auto v1 = hn::LoadU(d8, row + i + lanes);
+        const auto v2 = hn::LoadU(d8, row + i + 2 * lanes);
+        hn::StoreU(op(v0, k0), d8, row + i);
+        hn::StoreU(op(v1, k1), d8, row + i + lanes);
+        hn::StoreU(op(v2, k2), d8, row + i + 2 * lanes);
+    }
+    if (i + lanes <= n) {
+        hn::StoreU(op(hn::LoadU(d8, row + i), k0), d8, row + i);
+        i += lanes;
+        if (i + lanes <= n) {
+            hn::StoreU(op(hn::LoadU(d8, row + i), k1), d8, row + i);
+            i += lanes;
+        }
+    }
 #endif
     // The rest, byte by byte.
     const hn::CappedTag<uint8_t, 1> d1;
-    for (; i < n; ++i) hn::StoreU(op(hn::LoadU(d1, row + i), hn::Set(d1, patternByte(i))), d1, row + i);
+    for (int32_t j = i % period; i < n; ++i, j = j + 1 == period ? 0 : j + 1) {
+        const auto k = hn::Set(d1, static_cast<uint8_t>(pattern >> (8 * j)));
+        hn::StoreU(op(hn::LoadU(d1, row + i), k), d1, row + i);
+    }
 }
 
 void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/parallel.h"
 #include "frame/frame.h"
@@ -46,6 +47,21 @@ void EachPixel(const ImageView& img, int32_t pixelSize, F f) {
 // bytes 0..3 of a pixel in bytes 0..3 of `pattern` (3-byte pixels use 0..2).
 void EachByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint32_t pattern) {
     const int32_t rowBytes = img.RowBytes(pixelSize);
+    if (rowBytes == img.stride) {
+        // Rows without padding: a band of rows is one run of whole pixels.
+        core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t b, int32_t e) {
+            const int64_t n = static_cast<int64_t>(e - b) * rowBytes;
+            for (int64_t done = 0; done < n;) {
+                // Runs of at most INT32_MAX bytes, each a whole number of pixels.
+                const int64_t most = INT32_MAX - INT32_MAX % pixelSize;
+                const int64_t part = n - done < most ? n - done : most;
+                frame::ByteOpRow(img.Row(b) + done, static_cast<int32_t>(part), op, pattern,
+                                 pixelSize);
+                done += part;
+            }
+        });
+        return;
+    }
     EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
         frame::ByteOpRow(p, rowBytes, op, pattern, pixelSize);
     });

@@ -75,10 +75,12 @@ const std::vector<Op>& Ops() {
 }
 
 TEST(WholeImageExecution, PerPixelOperationsMatchTheStraightforwardVersion) {
+    // Padded rows, and rows without padding (a band is then one run of bytes).
     for (const Op& op : Ops())
         for (const Size& size : kSizes)
-            for (PixelFormat f : {k24, k32, k32Rgb}) {
-                TestImage src(size.w, size.h, f, 3);
+            for (PixelFormat f : {k24, k32, k32Rgb})
+            for (int32_t padding : {3, 0}) {
+                TestImage src(size.w, size.h, f, padding);
                 src.FillRandom(static_cast<uint32_t>(size.w * 31 + size.h));
                 const int32_t p = f == k24 || (f == k32Rgb && !op.extended) ? 3 : 4;
                 std::vector<uint8_t> want = src.bytes;
@@ -87,12 +89,13 @@ TEST(WholeImageExecution, PerPixelOperationsMatchTheStraightforwardVersion) {
                         op.pixel(want.data() + static_cast<size_t>(y) * src.stride +
                                  static_cast<size_t>(x) * p);
                 test::ForEachExecution([&](const std::string& target, int32_t threads) {
-                    TestImage img(size.w, size.h, f, 3);
+                    TestImage img(size.w, size.h, f, padding);
                     img.bytes = src.bytes;
                     op.run(img.bitmap);
                     EXPECT_TRUE(img.bytes == want) << op.name << " " << size.w << "x" << size.h
-                                                   << " bpp " << BitsPerPixel(f) << " " << target
-                                                   << " threads " << threads;
+                                                   << " bpp " << BitsPerPixel(f) << " padding "
+                                                   << padding << " " << target << " threads "
+                                                   << threads;
                 });
             }
 }
