@@ -115,11 +115,13 @@ void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t per
     }
 }
 
-// The grey byte in 32-bit lanes. With N = 813 G + 176 B + 11 R (at most
-// 255000), floor(N / 1000) = floor(floor(N / 8) / 125), and for
-// n = floor(N / 8) <= 31875, (n * 33555) >> 22 exceeds n / 125 by at most
-// 31875 / 125 * (33555 * 125 / 2^22 - 1) < 0.0044 < 1 / 125: the floor is
-// exact. Where N is a multiple of 1000 the settled outcome of (G, B) comes
+// The grey byte in 32-bit lanes. With N = 813 G + 176 B + 11 R and the
+// weights rounded up in 12.20 fixed point (852493, 184550, 11535: each
+// exceeds c * 2^20 / 1000 by less than 0.72), S = N * 2^20 / 1000 + E with
+// 0 <= E < 510 (and S < 2^31). For N = 1000 q + j, S = q 2^20 + j 2^20 / 1000
+// + E, and j 2^20 / 1000 + E < 2^20 for j <= 999: S >> 20 = floor(N / 1000),
+// and N is a multiple of 1000 exactly when the low 20 bits of S are below
+// 2^20 / 1000 (about 1048). Where it is, the settled outcome of (G, B) comes
 // from the table, as in the scalar form.
 template <bool Inverted, int32_t P>
 void GreyLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const uint8_t* lower) {
@@ -129,8 +131,8 @@ void GreyLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const uint8_t* lower) 
     const hn::ScalableTag<int32_t> d32;
     const hn::Rebind<uint8_t, decltype(d32)> d8;
     const auto lanes = static_cast<int32_t>(hn::Lanes(d32));
-    const auto kG = hn::Set(d32, 813), kB = hn::Set(d32, 176), kR = hn::Set(d32, 11);
-    const auto k1000 = hn::Set(d32, 1000), kDiv = hn::Set(d32, 33555);
+    const auto kG = hn::Set(d32, 852493), kB = hn::Set(d32, 184550), kR = hn::Set(d32, 11535);
+    const auto low20 = hn::Set(d32, 0xFFFFF), wholeBelow = hn::Set(d32, 1048);
     const auto* flagsBase = reinterpret_cast<const int32_t*>(lower);
     for (; i + lanes <= pixels; i += lanes) {
         uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
@@ -140,9 +142,9 @@ void GreyLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const uint8_t* lower) 
         else
             hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
         const auto b = hn::PromoteTo(d32, b8), g = hn::PromoteTo(d32, g8), r = hn::PromoteTo(d32, r8);
-        const auto n = hn::Add(hn::Add(hn::Mul(g, kG), hn::Mul(b, kB)), hn::Mul(r, kR));
-        const auto q = hn::ShiftRight<22>(hn::Mul(hn::ShiftRight<3>(n), kDiv));
-        const auto whole = hn::Eq(hn::Sub(n, hn::Mul(q, k1000)), hn::Zero(d32));
+        const auto sum = hn::Add(hn::Add(hn::Mul(g, kG), hn::Mul(b, kB)), hn::Mul(r, kR));
+        const auto q = hn::ShiftRight<20>(sum);
+        const auto whole = hn::Lt(hn::And(sum, low20), wholeBelow);
         auto v = Inverted ? hn::Sub(hn::Set(d32, 254), q) : q;
         if (!hn::AllFalse(d32, whole)) {
             // Bit 0: trunc(s) = k - 1; bit 1: trunc(255 - s) = 254 - k (else 255 - k).
