@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -16,11 +17,21 @@ namespace {
 // A byte-to-byte rule worked out once per call for all 256 inputs.
 using ByteTable = std::array<uint8_t, 256>;
 
-// Runs f(pixel) over every pixel, rows top to bottom, left to right.
+// Runs f(pixel) over every pixel of every row, the rows in bands over the
+// threads (each pixel is changed on its own).
 template <class F>
 int32_t ForEachPixelOf(Bitmap& bmp, F&& f) {
     const frame::SingleImage im(bmp, SizeRule::Standard);
-    if (im.Walkable()) frame::ForEachPixel(im.img, im.p, f);
+    if (!im.Walkable()) return 0;
+    const frame::ImageView& img = im.img;
+    const int32_t p = im.p;
+    const int32_t rowBytes = img.RowBytes(p);
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            uint8_t* row = img.Row(r);
+            for (int32_t c = 0; c < rowBytes; c += p) f(row + c);
+        }
+    });
     return 0;
 }
 
@@ -75,12 +86,31 @@ int32_t MaskOperations::ApplyDynamicOpacity(Bitmap& bmp, int32_t op) {
     return MapCoverage(bmp, table);
 }
 
+// One draw per pixel, in row order: a band of rows starts its own generator
+// where the calling thread's would stand at the band's first pixel, and the
+// calling thread ends where one pass would have left it.
 int32_t MaskOperations::ApplyBrushDensity(Bitmap& bmp, int32_t dis) {
     const float limit = static_cast<float>(dis);
-    return ForEachPixelOf(bmp, [limit](uint8_t* px) {
-        const float t = frame::Narrow(frame::RandomDraw255());
-        if (t <= limit) px[0] = 0;
+    const frame::SingleImage im(bmp, SizeRule::Standard);
+    if (!im.Walkable()) return 0;
+    const frame::ImageView& img = im.img;
+    const int32_t p = im.p;
+    const int32_t rowBytes = img.RowBytes(p);
+    const uint32_t start = frame::RandomState();
+    const uint64_t perRow = static_cast<uint64_t>(img.width > 0 ? img.width : 0);
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
+        frame::RandomStream gen{frame::RandomJump(start, perRow * static_cast<uint64_t>(r0))};
+        for (int32_t r = r0; r < r1; ++r) {
+            uint8_t* row = img.Row(r);
+            for (int32_t c = 0; c < rowBytes; c += p) {
+                const float t = frame::Narrow(gen.Draw255());
+                if (t <= limit) row[c] = 0;
+            }
+        }
     });
+    const uint64_t rows = static_cast<uint64_t>(img.height > 0 ? img.height : 0);
+    frame::SetRandomState(frame::RandomJump(start, perRow * rows));
+    return 0;
 }
 
 int32_t MaskOperations::ApplyEffectIntensity(Bitmap& bmp, int32_t Intensity) {
