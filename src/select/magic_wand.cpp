@@ -10,15 +10,28 @@
 // examined itself: it becomes selected only if the flood comes back to it.
 // The order in which pixels are examined is part of the result for the forms
 // whose reference colour follows the accepted pixels.
+//
+// Where the test is fixed (it does not follow the visit), the flood selects
+// exactly the 4-connected components of passing, not yet selected pixels
+// that touch the seed (the seed joins them only if it passes and has a
+// passing neighbour). Those forms run a scanline fill instead, testing each
+// pixel at most once and recording it in a bit per pixel.
 #include <kivrel/bitmap_functions.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "color/hsl.h"
+#include "compose/alias.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
+#include "select/wand_search.h"
 
 namespace kivrel {
 
@@ -76,6 +89,24 @@ inline int32_t HueByte(int32_t R, int32_t G, int32_t B) {
     return frame::TruncInt32(static_cast<double>(hue) / 360.0 * 255.0);
 }
 
+// The three weighted terms of the wand brightness for every byte value,
+// each the same double product the formula forms; summed in the formula's
+// order they give its value exactly.
+struct BrightnessTerms {
+    double b[256], g[256], r[256];
+    BrightnessTerms() {
+        for (int32_t v = 0; v < 256; ++v) {
+            b[v] = static_cast<double>(v) * 0.011;
+            g[v] = static_cast<double>(v) * 0.813;
+            r[v] = static_cast<double>(v) * 0.176;
+        }
+    }
+};
+const BrightnessTerms& Terms() {
+    static const BrightnessTerms terms;
+    return terms;
+}
+
 // Window tests: `ref` passes against `v` when v - t <= ref <= v + t.
 inline bool Pass(int32_t ref, int32_t v, int32_t t) { return v - t <= ref && ref <= v + t; }
 inline bool PassD(double ref, double v, double t) { return v - t <= ref && ref <= v + t; }
@@ -87,8 +118,11 @@ struct Windows {
     bool Colour(const uint8_t* s) const {
         return Pass(r, s[2], rtol) && Pass(g, s[1], gtol) && Pass(b, s[0], btol);
     }
+    const BrightnessTerms& terms = Terms();
+
     bool Brightness(const uint8_t* s) const {
-        return Pass(startval, WandBrightness(s[0], s[1], s[2]), tol);
+        const int32_t v = frame::TruncInt32(terms.b[s[0]] + terms.g[s[1]] + terms.r[s[2]]);
+        return Pass(startval, v, tol);
     }
     bool Hue(const uint8_t* s) const { return Pass(hue, HueByte(s[2], s[1], s[0]), huetol); }
     // Brightness OR hue OR colour.
@@ -99,12 +133,19 @@ struct Windows {
 
 // --- Fixed tests: whether a pixel passes, apart from its coverage byte ---
 
+// Marks pixels l..r of row y: their coverage bytes become 255.
+inline void MarkCoverage(const ImageView& des, int32_t l, int32_t r, int32_t y) {
+    uint8_t* d = Px(des, l, y);
+    for (int32_t x = l; x <= r; ++x, d += kPixel) *d = 255;
+}
+
 struct OrTest {
     const ImageView& src;
     const ImageView& des;
     Windows w;
     bool Passes(int32_t x, int32_t y) const { return w.Any(Px(src, x, y)); }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
+    void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
 };
 
 // Colour mode of the limiting-mask forms: mask window around M0, then the
@@ -122,6 +163,7 @@ struct MaskColourTest {
         return kAnd ? w.All(s) : w.Any(s);
     }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
+    void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
 };
 
 // Mask-value mode: only the mask window; marking also writes the selection's
@@ -135,6 +177,9 @@ struct MaskValueTest {
         uint8_t* d = Px(des, x, y);
         d[0] = 255;
         d[2] = static_cast<uint8_t>(255 - Px(msk, x, y)[2]);
+    }
+    void MarkRun(int32_t l, int32_t r, int32_t y) const {
+        for (int32_t x = l; x <= r; ++x) Mark(x, y);
     }
 };
 
@@ -342,12 +387,131 @@ void Flood(int32_t x, int32_t y, int32_t w, int32_t h, Test& test) {
     }
 }
 
-// Tests every pixel of the source, whatever its coverage byte.
+// The scanline fill for a fixed test: selects what Flood would. A pixel is
+// open when it passes (not selected yet and accepted by the test) and this
+// fill has not marked it. Whether pixels pass is worked out 64 at a time, a
+// word of bits per row piece, the first time the fill looks at the piece;
+// marking a pixel cannot change whether another one passes. `test.Passes`
+// and `test.Mark` as for Connected. Returns false, having changed nothing,
+// when its bit sets cannot be allocated.
 template <class Test>
-void Global(const ImageView& src, const Test& test) {
-    for (int32_t y = 0; y < src.height; ++y)
-        for (int32_t x = 0; x < src.width; ++x)
-            if (test.Passes(x, y)) test.Mark(x, y);
+bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
+              const ImageView& des) {
+    if (w <= 0 || h <= 0) return true;
+    const size_t words = (static_cast<size_t>(w) + 63) / 64;
+    const size_t total = words * static_cast<size_t>(h);
+    std::unique_ptr<uint64_t[]> bits(new (std::nothrow) uint64_t[2 * total]());
+    std::unique_ptr<uint8_t[]> ready(new (std::nothrow) uint8_t[total]());
+    if (!bits || !ready) return false;
+    uint64_t* const passes = bits.get();
+    uint64_t* const marked = passes + total;
+
+    // Open pixels of word k of row yy, bit i for pixel 64k + i.
+    auto open = [&](int32_t yy, int32_t k) -> uint64_t {
+        const size_t i = words * static_cast<size_t>(yy) + static_cast<size_t>(k);
+        if (ready[i] == 0) {
+            const int32_t x0 = k * 64, x1 = std::min(x0 + 64, w);
+            const uint8_t* d = Px(des, x0, yy);
+            uint64_t m = 0;
+            for (int32_t xx = x0; xx < x1; ++xx, d += kPixel)
+                if (*d == 0 && test.Passes(xx, yy)) m |= uint64_t{1} << (xx - x0);
+            passes[i] = m;
+            ready[i] = 1;
+        }
+        return passes[i] & ~marked[i];
+    };
+    // Marks the open run through the open pixel (xx, yy); returns its ends.
+    auto markRun = [&](int32_t yy, int32_t xx) {
+        int32_t r = xx;
+        for (;;) {
+            r += std::countr_one(open(yy, r >> 6) >> (r & 63));
+            if ((r & 63) != 0 || r >= w || (open(yy, r >> 6) & 1u) == 0) break;
+        }
+        int32_t l = xx;
+        for (;;) {
+            l -= std::countl_one(open(yy, l >> 6) << (63 - (l & 63)));
+            if (((l + 1) & 63) != 0 || l < 0 || (open(yy, l >> 6) >> 63) == 0) break;
+        }
+        ++l;
+        --r;
+        uint64_t* const row = marked + words * static_cast<size_t>(yy);
+        for (int32_t k = l >> 6; k <= r >> 6; ++k) {
+            const int32_t lo = std::max(l, k * 64) - k * 64, hi = std::min(r, k * 64 + 63) - k * 64;
+            row[k] |= (~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo);
+        }
+        test.MarkRun(l, r, yy);
+        return std::pair<int32_t, int32_t>{l, r};
+    };
+
+    struct Span {
+        int32_t y, left, right;  // a marked run whose rows above and below are due
+    };
+    std::vector<Span> spans;
+    auto fillFrom = [&](int32_t xx, int32_t yy) {
+        if (((open(yy, xx >> 6) >> (xx & 63)) & 1u) == 0) return;
+        const auto first = markRun(yy, xx);
+        spans.push_back(Span{yy, first.first, first.second});
+        while (!spans.empty()) {
+            const Span sp = spans.back();
+            spans.pop_back();
+            for (int32_t ny = sp.y - 1; ny <= sp.y + 1; ny += 2) {
+                if (ny < 0 || ny >= h) continue;
+                for (int32_t cx = sp.left; cx <= sp.right;) {
+                    const uint64_t o = open(ny, cx >> 6) >> (cx & 63);
+                    if (o == 0) {
+                        cx = (cx | 63) + 1;  // the next word
+                        continue;
+                    }
+                    cx += std::countr_zero(o);
+                    if (cx > sp.right) break;
+                    const auto run = markRun(ny, cx);
+                    spans.push_back(Span{ny, run.first, run.second});
+                    cx = run.second + 2;  // the pixel after the run is not open
+                }
+            }
+        }
+    };
+    // The seed's neighbours inside the image, in the flood's order; the
+    // seed itself (which may lie outside) is only reached through them.
+    auto from = [&](int64_t nx, int64_t ny) {
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+            fillFrom(static_cast<int32_t>(nx), static_cast<int32_t>(ny));
+    };
+    from(int64_t{x} + 1, y);
+    from(int64_t{x} - 1, y);
+    from(x, int64_t{y} + 1);
+    from(x, int64_t{y} - 1);
+    return true;
+}
+
+std::atomic<select::WandSearch> wandSearch{select::WandSearch::Span};
+
+// The connected search for a fixed test. The span fill needs the selection
+// apart from every image the test reads: a pixel must pass or fail the same
+// whenever it is tested.
+template <class Test>
+void ConnectedSearch(int32_t x, int32_t y, const ImageView& src, const ImageView& des,
+                     const Test& test, bool apart) {
+    if (apart && wandSearch.load(std::memory_order_relaxed) == select::WandSearch::Span &&
+        SpanFill(x, y, src.width, src.height, test, des))
+        return;
+    Connected<Test> flood{test, des};
+    Flood(x, y, src.width, src.height, flood);
+}
+
+// Tests every pixel of the source, whatever its coverage byte; rows in bands
+// over the threads when the selection shares no memory with what is read.
+template <class Test>
+void Global(const ImageView& src, const Test& test, bool apart) {
+    auto band = [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < src.width; ++x)
+                if (test.Passes(x, y)) test.Mark(x, y);
+    };
+    if (apart)
+        core::ParallelFor(src.height, core::Grain(src.width), band);
+    else
+        band(0, src.height);
 }
 
 // Moves the coverage bytes right by offx and down by offy pixels, in place;
@@ -401,12 +565,11 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
             colour(src, des, msk, m0);
         } else {
             const MaskValueTest test{des, msk, m0, maskTol};
-            if (connected) {
-                Connected<MaskValueTest> flood{test, des};
-                Flood(x, y, src.width, src.height, flood);
-            } else {
-                Global(src, test);
-            }
+            const bool apart = !compose::MayOverlap(des, msk);
+            if (connected)
+                ConnectedSearch(x, y, src, des, test, apart);
+            else
+                Global(src, test, apart);
         }
     }
     ShiftSelection(des, offx, offy);
@@ -414,15 +577,14 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
 }
 
 // Runs a fixed colour-mode test connected or globally.
+// `apart`: the selection shares no memory with the images the test reads.
 template <class Test>
 void RunFixed(const Test& test, const ImageView& src, const ImageView& des, int32_t x, int32_t y,
-              bool connected) {
-    if (connected) {
-        Connected<Test> flood{test, des};
-        Flood(x, y, src.width, src.height, flood);
-    } else {
-        Global(src, test);
-    }
+              bool connected, bool apart) {
+    if (connected)
+        ConnectedSearch(x, y, src, des, test, apart);
+    else
+        Global(src, test, apart);
 }
 
 int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windows& w,
@@ -431,7 +593,7 @@ int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windo
     const ImageView& src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
     if (!Acceptable(src, des)) return 1;
-    RunFixed(OrTest{src, des, w}, src, des, x, y, connected);
+    RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !compose::MayOverlap(des, src));
     ShiftSelection(des, offx, offy);
     return 1;
 }
@@ -443,11 +605,18 @@ int32_t FixedMaskWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x
                       [&](const ImageView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
                           RunFixed(MaskColourTest<kAnd>{src, des, msk, m0, w}, src, des, x, y,
-                                   connected);
+                                   connected,
+                                   !compose::MayOverlap(des, src) &&
+                                       !compose::MayOverlap(des, msk));
                       });
 }
 
 }  // namespace
+
+void select::SetWandSearch(WandSearch search) {
+    wandSearch.store(search, std::memory_order_relaxed);
+}
+select::WandSearch select::GetWandSearch() { return wandSearch.load(std::memory_order_relaxed); }
 
 int32_t SelectionOperations::MagicWandSelectBrightness(
     Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t startval, int16_t tol,

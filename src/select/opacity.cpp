@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "core/parallel.h"
 #include "frame/frame.h"
@@ -98,14 +99,16 @@ int32_t MaskOperations::ApplyBrushDensity(Bitmap& bmp, int32_t dis) {
     const int32_t rowBytes = img.RowBytes(p);
     const uint32_t start = frame::RandomState();
     const uint64_t perRow = static_cast<uint64_t>(img.width > 0 ? img.width : 0);
+    // The verdict depends only on the 15-bit draw: settled once per value.
+    std::vector<uint8_t> clears(32768);
+    for (int32_t v = 0; v < 32768; ++v)
+        clears[static_cast<size_t>(v)] = frame::Narrow(frame::Scale255(v)) <= limit ? 1 : 0;
     core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
         frame::RandomStream gen{frame::RandomJump(start, perRow * static_cast<uint64_t>(r0))};
         for (int32_t r = r0; r < r1; ++r) {
             uint8_t* row = img.Row(r);
-            for (int32_t c = 0; c < rowBytes; c += p) {
-                const float t = frame::Narrow(gen.Draw255());
-                if (t <= limit) row[c] = 0;
-            }
+            for (int32_t c = 0; c < rowBytes; c += p)
+                if (clears[static_cast<size_t>(gen.Draw())] != 0) row[c] = 0;
         }
     });
     const uint64_t rows = static_cast<uint64_t>(img.height > 0 ? img.height : 0);
