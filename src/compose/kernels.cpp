@@ -207,23 +207,37 @@ template <bool kAdd>
 void ArithmeticRowT(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     const hn::ScalableTag<uint8_t> t;
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
-    const int64_t bytes = pixels * pixelSize;
-    const auto keep = hn::Eq(hn::And(hn::Iota(t, 0), hn::Set(t, 3)), hn::Set(t, 3));
-    int64_t i = 0;
-    for (; i + lanes <= bytes; i += lanes) {
-        const auto a = hn::LoadU(t, p + i);
-        const auto b = hn::LoadU(t, q + i);
-        auto r = kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b);
-        if (pixelSize == 4) r = hn::IfThenElse(keep, a, r);
-        hn::StoreU(r, t, p + i);
+    auto plain = kAdd ? AddRowReference : SubRowReference;
+    if (pixelSize == 3) {
+        // Every byte of the row's pixels is a colour byte.
+        const int64_t bytes = pixels * 3;
+        int64_t i = 0;
+        for (; i + lanes <= bytes; i += lanes) {
+            const auto a = hn::LoadU(t, p + i);
+            const auto b = hn::LoadU(t, q + i);
+            hn::StoreU(kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b), t, p + i);
+        }
+        for (; i < bytes; ++i)
+            p[i] = kAdd ? static_cast<uint8_t>(std::min(p[i] + q[i], 255))
+                        : static_cast<uint8_t>(std::max(p[i] - q[i], 0));
+        return;
     }
-    const int64_t done = i / pixelSize;  // lanes is a multiple of 4 for 4-byte pixels
-    if (done < pixels) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(done * pixelSize);
-        if (kAdd)
-            AddRowReference(p + o, q + o, pixels - done, pixelSize);
-        else
-            SubRowReference(p + o, q + o, pixels - done, pixelSize);
+    if (pixelSize != 4 || lanes % 4 != 0) return plain(p, q, pixels, pixelSize);
+    // 4-byte pixels: vectors start on pixel boundaries, the fourth byte of
+    // every pixel keeps its value.
+    const int64_t perVector = lanes / 4;
+    const auto keep = hn::Eq(hn::And(hn::Iota(t, 0), hn::Set(t, 3)), hn::Set(t, 3));
+    int64_t c = 0;
+    for (; c + perVector <= pixels; c += perVector) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(c * 4);
+        const auto a = hn::LoadU(t, p + o);
+        const auto b = hn::LoadU(t, q + o);
+        const auto r = kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b);
+        hn::StoreU(hn::IfThenElse(keep, a, r), t, p + o);
+    }
+    if (c < pixels) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(c * 4);
+        plain(p + o, q + o, pixels - c, 4);
     }
 }
 
