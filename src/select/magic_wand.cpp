@@ -146,6 +146,29 @@ struct OrTest {
     bool Passes(int32_t x, int32_t y) const { return w.Any(Px(src, x, y)); }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
     void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
+    // Bit i for pixel x0 + i (0 <= i < n <= 64) of row y when it is not
+    // selected and passes: the brightness window for all of them first,
+    // the hue and colour windows only for those it rejects.
+    uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
+        const uint8_t* s = Px(src, x0, y);
+        const uint8_t* d = Px(des, x0, y);
+        const int32_t lo = w.startval - w.tol, hi = w.startval + w.tol;
+        const BrightnessTerms& t = w.terms;
+        uint64_t pass = 0, rest = 0;
+        for (int32_t i = 0; i < n; ++i, s += kPixel, d += kPixel) {
+            const int32_t v = frame::TruncInt32(t.b[s[0]] + t.g[s[1]] + t.r[s[2]]);
+            const uint64_t open = *d == 0 ? 1u : 0u;
+            const uint64_t in = (v >= lo) & (v <= hi);
+            pass |= (open & in) << i;
+            rest |= (open & (in ^ 1u)) << i;
+        }
+        for (; rest != 0; rest &= rest - 1) {
+            const int32_t i = std::countr_zero(rest);
+            const uint8_t* p = Px(src, x0 + i, y);
+            if (w.Hue(p) || w.Colour(p)) pass |= uint64_t{1} << i;
+        }
+        return pass;
+    }
 };
 
 // Colour mode of the limiting-mask forms: mask window around M0, then the
@@ -411,10 +434,14 @@ bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
         const size_t i = words * static_cast<size_t>(yy) + static_cast<size_t>(k);
         if (ready[i] == 0) {
             const int32_t x0 = k * 64, x1 = std::min(x0 + 64, w);
-            const uint8_t* d = Px(des, x0, yy);
             uint64_t m = 0;
-            for (int32_t xx = x0; xx < x1; ++xx, d += kPixel)
-                if (*d == 0 && test.Passes(xx, yy)) m |= uint64_t{1} << (xx - x0);
+            if constexpr (requires { test.PassingWord(x0, x1 - x0, yy); }) {
+                m = test.PassingWord(x0, x1 - x0, yy);
+            } else {
+                const uint8_t* d = Px(des, x0, yy);
+                for (int32_t xx = x0; xx < x1; ++xx, d += kPixel)
+                    if (*d == 0 && test.Passes(xx, yy)) m |= uint64_t{1} << (xx - x0);
+            }
             passes[i] = m;
             ready[i] = 1;
         }
