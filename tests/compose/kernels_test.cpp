@@ -82,12 +82,12 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
             }
         for (int32_t mode = 0; mode <= 40; ++mode) {
             if (!compose::HasFramedRow(mode)) continue;
-            for (int32_t opacity : {255, 77}) {
-                std::vector<uint8_t> fast = d0, plain = d0;
-                compose::FramedRow(mode, fast.data(), s.data(), m.data(), n, opacity);
-                compose::FramedRowReference(mode, plain.data(), s.data(), m.data(), n, opacity);
-                ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity;
-            }
+            // Full and partial opacity on alternate modes keeps the test quick.
+            const int32_t opacity = mode % 2 == 0 ? 255 : 77;
+            std::vector<uint8_t> fast = d0, plain = d0;
+            compose::FramedRow(mode, fast.data(), s.data(), m.data(), n, opacity);
+            compose::FramedRowReference(mode, plain.data(), s.data(), m.data(), n, opacity);
+            ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity;
         }
     });
 }

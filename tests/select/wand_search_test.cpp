@@ -224,6 +224,26 @@ TEST(SelectThreads, PerPixelOperationsGiveTheSameBytesAtEveryThreadCount) {
     }
 }
 
+TEST(SelectThreads, ContrastDetectFindsTheSamePointAtEveryThreadCount) {
+    std::mt19937 gen(79);
+    for (int round = 0; round < 8; ++round) {
+        const int32_t w = 8 + static_cast<int32_t>(gen() % 70), h = 8 + static_cast<int32_t>(gen() % 50);
+        TestImage img(w, h, k24, 1);
+        Blocks(img, gen);  // flat blocks: many equal responses, so ties matter
+        const int32_t cx = static_cast<int32_t>(gen() % w), cy = static_cast<int32_t>(gen() % h);
+        const int32_t win = static_cast<int32_t>(gen() % 60), th = static_cast<int32_t>(gen() % 40);
+        std::vector<TestImage*> imgs{&img};
+        for (bool small : {false, true}) {
+            SameAtEveryThreadCount(imgs, [&] {
+                int32_t x = cx, y = cy;
+                const int32_t r = small ? ops.MagicDetect_3x3(img.bitmap, &x, &y, win, th)
+                                        : ops.MagicDetect(img.bitmap, &x, &y, win, th);
+                return std::vector<int32_t>{r, x, y};
+            }, small ? "detect 3x3" : "detect");
+        }
+    }
+}
+
 TEST(SelectThreads, GlobalWandFormsGiveTheSameBytesAtEveryThreadCount) {
     std::mt19937 gen(78);
     for (int round = 0; round < 6; ++round) {
