@@ -92,13 +92,22 @@ inline int32_t HueByte(int32_t R, int32_t G, int32_t B) {
 // The three weighted terms of the wand brightness for every byte value,
 // each the same double product the formula forms; summed in the formula's
 // order they give its value exactly.
+//
+// The same terms in thousandths, as integers: the sum S = 11 B + 813 G +
+// 176 R is exact, and the double sum lies within far less than 1/1000 of
+// S / 1000, so the two truncate alike except where S is a multiple of 1000
+// (where the double sum may fall just below the integer).
 struct BrightnessTerms {
     double b[256], g[256], r[256];
+    int32_t ib[256], ig[256], ir[256];
     BrightnessTerms() {
         for (int32_t v = 0; v < 256; ++v) {
             b[v] = static_cast<double>(v) * 0.011;
             g[v] = static_cast<double>(v) * 0.813;
             r[v] = static_cast<double>(v) * 0.176;
+            ib[v] = 11 * v;
+            ig[v] = 813 * v;
+            ir[v] = 176 * v;
         }
     }
 };
@@ -110,6 +119,14 @@ const BrightnessTerms& Terms() {
 // Window tests: `ref` passes against `v` when v - t <= ref <= v + t.
 inline bool Pass(int32_t ref, int32_t v, int32_t t) { return v - t <= ref && ref <= v + t; }
 inline bool PassD(double ref, double v, double t) { return v - t <= ref && ref <= v + t; }
+
+// Whether Pass(ref, v, t) is the same for every v in 0..255: -1 when it
+// fails for all of them, 1 when it passes for all, 0 otherwise.
+inline int32_t FixedVerdict(int32_t ref, int32_t t) {
+    if (t < 0 || ref + t < 0 || ref - t > 255) return -1;
+    if (ref - t <= 0 && ref + t >= 255) return 1;
+    return 0;
+}
 
 // The caller's windows of the brightness/hue/colour forms.
 struct Windows {
@@ -124,7 +141,14 @@ struct Windows {
         const int32_t v = frame::TruncInt32(terms.b[s[0]] + terms.g[s[1]] + terms.r[s[2]]);
         return Pass(startval, v, tol);
     }
-    bool Hue(const uint8_t* s) const { return Pass(hue, HueByte(s[2], s[1], s[0]), huetol); }
+    // What the hue window decides for every byte value, when that does not
+    // depend on the pixel: -1 never passes, 1 always passes, 0 depends.
+    const int32_t hueFixed = FixedVerdict(hue, huetol);
+
+    bool Hue(const uint8_t* s) const {
+        if (hueFixed != 0) return hueFixed > 0;
+        return Pass(hue, HueByte(s[2], s[1], s[0]), huetol);
+    }
     // Brightness OR hue OR colour.
     bool Any(const uint8_t* s) const { return Brightness(s) || Hue(s) || Colour(s); }
     // Brightness AND hue AND colour (cheapest first; the result is the same).
@@ -152,13 +176,21 @@ struct OrTest {
     uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
         const uint8_t* s = Px(src, x0, y);
         const uint8_t* d = Px(des, x0, y);
+        // The brightness lies in lo..hi when the exact sum in thousandths
+        // lies in [1000 lo, 1000 (hi + 1)); at the two ends, multiples of
+        // 1000, the double sum decides.
         const int32_t lo = w.startval - w.tol, hi = w.startval + w.tol;
+        const int64_t from = std::max<int64_t>(lo, 0) * 1000;
+        const int64_t below = std::max<int64_t>(int64_t{hi} + 1, 0) * 1000;
+        const uint32_t span = static_cast<uint32_t>(std::min<int64_t>(std::max<int64_t>(below - from, 0), 300000));
+        const int32_t first = static_cast<int32_t>(std::min<int64_t>(from, 300000));
         const BrightnessTerms& t = w.terms;
         uint64_t pass = 0, rest = 0;
         for (int32_t i = 0; i < n; ++i, s += kPixel, d += kPixel) {
-            const int32_t v = frame::TruncInt32(t.b[s[0]] + t.g[s[1]] + t.r[s[2]]);
+            const int32_t sum = t.ib[s[0]] + t.ig[s[1]] + t.ir[s[2]];
             const uint64_t open = *d == 0 ? 1u : 0u;
-            const uint64_t in = (v >= lo) & (v <= hi);
+            uint64_t in = static_cast<uint32_t>(sum - first) < span ? 1u : 0u;
+            if (sum == first || sum == first + static_cast<int32_t>(span)) in = w.Brightness(s) ? 1u : 0u;
             pass |= (open & in) << i;
             rest |= (open & (in ^ 1u)) << i;
         }
