@@ -31,6 +31,7 @@
 #include "compose/alias.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
+#include "select/wand_kernels.h"
 #include "select/wand_search.h"
 
 namespace kivrel {
@@ -184,16 +185,15 @@ struct OrTest {
         const int64_t below = std::max<int64_t>(int64_t{hi} + 1, 0) * 1000;
         const uint32_t span = static_cast<uint32_t>(std::min<int64_t>(std::max<int64_t>(below - from, 0), 300000));
         const int32_t first = static_cast<int32_t>(std::min<int64_t>(from, 300000));
-        const BrightnessTerms& t = w.terms;
-        uint64_t pass = 0, rest = 0;
-        for (int32_t i = 0; i < n; ++i, s += kPixel, d += kPixel) {
-            const int32_t sum = t.ib[s[0]] + t.ig[s[1]] + t.ir[s[2]];
-            const uint64_t open = *d == 0 ? 1u : 0u;
-            uint64_t in = static_cast<uint32_t>(sum - first) < span ? 1u : 0u;
-            if (sum == first || sum == first + static_cast<int32_t>(span)) in = w.Brightness(s) ? 1u : 0u;
-            pass |= (open & in) << i;
-            rest |= (open & (in ^ 1u)) << i;
+        const select::WindowBits bits = select::BrightnessBits(s, d, n, first, static_cast<int32_t>(span));
+        uint64_t inside = bits.inside;
+        for (uint64_t e = bits.edge & bits.open; e != 0; e &= e - 1) {
+            const int32_t i = std::countr_zero(e);
+            const uint64_t bit = uint64_t{1} << i;
+            inside = w.Brightness(s + static_cast<std::ptrdiff_t>(i) * kPixel) ? inside | bit
+                                                                                : inside & ~bit;
         }
+        uint64_t pass = bits.open & inside, rest = bits.open & ~inside;
         for (; rest != 0; rest &= rest - 1) {
             const int32_t i = std::countr_zero(rest);
             const uint8_t* p = Px(src, x0 + i, y);

@@ -112,18 +112,22 @@ TEST(WandSearch, SpanFillSelectsWhatTheStackSearchSelects) {
         const int16_t x = round % 9 == 0 ? r(-2, 0) : r(0, static_cast<int16_t>(w - 1));
         const int16_t y = round % 11 == 0 ? static_cast<int16_t>(h) : r(0, static_cast<int16_t>(h - 1));
         for (const Form& form : forms) {
-            TestImage stackDes(w, h, k24, 2), spanDes(w, h, k24, 2);
+            TestImage stackDes(w, h, k24, 2);
             stackDes.bytes = start.bytes;
-            spanDes.bytes = start.bytes;
             select::SetWandSearch(select::WandSearch::Stack);
             const int32_t stackReturn = form.call(stackDes, src, msk, x, y, a);
+            if (stackDes.bytes != start.bytes) ++selectedSomewhere;
             select::SetWandSearch(select::WandSearch::Span);
-            const int32_t spanReturn = form.call(spanDes, src, msk, x, y, a);
-            EXPECT_EQ(spanReturn, stackReturn) << form.name << " round " << round;
-            ASSERT_EQ(spanDes.bytes, stackDes.bytes)
-                << form.name << " round " << round << " " << w << "x" << h << " seed " << x
-                << "," << y;
-            if (spanDes.bytes != start.bytes) ++selectedSomewhere;
+            // The span fill works out its windows in vectors: every target.
+            test::ForEachSimdTarget([&](const std::string& target) {
+                TestImage spanDes(w, h, k24, 2);
+                spanDes.bytes = start.bytes;
+                const int32_t spanReturn = form.call(spanDes, src, msk, x, y, a);
+                EXPECT_EQ(spanReturn, stackReturn) << form.name << " round " << round;
+                ASSERT_EQ(spanDes.bytes, stackDes.bytes)
+                    << form.name << " " << target << " round " << round << " " << w << "x" << h
+                    << " seed " << x << "," << y;
+            });
         }
     }
     EXPECT_GT(selectedSomewhere, 40);  // the cases do select pixels
