@@ -150,6 +150,30 @@ struct Windows {
         if (hueFixed != 0) return hueFixed > 0;
         return Pass(hue, HueByte(s[2], s[1], s[0]), huetol);
     }
+    // For n <= 64 pixels from s: bit i of the result when pixel i passes the
+    // brightness window, bit i of *open when byte 0 of selection pixel i
+    // (from d) is 0. The brightness lies in lo..hi when the exact sum in
+    // thousandths, 11 B + 813 G + 176 R, lies in [1000 lo, 1000 (hi + 1));
+    // the double sum lies within far less than 1/1000 of it, so only at the
+    // two ends, multiples of 1000, does the double sum decide.
+    uint64_t BrightnessWord(const uint8_t* s, const uint8_t* d, int32_t n, uint64_t* open) const {
+        const int32_t lo = startval - tol, hi = startval + tol;
+        const int64_t from = std::max<int64_t>(lo, 0) * 1000;
+        const int64_t below = std::max<int64_t>(int64_t{hi} + 1, 0) * 1000;
+        const int32_t span =
+            static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(below - from, 0), 300000));
+        const int32_t first = static_cast<int32_t>(std::min<int64_t>(from, 300000));
+        const select::WindowBits bits = select::BrightnessBits(s, d, n, first, span);
+        uint64_t inside = bits.inside;
+        for (uint64_t e = bits.edge & bits.open; e != 0; e &= e - 1) {
+            const int32_t i = std::countr_zero(e);
+            const uint64_t bit = uint64_t{1} << i;
+            inside = Brightness(s + static_cast<std::ptrdiff_t>(i) * kPixel) ? inside | bit
+                                                                             : inside & ~bit;
+        }
+        *open = bits.open;
+        return inside;
+    }
     // Brightness OR hue OR colour.
     bool Any(const uint8_t* s) const { return Brightness(s) || Hue(s) || Colour(s); }
     // Brightness AND hue AND colour (cheapest first; the result is the same).
@@ -177,23 +201,9 @@ struct OrTest {
     uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
         const uint8_t* s = Px(src, x0, y);
         const uint8_t* d = Px(des, x0, y);
-        // The brightness lies in lo..hi when the exact sum in thousandths
-        // lies in [1000 lo, 1000 (hi + 1)); at the two ends, multiples of
-        // 1000, the double sum decides.
-        const int32_t lo = w.startval - w.tol, hi = w.startval + w.tol;
-        const int64_t from = std::max<int64_t>(lo, 0) * 1000;
-        const int64_t below = std::max<int64_t>(int64_t{hi} + 1, 0) * 1000;
-        const uint32_t span = static_cast<uint32_t>(std::min<int64_t>(std::max<int64_t>(below - from, 0), 300000));
-        const int32_t first = static_cast<int32_t>(std::min<int64_t>(from, 300000));
-        const select::WindowBits bits = select::BrightnessBits(s, d, n, first, static_cast<int32_t>(span));
-        uint64_t inside = bits.inside;
-        for (uint64_t e = bits.edge & bits.open; e != 0; e &= e - 1) {
-            const int32_t i = std::countr_zero(e);
-            const uint64_t bit = uint64_t{1} << i;
-            inside = w.Brightness(s + static_cast<std::ptrdiff_t>(i) * kPixel) ? inside | bit
-                                                                                : inside & ~bit;
-        }
-        uint64_t pass = bits.open & inside, rest = bits.open & ~inside;
+        uint64_t open = 0;
+        const uint64_t inside = w.BrightnessWord(s, d, n, &open);
+        uint64_t pass = open & inside, rest = open & ~inside;
         for (; rest != 0; rest &= rest - 1) {
             const int32_t i = std::countr_zero(rest);
             const uint8_t* p = Px(src, x0 + i, y);
@@ -219,6 +229,27 @@ struct MaskColourTest {
     }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
     void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
+    // As OrTest::PassingWord, behind the mask window.
+    uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
+        const uint8_t* s = Px(src, x0, y);
+        const uint8_t* m = Px(msk, x0, y);
+        uint64_t masked = 0;
+        for (int32_t i = 0; i < n; ++i, m += kPixel)
+            masked |= static_cast<uint64_t>(Pass(m0, *m, kColourModeMaskWindow) ? 1u : 0u) << i;
+        uint64_t open = 0;
+        const uint64_t inside = w.BrightnessWord(s, Px(des, x0, y), n, &open);
+        open &= masked;
+        // AND: the brightness passes, then colour and hue; OR: the brightness
+        // passes, or else hue or colour.
+        uint64_t pass = kAnd ? 0 : open & inside;
+        for (uint64_t rest = kAnd ? open & inside : open & ~inside; rest != 0; rest &= rest - 1) {
+            const int32_t i = std::countr_zero(rest);
+            const uint8_t* p = s + static_cast<std::ptrdiff_t>(i) * kPixel;
+            const bool ok = kAnd ? w.Colour(p) && w.Hue(p) : w.Hue(p) || w.Colour(p);
+            if (ok) pass |= uint64_t{1} << i;
+        }
+        return pass;
+    }
 };
 
 // Mask-value mode: only the mask window; marking also writes the selection's
