@@ -99,6 +99,16 @@ struct ComboOp {
     }
 };
 
+// Add: the mix of the unsaturated sum with D is D + S w / 255 exactly (the
+// weights add up to 255), saturated; at full strength that is min(D + S, 255)
+// and at zero coverage D, as the scalar rule's shortcuts give.
+struct AddOp {
+    static constexpr bool kDirect = true;
+    V16 operator()(D16 t, V16 s, V16 d, V16 w) const {
+        return hn::Min(hn::Add(d, Div255(t, hn::Mul(s, w))), hn::Set(t, 255));
+    }
+};
+
 // Every lane's result is Mix(F, D, w, 255 - w) with w = a * opacity / 255:
 // zero coverage gives D back and full strength gives F, as the scalar rule's
 // shortcuts do.
@@ -122,8 +132,13 @@ void FramedRowT(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* s, const u
         const V16 iw = hn::Sub(k255, w);
         auto channel = [&](hn::Vec<decltype(t8)> dc, hn::Vec<decltype(t8)> sc) {
             const V16 dv = hn::PromoteTo(t, dc);
-            const V16 f = op(t, hn::PromoteTo(t, sc), dv);
-            const V16 r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dv, iw)));
+            V16 r;
+            if constexpr (requires { Op::kDirect; }) {
+                r = op(t, hn::PromoteTo(t, sc), dv, w);
+            } else {
+                const V16 f = op(t, hn::PromoteTo(t, sc), dv);
+                r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dv, iw)));
+            }
             return hn::DemoteTo(t8, hn::BitCast(ti, r));
         };
         const auto r0 = channel(d0, s0);
@@ -146,6 +161,7 @@ void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, in
         case 1: return FramedRowT(DarkenOp{}, d, s, m, n, opacity, bmode);
         case 2: return FramedRowT(LightenOp{}, d, s, m, n, opacity, bmode);
         case 5: return FramedRowT(MultiplyOp{}, d, s, m, n, opacity, bmode);
+        case 6: return FramedRowT(AddOp{}, d, s, m, n, opacity, bmode);
         case 13: return FramedRowT(AndOp{}, d, s, m, n, opacity, bmode);
         case 14: return FramedRowT(OrOp{}, d, s, m, n, opacity, bmode);
         case 15: return FramedRowT(XorOp{}, d, s, m, n, opacity, bmode);
@@ -259,7 +275,7 @@ namespace kivrel::compose {
 
 bool HasFramedRow(int32_t bmode) {
     switch (bmode) {
-        case 0: case 1: case 2: case 3: case 4: case 5:
+        case 0: case 1: case 2: case 3: case 4: case 5: case 6:
         case 13: case 14: case 15: case 16: case 17:
         case 20: case 21: case 22: case 23: case 24: case 25: return true;
         default: return false;

@@ -13,9 +13,10 @@ namespace kivrel::compose {
 
 // --- The per-channel modes of the zoomed blit, at unit step ---
 
-// Whether `bmode` is one of the per-channel modes FramedRow covers (each
-// channel's result depends only on the sprite and destination bytes of that
-// channel and on the pixel's weight).
+// Whether `bmode` is one of the per-channel modes FramedRow covers in
+// vectors (each channel's result depends only on the sprite and destination
+// bytes of that channel and on the pixel's weight); other modes run the
+// plain rule.
 bool HasFramedRow(int32_t bmode);
 // Blends n sprite pixels s into destination pixels d through coverage m at
 // `opacity` (0..255), as the mode's per-pixel rule does. d may be the same
