@@ -96,19 +96,45 @@ int32_t MaskOperations::ApplyBrushDensity(Bitmap& bmp, int32_t dis) {
     if (!im.Walkable()) return 0;
     const frame::ImageView& img = im.img;
     const int32_t p = im.p;
-    const int32_t rowBytes = img.RowBytes(p);
     const uint32_t start = frame::RandomState();
     const uint64_t perRow = static_cast<uint64_t>(img.width > 0 ? img.width : 0);
-    // The verdict depends only on the 15-bit draw: settled once per value.
-    std::vector<uint8_t> clears(32768);
+    // The verdict depends only on the 15-bit draw: settled once per value,
+    // as a byte mask that keeps (0xFF) or clears (0) the coverage byte.
+    std::vector<uint8_t> keep(32768);
     for (int32_t v = 0; v < 32768; ++v)
-        clears[static_cast<size_t>(v)] = frame::Narrow(frame::Scale255(v)) <= limit ? 1 : 0;
+        keep[static_cast<size_t>(v)] = frame::Narrow(frame::Scale255(v)) <= limit ? 0 : 0xFF;
+    // Within a row, draw j of every group of kLanes comes from its own
+    // generator stepped kLanes draws at a time: the same draws, in
+    // independent chains.
+    constexpr int32_t kLanes = 8;
+    const uint32_t c8 = frame::RandomJump(0u, kLanes);
+    const uint32_t a8 = frame::RandomJump(1u, kLanes) - c8;
     core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
-        frame::RandomStream gen{frame::RandomJump(start, perRow * static_cast<uint64_t>(r0))};
+        uint32_t state = frame::RandomJump(start, perRow * static_cast<uint64_t>(r0));
         for (int32_t r = r0; r < r1; ++r) {
             uint8_t* row = img.Row(r);
-            for (int32_t c = 0; c < rowBytes; c += p)
-                if (clears[static_cast<size_t>(gen.Draw())] != 0) row[c] = 0;
+            const int32_t w = img.width;
+            int32_t c = 0;
+            if (w >= kLanes) {
+                uint32_t lane[kLanes];
+                for (int32_t j = 0; j < kLanes; ++j)
+                    lane[j] = frame::RandomJump(state, static_cast<uint64_t>(j) + 1);
+                for (; c + kLanes <= w; c += kLanes) {
+                    uint8_t* px = row + static_cast<std::ptrdiff_t>(c) * p;
+                    for (int32_t j = 0; j < kLanes; ++j) {
+                        px[static_cast<std::ptrdiff_t>(j) * p] &=
+                            keep[static_cast<size_t>(frame::RandomValue(lane[j]))];
+                        lane[j] = lane[j] * a8 + c8;
+                    }
+                }
+            }
+            // The rest of the row one draw at a time.
+            state = frame::RandomJump(state, static_cast<uint64_t>(c));
+            for (; c < w; ++c) {
+                state = frame::RandomStep(state);
+                row[static_cast<std::ptrdiff_t>(c) * p] &=
+                    keep[static_cast<size_t>(frame::RandomValue(state))];
+            }
         }
     });
     const uint64_t rows = static_cast<uint64_t>(img.height > 0 ? img.height : 0);

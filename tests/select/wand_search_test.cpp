@@ -228,6 +228,36 @@ TEST(SelectThreads, PerPixelOperationsGiveTheSameBytesAtEveryThreadCount) {
     }
 }
 
+TEST(SelectThreads, BrushDensityTakesOneDrawPerPixelInRowOrder) {
+    // Rows wider than the generator's lanes, odd widths, padding, both pixel
+    // sizes, against one draw per pixel from the calling thread's generator.
+    std::mt19937 gen(80);
+    for (PixelFormat f : {k24, k32}) {
+        for (int32_t w : {1, 8, 9, 17, 40, 67}) {
+            for (int32_t dis : {0, 90, 254}) {
+                const int32_t h = 1 + static_cast<int32_t>(gen() % 9);
+                TestImage img(w, h, f, 3);
+                img.FillRandom(gen());
+                std::vector<uint8_t> want = img.bytes;
+                frame::SetRandomState(4321u + static_cast<uint32_t>(w));
+                for (int32_t y = 0; y < h; ++y)
+                    for (int32_t x = 0; x < w; ++x)
+                        if (static_cast<float>(frame::RandomDraw255()) <= static_cast<float>(dis))
+                            want[static_cast<size_t>(img.Px(x, y) - img.bytes.data())] = 0;
+                const uint32_t end = frame::RandomState();
+                const std::vector<uint8_t> before = img.bytes;
+                ForEachThreadCount([&](int32_t threads) {
+                    img.bytes = before;
+                    frame::SetRandomState(4321u + static_cast<uint32_t>(w));
+                    EXPECT_EQ(ops.ApplyBrushDensity(img.bitmap, dis), 0);
+                    EXPECT_EQ(frame::RandomState(), end) << w << " x" << threads;
+                    ASSERT_EQ(img.bytes, want) << w << "x" << h << " dis " << dis << " x" << threads;
+                });
+            }
+        }
+    }
+}
+
 TEST(SelectThreads, ContrastDetectFindsTheSamePointAtEveryThreadCount) {
     std::mt19937 gen(79);
     for (int round = 0; round < 8; ++round) {
