@@ -186,8 +186,10 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
         }
     });
 
+    // The tint reads the coverage and rewrites the destination.
     if (highlight_mode == 1)
-        WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{}, Split{true, -1}, opacity);
+        WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{},
+                   Split{!MayOverlap(des, msk), -1}, opacity);
     return 0;
 }
 

@@ -298,6 +298,15 @@ TEST(ComposeThreads, BlitsOverSharedMemoryKeepTheOnePassOrder) {
     Scene::Check(imgs, [&] {
         return ops.KivAlphaMaskBlt24(des, des, spr, msk.bitmap, 0, 0, w, h, 0, 0, 0, 0, 0, 1, 0);
     }, "mask blit shared");
+    // The coverage is the destination's memory a row down, tinted as it goes.
+    Bitmap cover(w, h, stride, k24, whole.bytes.data() + stride);
+    TestImage sprite(w, h, k24);
+    sprite.FillRandom(gen());
+    imgs.push_back(&sprite);
+    Scene::Check(imgs, [&] {
+        return ops.KivAlphaMaskBlt24_WithZoom(des, des, sprite.bitmap, cover, 0, 0, w, h, 0, 0, 0,
+                                              0, 0, 1, 0, 255, 1);
+    }, "highlight over shared coverage");
     Scene::Check(imgs, [&] { return ops.BitBltHighValueFast(des, spr); }, "high shared");
 }
 
