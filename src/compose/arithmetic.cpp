@@ -34,6 +34,7 @@ int32_t WithPair(Bitmap& bmp, Bitmap& other, Work&& work) {
     const int32_t pa = PixelSize(a.format, SizeRule::Standard);
     const int32_t pb = PixelSize(b.format, SizeRule::Standard);
     if (!a.RowsHold(pa) || !b.RowsHold(pb)) return 0;
+    if (a.width <= 0 || a.height <= 0) return 0;  // no pixels (the row base may be null)
     work(a, b, pa);
     return 0;
 }

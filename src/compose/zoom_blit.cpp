@@ -89,6 +89,9 @@ struct Split {
 template <class Rule>
 void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, Split split,
                 int32_t opacity) {
+    // No row address is formed for an empty region: an image without pixels
+    // (a null row base) may lie under it.
+    if (rows <= 0 || cols <= 0) return;
     auto band = [&](int32_t i0, int32_t i1) {
         if (split.vectorMode >= 0) {
             for (int32_t i = i0; i < i1; ++i)

@@ -28,6 +28,7 @@ int32_t ForChannel(Bitmap& bmp, int32_t RGBChannel, Rule rule) {
     const int32_t p = im.p;
     const int32_t ch = im.Channel(RGBChannel);
     const int32_t rowBytes = img.RowBytes(p);
+    if (rowBytes == 0) return 0;  // no pixels (the row base may be null)
     core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) {
             uint8_t* row = img.Row(r) + ch;

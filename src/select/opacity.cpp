@@ -27,6 +27,7 @@ int32_t ForEachPixelOf(Bitmap& bmp, F&& f) {
     const frame::ImageView& img = im.img;
     const int32_t p = im.p;
     const int32_t rowBytes = img.RowBytes(p);
+    if (rowBytes == 0) return 0;  // no pixels (the row base may be null)
     core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) {
             uint8_t* row = img.Row(r);
@@ -96,6 +97,8 @@ int32_t MaskOperations::ApplyBrushDensity(Bitmap& bmp, int32_t dis) {
     if (!im.Walkable()) return 0;
     const frame::ImageView& img = im.img;
     const int32_t p = im.p;
+    // No pixels, no draws (and no row address: the base may be null).
+    if (img.width <= 0 || img.height <= 0) return 0;
     const uint32_t start = frame::RandomState();
     const uint64_t perRow = static_cast<uint64_t>(img.width > 0 ? img.width : 0);
     // The verdict depends only on the 15-bit draw: settled once per value,

@@ -54,7 +54,7 @@ Rectangle CoverageBounds(Bitmap& bmp, SizeRule rule) {
     // Rows shorter than the walk are not read: the result is that of an empty selection.
     // The bounds are minima and maxima, so bands of rows are searched on
     // their own and merged in any order.
-    if (img.RowsHold(p)) {
+    if (img.RowsHold(p) && img.width > 0) {
         std::mutex merge;
         core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
             int32_t bMinX = img.width - 1, bMinY = img.height - 1, bMaxX = 0, bMaxY = 0;
