@@ -214,10 +214,18 @@ def seed_random(seed: int) -> None:
     """Same as SeedRandom."""
 def findmax(a: int, b: int) -> int:
     """The larger of two values."""
+def SetThreadCount(n: int) -> None:
+    """Sets the number of threads every operation may use (n <= 0: all hardware threads; the same bytes at any count)."""
 def set_thread_count(n: int) -> None:
-    """Sets how many threads an operation may use (same bytes at any count); where the library has it."""
+    """Same as SetThreadCount."""
+def GetThreadCount() -> int:
+    """The number of threads operations may use (at least 1)."""
 def get_thread_count() -> int:
-    """The thread count operations use; where the library has it."""
+    """Same as GetThreadCount."""
+def SimdTarget() -> str:
+    """The name of the vector target the kernels run on."""
+def simd_target() -> str:
+    """Same as SimdTarget."""
 '''
 
 

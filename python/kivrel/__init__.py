@@ -43,12 +43,3 @@ def to_rgb(a):
     (PIL.Image.fromarray) or imageio: one copy, contiguous rows."""
     return _swap_red_blue(a, "to_rgb")
 
-
-if "set_thread_count" not in globals():
-    def set_thread_count(n):
-        """This build of the library runs every operation on the calling thread."""
-        raise NotImplementedError("this build of kivrel has no thread control")
-
-    def get_thread_count():
-        """This build of the library runs every operation on the calling thread: 1."""
-        return 1

@@ -55,10 +55,18 @@ def seed_random(seed: int) -> None:
     """Same as SeedRandom."""
 def findmax(a: int, b: int) -> int:
     """The larger of two values."""
+def SetThreadCount(n: int) -> None:
+    """Sets the number of threads every operation may use (n <= 0: all hardware threads; the same bytes at any count)."""
 def set_thread_count(n: int) -> None:
-    """Sets how many threads an operation may use (same bytes at any count); where the library has it."""
+    """Same as SetThreadCount."""
+def GetThreadCount() -> int:
+    """The number of threads operations may use (at least 1)."""
 def get_thread_count() -> int:
-    """The thread count operations use; where the library has it."""
+    """Same as GetThreadCount."""
+def SimdTarget() -> str:
+    """The name of the vector target the kernels run on."""
+def simd_target() -> str:
+    """Same as SimdTarget."""
 @overload
 def NegativeBitmap(bmp: Image) -> int:
     """Negates blue, green and red (4-byte pixels for both 32-bit formats)."""
@@ -74,7 +82,7 @@ def NegativeBitmapSlow_Area(bmp: Image, x: int, y: int, wi: int, he: int) -> int
 def GrayScale(bmp: Image) -> int:
     """Grey g = truncate(G*0.813 + B*0.176 + R*0.011) into all three channels."""
 def GrayScaleInverted(bmp: Image) -> int:
-    """As GrayScale, storing 255 - g."""
+    """As GrayScale with the grey truncate(255 - (G*0.813 + B*0.176 + R*0.011))."""
 def RGBtoBGR(bmp: Image) -> int:
     """Copies red into blue (not an exchange)."""
 def GetRGBChannel(bmp: Image, RGBChannel: int) -> int:

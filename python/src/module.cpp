@@ -14,10 +14,7 @@
 // and writes (displacement maps) are checked against the element count the
 // operation reads, so no argument can make it reach outside an array.
 #include <kivrel/kivrel.h>
-#if __has_include(<kivrel/threads.h>)
 #include <kivrel/threads.h>
-#define KIVREL_PY_HAS_THREADS 1
-#endif
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -727,11 +724,16 @@ PYBIND11_MODULE(_kivrel, m) {
         },
         "The larger of two values.", py::arg("a"), py::arg("b"));
 
-#ifdef KIVREL_PY_HAS_THREADS
-    m.def("SetThreadCount", &kivrel::SetThreadCount, "Sets how many threads an operation may use.",
+auto setThreads = [](int32_t n) { kivrel::SetThreadCount(n); };
+    auto getThreads = [] { return kivrel::GetThreadCount(); };
+    auto simd = [] { return std::string(kivrel::SimdTarget()); };
+    m.def("SetThreadCount", setThreads,
+          "Sets the number of threads every operation may use (n <= 0: all hardware threads; "
+          "the same bytes at any count).",
           py::arg("n"));
-    m.def("set_thread_count", &kivrel::SetThreadCount, "Same as SetThreadCount.", py::arg("n"));
-    m.def("GetThreadCount", &kivrel::GetThreadCount, "The thread count operations use.");
-    m.def("get_thread_count", &kivrel::GetThreadCount, "Same as GetThreadCount.");
-#endif
+    m.def("set_thread_count", setThreads, "Same as SetThreadCount.", py::arg("n"));
+    m.def("GetThreadCount", getThreads, "The number of threads operations may use (at least 1).");
+    m.def("get_thread_count", getThreads, "Same as GetThreadCount.");
+    m.def("SimdTarget", simd, "The name of the vector target the kernels run on.");
+    m.def("simd_target", simd, "Same as SimdTarget.");
 }
