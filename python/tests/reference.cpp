@@ -41,7 +41,7 @@ Image Read(const std::string& path) {
     img.height = head[1];
     img.channels = head[2];
     img.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.eof() || img.bytes.size() != static_cast<size_t>(img.width) * img.height * img.channels)
+    if (!in || img.bytes.size() != static_cast<size_t>(img.width) * img.height * img.channels)
         throw std::runtime_error("bad image file " + path);
     img.Wrap();
     return img;
