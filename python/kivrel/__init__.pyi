@@ -158,13 +158,13 @@ def SubBitmapsWithTH(bmp: Image, bmp2: Image, TH: int) -> int:
 def SetTransparentAreasToBlack_ForTemplates(bmp: Image, msk: Image) -> int:
     """Blackens blue, green and red of bmp wherever the mask's byte 0 is below 64; -1 as AddBitmaps."""
 def GetHSL(R: int, G: int, B: int) -> HSL:
-    """RGB (0..255 each) to hue in degrees, saturation and lightness in percent."""
+    """RGB (0..255 each) to hue in degrees, saturation and lightness in percent: HSL(status, H, S, L)."""
 def GetHSL255(R: int, G: int, B: int) -> HSL:
-    """RGB to H, S, L on the 0..255 scale (a grey has H = -1)."""
+    """RGB to H, S, L on the 0..255 scale (a grey has H = -1): HSL(status, H, S, L)."""
 def GetRGBfromHSL(H: float, S: float, L: float) -> RGB:
-    """Hue in degrees, saturation and lightness in percent to RGB 0..255."""
+    """Hue in degrees, saturation and lightness in percent to RGB 0..255: RGB(status, r1, g1, b1)."""
 def GetRGBfromHSL255(H: float, S: float, L: float) -> RGB:
-    """H, S, L on the 0..255 scale to RGB 0..255."""
+    """H, S, L on the 0..255 scale to RGB 0..255: RGB(status, r1, g1, b1)."""
 def HuetoRGB(mag1: int, mag2: int, Hue: float) -> int:
     """One channel on the internal scale from the two magnitudes and a hue."""
 def GetHSLMap(bmp: Image) -> int:
@@ -192,7 +192,7 @@ def ApplayRgb3Lut(bmp: Image, pRlut: Optional[ArrayLike], pGlut: Optional[ArrayL
 def ApplayRgb3Lut(bmp: Image, pRlut: Optional[ArrayLike], pGlut: Optional[ArrayLike], pBlut: Optional[ArrayLike], FProg: Progress) -> int:
     """As above, reporting progress to FProg once per finished row (empty: no reports)."""
 def ApplayRgb3Lut_WithOldCallback(bmp: Image, pRlut: Optional[ArrayLike], pGlut: Optional[ArrayLike], pBlut: Optional[ArrayLike], LpProgress: Progress) -> int:
-    """The same mapping over 3-byte pixels, reporting progress to the function held in LpProgress, read again at every report (null: no report)."""
+    """The same mapping over 3-byte pixels, reporting progress to LpProgress (None: no report)."""
 def ApplayCurvesLut(bmp: Image, msk: Image, outLUT: Optional[ArrayLike], InputChannel: int, OutputChannel: int) -> int:
     """Applies one 256-entry curve from InputChannel to OutputChannel (0 composite, 10/11/12 red/green/blue, 20 the mask's byte 0, 30/31/32 hue, saturation, lightness on the 0..255 scale) over 3-byte pixels."""
 def SpecificColorReplace(bmp: Image, srcR: int, srcG: int, srcB: int, desR: int, desG: int, desB: int) -> int:
@@ -232,7 +232,7 @@ def SelectionRectBoundDetect_OLD25072014(bmpSrc: Image) -> Rect:
 def IsAreaActive(bmpSrc: Image, x1: int, y1: int, x2: int, y2: int) -> int:
     """1 when a pixel with x1 <= x < x2, y1 <= y < y2 (corners clamped to the image) is selected, else 0."""
 def MagicDetect(bmpSrc: Image, x_1: int, y_1: int, winsize: int, MinTH: int) -> DetectedPoint:
-    """Moves the point (*x_1, *y_1) to the pixel of strongest 5x5 contrast within winsize of it, weighted down with distance, if that beats MinTH; a null address changes nothing."""
+    """Moves (x_1, y_1) to the pixel of strongest 5x5 contrast within winsize of it, weighted down with distance, if that beats MinTH: DetectedPoint(status, x_1, y_1)."""
 def MagicDetect_3x3(bmpSrc: Image, x_1: int, y_1: int, winsize: int, MinTH: int) -> DetectedPoint:
     """As MagicDetect with a 3x3 contrast measure and a gentler distance weight."""
 def NegativeActiveMaskArea(bmp: Image, RGBChannel: int, Treshold: int) -> int:

@@ -15,7 +15,6 @@
 // operation reads, so no argument can make it reach outside an array.
 #include <kivrel/kivrel.h>
 #include <kivrel/threads.h>
-
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
@@ -125,7 +124,9 @@ public:
         const auto width = static_cast<int32_t>(a.shape(1));
         const auto channels = static_cast<int32_t>(a.shape(2));
         const int64_t rowBytes = static_cast<int64_t>(width) * channels;
-        const int64_t stride = height > 1 ? static_cast<int64_t>(a.strides(0)) : rowBytes;
+        // With one row, or no pixels at all, numpy's row stride means nothing.
+        const int64_t stride =
+            height > 1 && width > 0 ? static_cast<int64_t>(a.strides(0)) : rowBytes;
         auto* scan0 = static_cast<uint8_t*>(const_cast<void*>(a.data()));
         const PixelFormat format =
             channels == 4 ? PixelFormat::Format32bppArgb : PixelFormat::Format24bppRgb;
@@ -155,9 +156,12 @@ public:
             throw py::type_error(std::string(name) + " must be a numpy float32 array");
         const py::array a = py::reinterpret_borrow<py::array>(obj);
         if (!a.dtype().is(py::dtype::of<float>()))
-            throw py::value_error(std::string(name) + " must have dtype float32 (it is rewritten in place)");
+            throw py::value_error(std::string(name) +
+                                  " must have dtype float32 (it is rewritten in place)");
         if (!(a.flags() & py::array::c_style))
-            throw py::value_error(std::string(name) + " must be C-contiguous (it is read as one run of MatW x MatH floats)");
+            throw py::value_error(
+                std::string(name) +
+                " must be C-contiguous (it is read as one run of MatW x MatH floats)");
         if (!a.writeable()) throw py::value_error(std::string(name) + " is read-only");
         if (static_cast<uint64_t>(a.size()) < need)
             throw py::value_error(std::string(name) + " needs at least " + std::to_string(need) +
@@ -220,24 +224,28 @@ private:
             throw py::value_error(n + " must have dtype uint8, got " +
                                   std::string(py::str(a.dtype())));
         if (a.ndim() != 3 || (a.shape(2) != 3 && a.shape(2) != 4))
-            throw py::value_error(n + " must have shape H x W x 3 (blue, green, red) or H x W x 4 "
-                                  "(blue, green, red, alpha), got " + ShapeText(a));
+            throw py::value_error(n +
+                                  " must have shape H x W x 3 (blue, green, red) or H x W x 4 "
+                                  "(blue, green, red, alpha), got " +
+                                  ShapeText(a));
         if (a.shape(0) > INT32_MAX || a.shape(1) > INT32_MAX / 4)
             throw py::value_error(n + " is too large for a Bitmap");
         const py::ssize_t channels = a.shape(2);
+        if (a.size() == 0) return a;  // no pixels: any strides serve
         if (a.strides(2) != 1 || (a.shape(1) > 1 && a.strides(1) != channels))
-            throw py::value_error(n + " has strides " + std::to_string(a.strides(0)) + ", " +
-                                  std::to_string(a.strides(1)) + ", " +
-                                  std::to_string(a.strides(2)) +
-                                  ": the pixels of a row must be contiguous (each row one run of "
-                                  "W x " + std::to_string(channels) +
-                                  " bytes); use numpy.ascontiguousarray for a copy");
+            throw py::value_error(
+                n + " has strides " + std::to_string(a.strides(0)) + ", " +
+                std::to_string(a.strides(1)) + ", " + std::to_string(a.strides(2)) +
+                ": the pixels of a row must be contiguous (each row one run of "
+                "W x " +
+                std::to_string(channels) + " bytes); use numpy.ascontiguousarray for a copy");
         if (a.shape(0) > 1 && a.strides(0) < a.shape(1) * channels)
             throw py::value_error(n + " has a row stride of " + std::to_string(a.strides(0)) +
                                   " bytes: rows must run top to bottom, at least W x " +
                                   std::to_string(channels) + " bytes apart");
         if (a.strides(0) > INT32_MAX) throw py::value_error(n + " has a row stride above 2^31");
-        if (!a.writeable()) throw py::value_error(n + " is read-only; operations change images in place");
+        if (!a.writeable())
+            throw py::value_error(n + " is read-only; operations change images in place");
         return a;
     }
 
@@ -268,7 +276,8 @@ private:
 
 FuncProgress Progress(const py::handle& fn, const char* name) {
     if (fn.is_none()) return {};
-    if (!PyCallable_Check(fn.ptr())) throw py::type_error(std::string(name) + " must be callable or None");
+    if (!PyCallable_Check(fn.ptr()))
+        throw py::type_error(std::string(name) + " must be callable or None");
     PyObject* f = fn.ptr();  // kept alive by the caller's argument for the whole call
     return [f](int32_t pre) -> int32_t {
         py::gil_scoped_acquire gil;
@@ -304,7 +313,9 @@ template <>
 struct Arg<Bitmap&> {
     using Py = py::object;
     using Held = Bitmap*;
-    static Held Take(const py::object& o, Call& call, const char* name) { return &call.Image(o, name); }
+    static Held Take(const py::object& o, Call& call, const char* name) {
+        return &call.Image(o, name);
+    }
     static Bitmap& Use(Held b) { return *b; }
 };
 
@@ -370,8 +381,8 @@ uint64_t Elements(int64_t w, int64_t h) {
 // The map transforms: (matXX, matYY, MatW, MatH, plain values...).
 template <class C, class... P, size_t... I, class... Extra>
 void DefMapImpl(py::module_& m, const char* name,
-                int32_t (C::*fn)(float*, float*, int32_t, int32_t, P...),
-                std::index_sequence<I...>, const char* doc, const Extra&... extra) {
+                int32_t (C::*fn)(float*, float*, int32_t, int32_t, P...), std::index_sequence<I...>,
+                const char* doc, const Extra&... extra) {
     m.def(
         name,
         [fn](const py::object& matXX, const py::object& matYY, int32_t MatW, int32_t MatH,
@@ -381,9 +392,8 @@ void DefMapImpl(py::module_& m, const char* name,
             float* x = call.Map(matXX, "matXX", need);
             float* y = call.Map(matYY, "matYY", need);
             const std::tuple<P...> held{rest...};
-            return ToPython(Run(call, [&] {
-                return (Ops().*fn)(x, y, MatW, MatH, std::get<I>(held)...);
-            }));
+            return ToPython(
+                Run(call, [&] { return (Ops().*fn)(x, y, MatW, MatH, std::get<I>(held)...); }));
         },
         doc, extra...);
 }
@@ -394,6 +404,8 @@ void DefMap(py::module_& m, const char* name,
             const Extra&... extra) {
     DefMapImpl(m, name, fn, std::index_sequence_for<P...>{}, doc, extra...);
 }
+
+#include "operations.inc"
 
 // ---------------------------------------------------------------------------
 // Operations whose parameters need more than a conversion.
@@ -407,12 +419,12 @@ void DefSpecial(py::module_& m) {
         [](const py::object& bmp, const py::object& PrjThumbArr, int32_t wi, int32_t he) {
             Call call;
             Bitmap& b = call.Image(bmp, "bmp");
-            const uint8_t* planes =
-                call.Input<uint8_t>(PrjThumbArr, "PrjThumbArr", 3 * Elements(wi, he), "3 x wi x he");
+            const uint8_t* planes = call.Input<uint8_t>(PrjThumbArr, "PrjThumbArr",
+                                                        3 * Elements(wi, he), "3 x wi x he");
             return Run(call, [&] { return Ops().WriteArrayToThumbnail(b, planes, wi, he); });
         },
-        "Fills the image from three planes (blue, green, red) of wi x he bytes, bottom row first.",
-        py::arg("bmp"), py::arg("PrjThumbArr"), py::arg("wi"), py::arg("he"));
+        kDoc_WriteArrayToThumbnail[0], py::arg("bmp"), py::arg("PrjThumbArr"), py::arg("wi"),
+        py::arg("he"));
 
     m.def(
         "TestGDIPlus1",
@@ -422,14 +434,12 @@ void DefSpecial(py::module_& m) {
             // The pattern runs over Stride x Height bytes, padding included.
             const auto a = py::reinterpret_borrow<py::array>(bmp);
             if (a.shape(0) > 1 && a.strides(0) != a.shape(1) * a.shape(2))
-                throw py::value_error("TestGDIPlus1 writes the bytes between rows too: bmp must have unpadded rows");
+                throw py::value_error(
+                    "TestGDIPlus1 writes the bytes between rows too: bmp must have unpadded rows");
             return Run(call, [&] { return Ops().TestGDIPlus1(b); });
         },
-        "Sets every third byte of the locked block, from byte 2 on, to 255.", py::arg("bmp"));
+        kDoc_TestGDIPlus1[0], py::arg("bmp"));
 
-    const char* blt24 =
-        "Paints sprite pixels through mask pixels over background pixels into the destination; "
-        "bmpSrc may be the same array as bmpDes.";
     m.def(
         "KivAlphaMaskBlt24",
         [](const py::object& bmpDes, const py::object& bmpSrc, const py::object& bmpSpr,
@@ -445,13 +455,11 @@ void DefSpecial(py::module_& m) {
                                                bmode, abszoom, viewmsk);
             });
         },
-        blt24, py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"), py::arg("bmpMsk"),
-        py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"), py::arg("sx"), py::arg("sy"),
-        py::arg("mx"), py::arg("my"), py::arg("bmode"), py::arg("abszoom"), py::arg("viewmsk"));
+        kDoc_KivAlphaMaskBlt24[0], py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"),
+        py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"),
+        py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"), py::arg("bmode"),
+        py::arg("abszoom"), py::arg("viewmsk"));
 
-    const char* zoom =
-        "Paints a region of the sprite through the mask's coverage byte into bmpDes in blend mode "
-        "bmode; bmpSrc may be bmpDes and bmpSpr may be bmpSrc.";
     m.def(
         "KivAlphaMaskBlt24_WithZoom",
         [](const py::object& bmpDes, const py::object& bmpSrc, const py::object& bmpSpr,
@@ -469,10 +477,10 @@ void DefSpecial(py::module_& m) {
                                                         highlight_mode);
             });
         },
-        zoom, py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"), py::arg("bmpMsk"),
-        py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"), py::arg("sx"), py::arg("sy"),
-        py::arg("mx"), py::arg("my"), py::arg("bmode"), py::arg("abszoom"), py::arg("viewmsk"),
-        py::arg("opacity"), py::arg("highlight_mode"));
+        kDoc_KivAlphaMaskBlt24_WithZoom[0], py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"),
+        py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"),
+        py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"), py::arg("bmode"),
+        py::arg("abszoom"), py::arg("viewmsk"), py::arg("opacity"), py::arg("highlight_mode"));
     m.def(
         "KivAlphaMaskBlt24_WithZoom",
         [](const py::object& bmpDes, const py::object& bmpSrc, const py::object& bmpSpr,
@@ -488,19 +496,17 @@ void DefSpecial(py::module_& m) {
                                                         mx, my, bmode, abszoom, viewmsk);
             });
         },
-        "As above with opacity 255 and no highlight.", py::arg("bmpDes"), py::arg("bmpSrc"),
-        py::arg("bmpSpr"), py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"),
-        py::arg("hgt"), py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"),
-        py::arg("bmode"), py::arg("abszoom"), py::arg("viewmsk"));
+        kDoc_KivAlphaMaskBlt24_WithZoom[1], py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"),
+        py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"),
+        py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"), py::arg("bmode"),
+        py::arg("abszoom"), py::arg("viewmsk"));
 
     // Colour conversions: the out-parameters come back in a named tuple.
     using ToHsl = int32_t (ColorOperations::*)(int32_t, int32_t, int32_t, float&, float&, float&);
     using ToRgb = int32_t (ColorOperations::*)(float, float, float, int32_t&, int32_t&, int32_t&);
-    const std::pair<const char*, ToHsl> toHsl[] = {
-        {"GetHSL", &ColorOperations::GetHSL}, {"GetHSL255", &ColorOperations::GetHSL255}};
-    const char* toHslDoc[] = {
-        "RGB (0..255 each) to hue in degrees, saturation and lightness in percent: HSL(status, H, S, L).",
-        "RGB to H, S, L on the 0..255 scale (a grey has H = -1): HSL(status, H, S, L)."};
+    const std::pair<const char*, ToHsl> toHsl[] = {{"GetHSL", &ColorOperations::GetHSL},
+                                                   {"GetHSL255", &ColorOperations::GetHSL255}};
+    const char* const toHslDoc[] = {kDoc_GetHSL[0], kDoc_GetHSL255[0]};
     for (int i = 0; i < 2; ++i) {
         const ToHsl fn = toHsl[i].second;
         m.def(
@@ -519,9 +525,7 @@ void DefSpecial(py::module_& m) {
     const std::pair<const char*, ToRgb> toRgb[] = {
         {"GetRGBfromHSL", &ColorOperations::GetRGBfromHSL},
         {"GetRGBfromHSL255", &ColorOperations::GetRGBfromHSL255}};
-    const char* toRgbDoc[] = {
-        "Hue in degrees, saturation and lightness in percent to RGB 0..255: RGB(status, r1, g1, b1).",
-        "H, S, L on the 0..255 scale to RGB 0..255: RGB(status, r1, g1, b1)."};
+    const char* const toRgbDoc[] = {kDoc_GetRGBfromHSL[0], kDoc_GetRGBfromHSL255[0]};
     for (int i = 0; i < 2; ++i) {
         const ToRgb fn = toRgb[i].second;
         m.def(
@@ -550,8 +554,8 @@ void DefSpecial(py::module_& m) {
             const uint8_t* bl = call.Input<uint8_t>(pBlut, "pBlut", 256, "a 256-entry table");
             return Run(call, [&] { return Ops().ApplayRgb3Lut(b, r, g, bl); });
         },
-        "Maps blue, green and red through three 256-entry tables.", py::arg("bmp"),
-        py::arg("pRlut"), py::arg("pGlut"), py::arg("pBlut"));
+        kDoc_ApplayRgb3Lut[0], py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"),
+        py::arg("pBlut"));
     m.def(
         "ApplayRgb3Lut",
         [](const py::object& bmp, const py::object& pRlut, const py::object& pGlut,
@@ -564,8 +568,8 @@ void DefSpecial(py::module_& m) {
             const FuncProgress progress = Progress(FProg, "FProg");
             return Run(call, [&] { return Ops().ApplayRgb3Lut(b, r, g, bl, progress); });
         },
-        "As above, reporting progress to FProg once per finished row.", py::arg("bmp"),
-        py::arg("pRlut"), py::arg("pGlut"), py::arg("pBlut"), py::arg("FProg"));
+        kDoc_ApplayRgb3Lut[1], py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"), py::arg("pBlut"),
+        py::arg("FProg"));
     m.def(
         "ApplayRgb3Lut_WithOldCallback",
         [](const py::object& bmp, const py::object& pRlut, const py::object& pGlut,
@@ -585,9 +589,8 @@ void DefSpecial(py::module_& m) {
             tOldCallback = LpProgress.ptr();
             return Run(call, [&] { return Ops().ApplayRgb3Lut_WithOldCallback(b, r, g, bl, fn); });
         },
-        "The same mapping over 3-byte pixels, reporting progress to LpProgress (None: no report).",
-        py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"), py::arg("pBlut"),
-        py::arg("LpProgress"));
+        kDoc_ApplayRgb3Lut_WithOldCallback[0], py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"),
+        py::arg("pBlut"), py::arg("LpProgress"));
     m.def(
         "ApplayCurvesLut",
         [](const py::object& bmp, const py::object& msk, const py::object& outLUT,
@@ -600,19 +603,16 @@ void DefSpecial(py::module_& m) {
                 return Ops().ApplayCurvesLut(b, mk, lut, InputChannel, OutputChannel);
             });
         },
-        "Applies one 256-entry curve from InputChannel to OutputChannel over 3-byte pixels.",
-        py::arg("bmp"), py::arg("msk"), py::arg("outLUT"), py::arg("InputChannel"),
-        py::arg("OutputChannel"));
+        kDoc_ApplayCurvesLut[0], py::arg("bmp"), py::arg("msk"), py::arg("outLUT"),
+        py::arg("InputChannel"), py::arg("OutputChannel"));
 
     // Local contrast detection: the point comes back with the status.
-    using Detect = int32_t (kivrel::MaskOperations::*)(Bitmap&, int32_t*, int32_t*, int32_t, int32_t);
+    using Detect =
+        int32_t (kivrel::MaskOperations::*)(Bitmap&, int32_t*, int32_t*, int32_t, int32_t);
     const std::pair<const char*, Detect> detect[] = {
         {"MagicDetect", &kivrel::MaskOperations::MagicDetect},
         {"MagicDetect_3x3", &kivrel::MaskOperations::MagicDetect_3x3}};
-    const char* detectDoc[] = {
-        "Moves (x_1, y_1) to the pixel of strongest 5x5 contrast within winsize of it if that beats "
-        "MinTH: DetectedPoint(status, x_1, y_1).",
-        "As MagicDetect with a 3x3 contrast measure and a gentler distance weight."};
+    const char* const detectDoc[] = {kDoc_MagicDetect[0], kDoc_MagicDetect_3x3[0]};
     for (int i = 0; i < 2; ++i) {
         const Detect fn = detect[i].second;
         m.def(
@@ -640,9 +640,8 @@ void DefSpecial(py::module_& m) {
             const float* w = call.Input<float>(pMatrix, "pMatrix", Elements(fw, fh), "fw x fh");
             return Run(call, [&] { return Ops().AppalyFilter(src, des, fw, fh, w, k, bias); });
         },
-        "Convolution of a 24-bit image with the fw x fh kernel pMatrix (row by row) into bmpDes.",
-        py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("fw"), py::arg("fh"), py::arg("pMatrix"),
-        py::arg("k"), py::arg("bias"));
+        kDoc_AppalyFilter[0], py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("fw"), py::arg("fh"),
+        py::arg("pMatrix"), py::arg("k"), py::arg("bias"));
     m.def(
         "AppalyMedianFilterWithWieght",
         [](const py::object& bmpSrc, const py::object& bmpDes, int16_t fw, int16_t fh,
@@ -655,10 +654,8 @@ void DefSpecial(py::module_& m) {
                 return Ops().AppalyMedianFilterWithWieght(src, des, fw, fh, w, k, bias);
             });
         },
-        "Ranks the samples times the kernel weights, then divides the picked value by k and adds "
-        "bias in 16-bit integers, clamped.",
-        py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("fw"), py::arg("fh"), py::arg("pMatrix"),
-        py::arg("k"), py::arg("bias"));
+        kDoc_AppalyMedianFilterWithWieght[0], py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("fw"),
+        py::arg("fh"), py::arg("pMatrix"), py::arg("k"), py::arg("bias"));
 
     m.def(
         "Matrix_RenderToOutputBMP",
@@ -674,16 +671,8 @@ void DefSpecial(py::module_& m) {
                 return Ops().Matrix_RenderToOutputBMP(src, des, x, y, MatW, MatH, HighQuality);
             });
         },
-        "Renders bmpSrc (walked as 3-byte pixels) into bmpDes through the map, nearest pixel for "
-        "HighQuality 0, bilinear otherwise.",
-        py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("matXX"), py::arg("matYY"), py::arg("MatW"),
-        py::arg("MatH"), py::arg("HighQuality"));
-}
-
-using Bitmap = kivrel::Bitmap;
-
-void DefGenerated(py::module_& m) {
-#include "operations.inc"
+        kDoc_Matrix_RenderToOutputBMP[0], py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("matXX"),
+        py::arg("matYY"), py::arg("MatW"), py::arg("MatH"), py::arg("HighQuality"));
 }
 
 }  // namespace
@@ -699,8 +688,10 @@ PYBIND11_MODULE(_kivrel, m) {
     results.rgb = namedtuple("RGB", "status r1 g1 b1");
     results.point = namedtuple("DetectedPoint", "status x_1 y_1");
     results.rect = namedtuple("Rect", "X Y Width Height");
-    for (const auto& [name, type] : {std::pair{"HSL", results.hsl}, {"RGB", results.rgb},
-                                      {"DetectedPoint", results.point}, {"Rect", results.rect}}) {
+    for (const auto& [name, type] : {std::pair{"HSL", results.hsl},
+                                     {"RGB", results.rgb},
+                                     {"DetectedPoint", results.point},
+                                     {"Rect", results.rect}}) {
         type.attr("__module__") = "kivrel";
         m.attr(name) = type;
     }
@@ -724,7 +715,7 @@ PYBIND11_MODULE(_kivrel, m) {
         },
         "The larger of two values.", py::arg("a"), py::arg("b"));
 
-auto setThreads = [](int32_t n) { kivrel::SetThreadCount(n); };
+    auto setThreads = [](int32_t n) { kivrel::SetThreadCount(n); };
     auto getThreads = [] { return kivrel::GetThreadCount(); };
     auto simd = [] { return std::string(kivrel::SimdTarget()); };
     m.def("SetThreadCount", setThreads,

@@ -56,7 +56,9 @@ void Write(const std::string& path, const Image& img) {
 }
 
 // Table entry i of the look-up tables the colour case uses.
-uint8_t TableEntry(int table, int i) { return static_cast<uint8_t>((i * (3 + 2 * table) + 17 * table) & 255); }
+uint8_t TableEntry(int table, int i) {
+    return static_cast<uint8_t>((i * (3 + 2 * table) + 17 * table) & 255);
+}
 
 }  // namespace
 
@@ -75,8 +77,9 @@ int main(int argc, char** argv) {
     if (which == "whole") {
         status = ops.ApplyBrightness(in[0].bitmap, 37);
     } else if (which == "compose") {
-        status = ops.KivAlphaMaskBlt24_WithZoom(in[0].bitmap, in[1].bitmap, in[2].bitmap, in[3].bitmap,
-                                                2, 1, 9, 6, 1, 0, 0, 1, 15, 1, 0, 200, 1);
+        status =
+            ops.KivAlphaMaskBlt24_WithZoom(in[0].bitmap, in[1].bitmap, in[2].bitmap, in[3].bitmap,
+                                           2, 1, 9, 6, 1, 0, 0, 1, 15, 1, 0, 200, 1);
     } else if (which == "blits") {
         status = ops.BitBltMultValueForChannel(in[0].bitmap, in[1].bitmap, 1, 1, 8, 5, 0, 2, 1);
     } else if (which == "color") {
@@ -86,10 +89,12 @@ int main(int argc, char** argv) {
         status = ops.ApplayRgb3Lut(in[0].bitmap, t[0], t[1], t[2]);
         status += 10 * ops.ApplayHSL(in[0].bitmap, 30, 20, -10);
     } else if (which == "select") {
-        status = ops.MagicWandSelectBrightnessLMask(in[0].bitmap, in[1].bitmap, in[2].bitmap, 3, 2, 120,
-                                                    60, 100, 120, 140, 50, 50, 50, 30, 20, 1, 0);
+        status =
+            ops.MagicWandSelectBrightnessLMask(in[0].bitmap, in[1].bitmap, in[2].bitmap, 3, 2, 120,
+                                               60, 100, 120, 140, 50, 50, 50, 30, 20, 1, 0);
     } else if (which == "masks") {
-        status = ops.SelectionDetect(in[0].bitmap, in[1].bitmap, kivrel::Color::FromArgb(255, 10, 200, 30),
+        status = ops.SelectionDetect(in[0].bitmap, in[1].bitmap,
+                                     kivrel::Color::FromArgb(255, 10, 200, 30),
                                      kivrel::Color::FromArgb(255, 240, 5, 99), 1, 1, 0, 1, 0);
         out = &in[1];
     } else if (which == "filter") {
@@ -105,7 +110,8 @@ int main(int argc, char** argv) {
         ops.Matrix_FillDefualtTransform(xs.data(), ys.data(), w, h);
         ops.Matrix_AddSwirlTransform(xs.data(), ys.data(), w, h, in[0].width, in[0].height, 40.0f,
                                      1.5f, -2.0f, 100.0f, 0, 1);
-        status = ops.Matrix_RenderToOutputBMP(in[0].bitmap, in[1].bitmap, xs.data(), ys.data(), w, h, 1);
+        status =
+            ops.Matrix_RenderToOutputBMP(in[0].bitmap, in[1].bitmap, xs.data(), ys.data(), w, h, 1);
         out = &in[1];
     } else {
         std::cerr << "unknown case " << which << "\n";
