@@ -100,7 +100,7 @@ def parse(header):
     ops, cls, comment, decl = [], None, [], None
     for raw in (ROOT / "include" / "kivrel" / header).read_text().splitlines():
         line = raw.strip()
-        m = re.match(r"class (\w+)\s*{", line)
+        m = re.match(r"class\s+(?:KIVREL_API\s+)?(\w+)[^;]*{$", line)
         if m:
             cls, comment = m.group(1), []
             continue
