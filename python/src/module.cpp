@@ -243,7 +243,8 @@ private:
             throw py::value_error(n + " has a row stride of " + std::to_string(a.strides(0)) +
                                   " bytes: rows must run top to bottom, at least W x " +
                                   std::to_string(channels) + " bytes apart");
-        if (a.strides(0) > INT32_MAX) throw py::value_error(n + " has a row stride above 2^31");
+        if (a.shape(0) > 1 && a.strides(0) > INT32_MAX)
+            throw py::value_error(n + " has a row stride above 2^31");
         if (!a.writeable())
             throw py::value_error(n + " is read-only; operations change images in place");
         return a;
