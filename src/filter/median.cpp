@@ -26,8 +26,9 @@ using frame::LockSet;
 namespace {
 
 // Windows from this many cells up are ranked through histograms, in time
-// per pixel that no longer grows with the window.
-constexpr int32_t kHistogramWindow = 49;
+// per pixel that no longer grows with the window; below, the vector networks
+// are faster (9 x 9 at 4000 x 3000: 1.0 s by network, 1.4 s by histogram).
+constexpr int32_t kHistogramWindow = 82;
 
 // Runs body(r0, r1) over fixed bands of rows [0, rows), in parallel where
 // threads allow. Each band ranks its own rows from the source alone.

@@ -1,14 +1,24 @@
-// The histogram ranker of the median filters (see median_rankers.h).
+// The histogram ranker of the median filters (see median_rankers.h), compiled
+// once per vector target: the column sums of the two-level histograms run in
+// vector lanes, the picks walk the counts one by one. Window counts are held
+// in 16 bits for windows below 2^16 cells, in 32 bits above.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "filter/median_rankers.h"
 
-namespace kivrel::filter {
-namespace {
+#ifdef KIVREL_HAVE_HIGHWAY
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "filter/median_histogram.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+#endif
+
+#ifndef KIVREL_MEDIAN_HISTOGRAM_SHARED
+#define KIVREL_MEDIAN_HISTOGRAM_SHARED
+namespace kivrel::filter::histogram {
 
 constexpr int32_t kValues = 256;  // value bins per channel
 constexpr int32_t kBlocks = 16;   // blocks of 16 values per channel
@@ -23,67 +33,115 @@ constexpr int32_t kStripeColumns = 512;
 // A window position whose value counts were never gathered.
 constexpr int32_t kNever = INT32_MIN;
 
-void AddBlocks(uint32_t* __restrict to, const uint16_t* __restrict from) {
-    for (std::size_t e = 0; e < kColumnBlocks; ++e) to[e] += from[e];
-}
-void SubtractBlocks(uint32_t* __restrict to, const uint16_t* __restrict from) {
-    for (std::size_t e = 0; e < kColumnBlocks; ++e) to[e] -= from[e];
-}
-void AddValues(uint32_t* __restrict to, const uint16_t* __restrict from) {
-    for (int32_t e = 0; e < kBlockValues; ++e) to[e] += from[e];
-}
-void SubtractValues(uint32_t* __restrict to, const uint16_t* __restrict from) {
-    for (int32_t e = 0; e < kBlockValues; ++e) to[e] -= from[e];
+struct StripeArgs {
+    const frame::ImageView* src;
+    const Window* win;
+    int32_t r0, r1, x0, x1;
+    HistogramRanker::RowSink sink;
+    void* context;
+};
+
+}  // namespace kivrel::filter::histogram
+#endif
+
+#ifdef KIVREL_HAVE_HIGHWAY
+HWY_BEFORE_NAMESPACE();
+namespace kivrel::filter::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+#else
+namespace kivrel::filter::plain {
+#endif
+using namespace histogram;
+
+// to[e] += from[e] (or -=) for e < count, count a multiple of 16.
+template <bool Add, class Count>
+inline void Accumulate(Count* __restrict to, const uint16_t* __restrict from, std::size_t count) {
+#ifdef KIVREL_HAVE_HIGHWAY
+    if constexpr (sizeof(Count) == 2) {
+        const hn::CappedTag<uint16_t, 16> d;
+        const std::size_t lanes = hn::Lanes(d);
+        if (count % lanes == 0) {
+            for (std::size_t e = 0; e < count; e += lanes) {
+                const auto a = hn::LoadU(d, to + e);
+                const auto b = hn::LoadU(d, from + e);
+                hn::StoreU(Add ? hn::Add(a, b) : hn::Sub(a, b), d, to + e);
+            }
+            return;
+        }
+    }
+#endif
+    for (std::size_t e = 0; e < count; ++e)
+        to[e] = static_cast<Count>(Add ? to[e] + from[e] : to[e] - from[e]);
 }
 
-}  // namespace
-
-HistogramRanker::HistogramRanker(const frame::ImageView& src, const Window& win)
-    : src_(src), win_(win) {}
-
-void HistogramRanker::Run(int32_t r0, int32_t r1, int32_t cols, RowSink sink, void* context) {
-    for (int32_t x0 = 0; x0 < cols; x0 += kStripeColumns)
-        Stripe(r0, r1, x0, std::min(cols, x0 + kStripeColumns), sink, context);
+// The position among 16 counts c[0..15] where the running total from
+// `below` first exceeds `index`, with `outside` more at position `own` (if it
+// is one of them); `below` becomes the total before that position. Without
+// branches: the walk ends at an unpredictable place.
+template <class Count>
+inline int32_t Walk(const Count* c, int32_t own, uint32_t outside, uint32_t index,
+                    uint32_t& below) {
+    uint32_t total = below, kept = below;
+    int32_t position = 0;
+    for (int32_t e = 0; e < 15; ++e) {
+        total += static_cast<uint32_t>(c[e]) + (e == own ? outside : 0u);
+        const bool passed = total <= index;
+        position += passed ? 1 : 0;
+        kept = passed ? total : kept;
+    }
+    below = kept;
+    return position;
 }
 
-void HistogramRanker::Stripe(int32_t r0, int32_t r1, int32_t x0, int32_t x1, RowSink sink,
-                             void* context) {
-    const int32_t width = src_.width, height = src_.height;
-    const int32_t rx = win_.reachX, ry = win_.reachY, fw = win_.fw, fh = win_.fh;
-    const uint32_t index = static_cast<uint32_t>(win_.index);
+template <class Count>
+void RankStripe(const StripeArgs& a) {
+    const frame::ImageView& src = *a.src;
+    const Window& win = *a.win;
+    const int32_t width = src.width, height = src.height;
+    const int32_t rx = win.reachX, ry = win.reachY, fw = win.fw, fh = win.fh;
+    const int32_t x0 = a.x0, x1 = a.x1;
+    const uint32_t index = static_cast<uint32_t>(win.index);
     // Source columns cb .. ce - 1 lie in some window of the stripe.
     const int32_t cb = std::max(x0 - rx, 0);
     const int32_t ce = static_cast<int32_t>(
         std::min<int64_t>(static_cast<int64_t>(x1) - rx + fw - 1, width));
     const std::size_t ncol = static_cast<std::size_t>(ce - cb);
-    // Counts of a column's cells: at most fh, below 2^15.
+    // Counts of a column's cells (at most fh, below 2^15): the block counts
+    // of each column together, the value counts of one block for all
+    // columns together (a block's counts are summed over a run of columns).
     std::vector<uint16_t> values(ncol * kColumnValues), blocks(ncol * kColumnBlocks);
-    auto columnValues = [&](int32_t c) { return values.data() + static_cast<std::size_t>(c - cb) * kColumnValues; };
-    auto columnBlocks = [&](int32_t c) { return blocks.data() + static_cast<std::size_t>(c - cb) * kColumnBlocks; };
+    auto blockValues = [&](std::size_t slot, int32_t c) {
+        return values.data() + (slot * ncol + static_cast<std::size_t>(c - cb)) * kBlockValues;
+    };
+    auto columnBlocks = [&](int32_t c) {
+        return blocks.data() + static_cast<std::size_t>(c - cb) * kColumnBlocks;
+    };
     // Adds (delta 1) or removes (delta 0xFFFF, modulo 2^16) source row r.
     auto row = [&](int32_t r, uint16_t delta) {
-        const uint8_t* s = src_.Row(r) + Px3(cb);
-        uint16_t* v = values.data();
+        const uint8_t* s = src.Row(r) + Px3(cb);
         uint16_t* b = blocks.data();
-        for (std::size_t k = 0; k < ncol; ++k, s += 3, v += kColumnValues, b += kColumnBlocks)
+        for (std::size_t k = 0; k < ncol; ++k, s += 3, b += kColumnBlocks)
             for (int32_t ch = 0; ch < 3; ++ch) {
-                v[ch * kValues + s[ch]] = static_cast<uint16_t>(v[ch * kValues + s[ch]] + delta);
-                b[ch * kBlocks + (s[ch] >> 4)] =
-                    static_cast<uint16_t>(b[ch * kBlocks + (s[ch] >> 4)] + delta);
+                const std::size_t slot = static_cast<std::size_t>(ch * kBlocks + (s[ch] >> 4));
+                uint16_t& value = values[(slot * ncol + k) * kBlockValues + (s[ch] & 15u)];
+                uint16_t& block = b[slot];
+                value = static_cast<uint16_t>(value + delta);
+                block = static_cast<uint16_t>(block + delta);
             }
     };
 
     // The window's counts: blocks always current, values per block as of
     // window position seen[block].
-    uint32_t windowBlocks[kColumnBlocks];
-    uint32_t windowValues[kColumnValues];
+    alignas(64) Count windowBlocks[kColumnBlocks];
+    alignas(64) Count windowValues[kColumnValues];
     int32_t seen[kColumnBlocks];
     std::vector<uint8_t> ranked(static_cast<std::size_t>(Px3(x1 - x0)));
 
-    for (int32_t y = r0; y < r1; ++y) {
+    for (int32_t y = a.r0; y < a.r1; ++y) {
         const int32_t y0 = std::max(y - ry, 0);
-        const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(y) - ry + fh, height));
-        if (y == r0) {
+        const int32_t y1 = static_cast<int32_t>(
+            std::min<int64_t>(static_cast<int64_t>(y) - ry + fh, height));
+        if (y == a.r0) {
             for (int32_t r = y0; r < y1; ++r) row(r, 1);
         } else {
             if (y - 1 - ry >= 0) row(y - 1 - ry, 0xFFFF);
@@ -92,64 +150,111 @@ void HistogramRanker::Stripe(int32_t r0, int32_t r1, int32_t x0, int32_t x1, Row
         }
         const uint32_t cellsPerColumn = static_cast<uint32_t>(y1 - y0);
 
-        std::fill(std::begin(windowBlocks), std::end(windowBlocks), 0u);
+        std::fill(std::begin(windowBlocks), std::end(windowBlocks), Count{0});
         std::fill(std::begin(seen), std::end(seen), kNever);
-        for (int32_t c = std::max(x0 - rx, 0); c < std::min<int64_t>(static_cast<int64_t>(x0) - rx + fw, width); ++c)
-            AddBlocks(windowBlocks, columnBlocks(c));
+        const int32_t first1 =
+            static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(x0) - rx + fw, width));
+        for (int32_t c = std::max(x0 - rx, 0); c < first1; ++c)
+            Accumulate<true>(windowBlocks, columnBlocks(c), kColumnBlocks);
 
-        const uint8_t* centreRow = src_.Row(y);
+        const uint8_t* centreRow = src.Row(y);
         uint8_t* out = ranked.data();
         for (int32_t x = x0; x < x1; ++x, out += 3) {
             if (x > x0) {
                 const int32_t leaving = x - 1 - rx;
                 const int64_t entering = static_cast<int64_t>(x) - rx + fw - 1;
-                if (leaving >= 0) SubtractBlocks(windowBlocks, columnBlocks(leaving));
-                if (entering < width) AddBlocks(windowBlocks, columnBlocks(static_cast<int32_t>(entering)));
+                if (leaving >= 0) Accumulate<false>(windowBlocks, columnBlocks(leaving), kColumnBlocks);
+                if (entering < width)
+                    Accumulate<true>(windowBlocks, columnBlocks(static_cast<int32_t>(entering)),
+                                     kColumnBlocks);
             }
             const int32_t c0 = std::max(x - rx, 0);
-            const int32_t c1 = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(x) - rx + fw, width));
+            const int32_t c1 = static_cast<int32_t>(
+                std::min<int64_t>(static_cast<int64_t>(x) - rx + fw, width));
             const uint32_t outside =
-                static_cast<uint32_t>(win_.n) - static_cast<uint32_t>(c1 - c0) * cellsPerColumn;
+                static_cast<uint32_t>(win.n) - static_cast<uint32_t>(c1 - c0) * cellsPerColumn;
             const uint8_t* centre = centreRow + Px3(x);
             for (int32_t ch = 0; ch < 3; ++ch) {
                 const int32_t own = centre[ch];
-                const uint32_t* counts = windowBlocks + ch * kBlocks;
                 uint32_t below = 0;
-                int32_t block = 0;
-                for (; block < kBlocks - 1; ++block) {
-                    const uint32_t here = counts[block] + (block == own >> 4 ? outside : 0u);
-                    if (below + here > index) break;
-                    below += here;
-                }
-                // Bring the block's value counts to this window position.
+                const int32_t block = Walk(windowBlocks + ch * kBlocks, own >> 4, outside, index, below);
+                // Bring the block's value counts to this window position:
+                // column by column from where they were, or afresh.
                 const std::size_t slot = static_cast<std::size_t>(ch * kBlocks + block);
-                uint32_t* segment = windowValues + ch * kValues + block * kBlockValues;
-                const std::size_t offset = static_cast<std::size_t>(ch * kValues + block * kBlockValues);
+                Count* segment = windowValues + slot * kBlockValues;
                 const int32_t last = seen[slot];
                 if (last == kNever || static_cast<int64_t>(x - last) * 2 >= c1 - c0) {
-                    std::fill(segment, segment + kBlockValues, 0u);
-                    for (int32_t c = c0; c < c1; ++c) AddValues(segment, columnValues(c) + offset);
+                    std::fill(segment, segment + kBlockValues, Count{0});
+                    for (int32_t c = c0; c < c1; ++c)
+                        Accumulate<true>(segment, blockValues(slot, c), kBlockValues);
                 } else {
                     for (int32_t p = last + 1; p <= x; ++p) {
                         const int32_t leaving = p - 1 - rx;
                         const int64_t entering = static_cast<int64_t>(p) - rx + fw - 1;
-                        if (leaving >= 0) SubtractValues(segment, columnValues(leaving) + offset);
+                        if (leaving >= 0)
+                            Accumulate<false>(segment, blockValues(slot, leaving), kBlockValues);
                         if (entering < width)
-                            AddValues(segment, columnValues(static_cast<int32_t>(entering)) + offset);
+                            Accumulate<true>(segment, blockValues(slot, static_cast<int32_t>(entering)),
+                                             kBlockValues);
                     }
                 }
                 seen[slot] = x;
-                int32_t value = block * kBlockValues;
-                for (int32_t e = 0; e < kBlockValues - 1; ++e, ++value) {
-                    const uint32_t here = segment[e] + (value == own ? outside : 0u);
-                    if (below + here > index) break;
-                    below += here;
-                }
+                const int32_t value =
+                    block * kBlockValues +
+                    Walk(segment, own - block * kBlockValues, outside, index, below);
                 out[ch] = static_cast<uint8_t>(value);
             }
         }
-        sink(context, y, x0, ranked.data(), ranked.size());
+        a.sink(a.context, y, x0, ranked.data(), ranked.size());
+    }
+}
+
+void RankStripe16(const StripeArgs& a) { RankStripe<uint16_t>(a); }
+void RankStripe32(const StripeArgs& a) { RankStripe<uint32_t>(a); }
+
+#ifdef KIVREL_HAVE_HIGHWAY
+}  // namespace kivrel::filter::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+#else
+}  // namespace kivrel::filter::plain
+#endif
+
+#if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
+#ifdef KIVREL_HAVE_HIGHWAY
+#include "core/simd.h"
+#endif
+
+namespace kivrel::filter {
+
+#ifdef KIVREL_HAVE_HIGHWAY
+HWY_EXPORT(RankStripe16);
+HWY_EXPORT(RankStripe32);
+#endif
+
+HistogramRanker::HistogramRanker(const frame::ImageView& src, const Window& win)
+    : src_(src), win_(win) {}
+
+void HistogramRanker::Run(int32_t r0, int32_t r1, int32_t cols, RowSink sink, void* context) {
+    using histogram::kStripeColumns;
+    // In-image cells of a window, and so every window count, stay below
+    // 2^16 when the window has fewer cells.
+    const bool narrow = win_.n < 65536;
+    for (int32_t x0 = 0; x0 < cols; x0 += kStripeColumns) {
+        const histogram::StripeArgs args{&src_, &win_, r0, r1,
+                                         x0, std::min(cols, x0 + kStripeColumns), sink, context};
+#ifdef KIVREL_HAVE_HIGHWAY
+        if (narrow)
+            KIVREL_DISPATCH(RankStripe16)(args);
+        else
+            KIVREL_DISPATCH(RankStripe32)(args);
+#else
+        if (narrow)
+            plain::RankStripe16(args);
+        else
+            plain::RankStripe32(args);
+#endif
     }
 }
 
 }  // namespace kivrel::filter
+#endif
