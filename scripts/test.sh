@@ -21,4 +21,11 @@ echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKIVREL_SANITIZE=ON
+echo "== thread sanitizer build and concurrency tests"
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVREL_TSAN=ON \
+      -DKIVREL_BUILD_TOOLS=OFF
+cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_core kivrel_tests_concurrency
+for t in core concurrency; do
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_$t"
+done
 echo "== all tests passed"
