@@ -34,6 +34,10 @@ constexpr int32_t kHistogramWindow = 82;
 // threads allow. Each band ranks its own rows from the source alone.
 template <class Body>
 void ForBands(const filter::WindowPair& pair, Body&& body) {
+    if (filter::SharePixels(*pair.src, *pair.des)) {
+        body(0, pair.rows);
+        return;
+    }
     const int32_t bands = core::BandCount(pair.rows, core::Grain(pair.cols));
     core::ParallelFor(bands, 1, [&](int32_t b0, int32_t b1) {
         for (int32_t b = b0; b < b1; ++b)

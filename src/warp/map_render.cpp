@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/parallel.h"
+#include "filter/window.h"
 #include "frame/frame.h"
 #include "warp/map.h"
 
@@ -15,14 +17,16 @@ using frame::LockSet;
 int32_t WarpOperations::Matrix_FillDefualtTransform(float* matXX, float* matYY, int32_t MatW,
                                                     int32_t MatH) {
     if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return 0;
-    std::size_t i = 0;
-    for (int32_t y = 0; y < MatH; ++y) {
-        const float fy = static_cast<float>(y);
-        for (int32_t x = 0; x < MatW; ++x, ++i) {
-            matXX[i] = static_cast<float>(x);
-            matYY[i] = fy;
+    warp::ForRowBands(matXX, matYY, MatW, MatH, [&](int32_t y0, int32_t y1) {
+        std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(MatW);
+        for (int32_t y = y0; y < y1; ++y) {
+            const float fy = static_cast<float>(y);
+            for (int32_t x = 0; x < MatW; ++x, ++i) {
+                matXX[i] = static_cast<float>(x);
+                matYY[i] = fy;
+            }
         }
-    }
+    });
     return 0;
 }
 
@@ -32,15 +36,15 @@ namespace {
 // coordinates outside the source (NaN and out-of-range ones included) leave
 // the destination pixel alone.
 void RenderNearest(const ImageView& src, const ImageView& des, const float* matXX,
-                   const float* matYY) {
+                   const float* matYY, int32_t y0, int32_t y1) {
     // Local copies: the byte stores below cannot then be taken to change them.
     const uint8_t* const sBase = src.scan0;
     const std::ptrdiff_t sStride = src.stride;
     const uint32_t sw = static_cast<uint32_t>(src.width);
     const uint32_t sh = static_cast<uint32_t>(src.height);
     const int32_t dw = des.width;
-    std::size_t i = 0;
-    for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
+    std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(dw);
+    for (int32_t y = y0; y < y1; ++y, i += static_cast<std::size_t>(dw)) {
         uint8_t* d = des.Row(y);
         const float* mx = matXX + i;
         const float* my = matYY + i;
@@ -152,7 +156,7 @@ void BilinearWeights(const float* __restrict mx, const float* __restrict my, int
 // Interpolates between the four source pixels around the element; only
 // coordinates with a right and a lower neighbour inside the source are used.
 void RenderBilinear(const ImageView& src, const ImageView& des, const float* matXX,
-                    const float* matYY) {
+                    const float* matYY, int32_t y0, int32_t y1) {
     const float limX = static_cast<float>(static_cast<int64_t>(src.width) - 1);
     const float limY = static_cast<float>(static_cast<int64_t>(src.height) - 1);
     if (!(limX > 0.0f && limY > 0.0f)) return;  // no element can be inside
@@ -161,8 +165,8 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
     const int32_t dw = des.width;
     BilinearRow row(static_cast<std::size_t>(dw));
     const double* const bv = kByteValue.v;
-    std::size_t i = 0;
-    for (int32_t y = 0; y < des.height; ++y, i += static_cast<std::size_t>(dw)) {
+    std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(dw);
+    for (int32_t y = y0; y < y1; ++y, i += static_cast<std::size_t>(dw)) {
         BilinearWeights(matXX + i, matYY + i, dw, limX, limY, row);
         uint8_t* d = des.Row(y);
         const int32_t* __restrict ixs = row.ix;
@@ -202,10 +206,15 @@ int32_t WarpOperations::Matrix_RenderToOutputBMP(Bitmap& bmpSrc, Bitmap& bmpDes,
     if (!src.RowsHold(3) || !des.RowsHold(3)) return -2;
     if (des.width == 0 || des.height == 0) return 0;
     if (matXX == nullptr || matYY == nullptr) return -1;
-    if (HighQuality == 0)
-        RenderNearest(src, des, matXX, matYY);
-    else
-        RenderBilinear(src, des, matXX, matYY);
+    // Rows in bands: every destination pixel is written from the source and
+    // its own map element alone (unless the two bitmaps share pixels).
+    const bool shared = filter::SharePixels(src, des);
+    core::ParallelFor(des.height, shared ? des.height : core::Grain(des.width), [&](int32_t y0, int32_t y1) {
+        if (HighQuality == 0)
+            RenderNearest(src, des, matXX, matYY, y0, y1);
+        else
+            RenderBilinear(src, des, matXX, matYY, y0, y1);
+    });
     return 0;
 }
 

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "support/execution.h"
 #include "support/images.h"
 #include "warp/support.h"
 
@@ -193,6 +195,44 @@ TEST(MapRenderEquality, SourceAndDestinationSharingMemory) {
         ClassBitmapFunctions1 ops;
         ASSERT_EQ(ops.Matrix_RenderToOutputBMP(src, des, map.X(), map.Y(), w, h, hq), 0);
         EXPECT_EQ(bytes, expected) << "hq " << hq;
+    }
+}
+
+// The same element rules at every thread count and vector target, on maps
+// with out-of-range and NaN coordinates, odd widths and padded rows.
+TEST(MapRenderEquality, EveryExecutionGivesTheSameBytes) {
+    struct Shape {
+        int32_t srcW, srcH, srcPad;
+        PixelFormat srcFormat;
+        int32_t desW, desH, desPad;
+    } shapes[] = {
+        {13, 11, 3, k24, 37, 23, 1}, {16, 8, 0, k32, 61, 19, 3}, {40, 30, 1, k24, 67, 45, 2},
+        {3, 2, 0, k24, 9, 40, 0},
+    };
+    std::mt19937 gen(78);
+    for (const Shape& s : shapes) {
+        TestImage src(s.srcW, s.srcH, s.srcFormat, s.srcPad);
+        TestImage before(s.desW, s.desH, k24, s.desPad);
+        src.FillRandom(gen());
+        before.FillRandom(gen());
+        Map map(s.desW, s.desH);
+        for (size_t i = 0; i < map.xs.size(); ++i) {
+            map.xs[i] = RandomCoordinate(gen, s.srcW);
+            map.ys[i] = RandomCoordinate(gen, s.srcH);
+        }
+        for (int32_t hq : {0, 1}) {
+            const std::vector<uint8_t> expected = Model(src, before, map, hq != 0);
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                TestImage des(s.desW, s.desH, k24, s.desPad);
+                des.bytes = before.bytes;
+                ClassBitmapFunctions1 ops;
+                ASSERT_EQ(ops.Matrix_RenderToOutputBMP(src.bitmap, des.bitmap, map.X(), map.Y(),
+                                                       map.w, map.h, hq),
+                          0);
+                ASSERT_EQ(des.bytes, expected) << s.desW << "x" << s.desH << " hq " << hq << " "
+                                               << target << " " << threads;
+            });
+        }
     }
 }
 
