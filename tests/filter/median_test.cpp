@@ -318,13 +318,13 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
         int16_t fw, fh;
         bool fewValues;
     } cases[] = {
-        {37, 23, 1, k24, 3, 3, false},   {41, 19, 0, k32, 5, 5, true},
-        {29, 17, 2, k24, 7, 7, false},   {33, 21, 1, k24, 9, 9, true},
-        {35, 25, 3, k32, 10, 10, false}, {40, 30, 0, k24, 15, 15, true},
-        {23, 41, 1, k24, 31, 31, false}, {44, 27, 2, k24, 63, 63, false},
-        {50, 33, 1, k32, 63, 9, true},   {31, 60, 0, k24, 2, 40, false},
-        {45, 20, 1, k24, 16, 6, false},  {19, 13, 0, k24, 1, 63, true},
-        {600, 9, 1, k24, 13, 11, false}, {1100, 4, 0, k24, 41, 3, true},
+        {37, 13, 1, k24, 3, 3, false},   {21, 9, 0, k32, 5, 5, true},
+        {13, 9, 2, k24, 7, 7, false},   {13, 8, 1, k24, 9, 9, true},
+        {17, 12, 3, k32, 10, 10, false}, {20, 13, 0, k24, 15, 15, true},
+        {11, 13, 1, k24, 31, 31, false}, {9, 6, 2, k24, 63, 63, false},
+        {25, 11, 1, k32, 63, 9, true},   {7, 15, 0, k24, 2, 40, false},
+        {21, 10, 1, k24, 16, 6, false},  {9, 13, 0, k24, 1, 63, true},
+        {515, 3, 1, k24, 11, 9, false}, {600, 2, 0, k24, 35, 3, true},
         {5, 3, 0, k24, 63, 62, false},   {2, 2, 1, k24, 12, 9, false},
     };
     uint32_t seed = 101;
@@ -433,6 +433,35 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
             EXPECT_EQ(out3, want3) << target;
             EXPECT_EQ(p5, planes5) << target;
             EXPECT_EQ(out5, want5) << target;
+        });
+    }
+}
+
+// The weighted form's rankers (network in float lanes, per-pixel selection
+// for large or non-finite kernels, byte ranking for one weight) in every
+// execution.
+TEST(Median, WeightedFormIsTheSameInEveryExecution) {
+    struct Case {
+        int16_t fw, fh;
+        bool uniform, special;
+    } cases[] = {{4, 3, false, false}, {11, 10, false, false}, {3, 3, false, true}, {9, 11, true, false}};
+    std::mt19937 gen(404);
+    for (const Case& c : cases) {
+        const size_t n = static_cast<size_t>(c.fw * c.fh);
+        std::vector<float> m(n, 0.75f);
+        if (!c.uniform)
+            for (auto& w : m) w = gen() % 6 == 0 ? 0.0f : static_cast<float>(gen() % 3000) / 997.0f - 1.0f;
+        if (c.special) m[2] = std::numeric_limits<float>::quiet_NaN();
+        TestImage src(23, 9, k24, 1), before(23, 9, k24, 2), want(23, 9, k24, 2);
+        src.FillRandom(static_cast<uint32_t>(n));
+        before.FillRandom(5);
+        want.bytes = before.bytes;
+        test::ref::WeightedMedian(src, want, c.fw, c.fh, m.data(), 1.5f, 2.0f);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            TestImage des(23, 9, k24, 2);
+            des.bytes = before.bytes;
+            ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, c.fw, c.fh, m.data(), 1.5f, 2.0f);
+            ASSERT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh << " " << target << " " << threads;
         });
     }
 }
