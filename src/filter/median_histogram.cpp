@@ -93,6 +93,31 @@ inline int32_t Walk(const Count* c, int32_t own, uint32_t outside, uint32_t inde
     return position;
 }
 
+#if defined(KIVREL_HAVE_HIGHWAY) && (HWY_TARGET == HWY_AVX2 || HWY_TARGET == HWY_AVX3)
+// The walk over 16 lanes of 16-bit counts at once: running totals by
+// shifted adds within each half, then the lower half's total added to the
+// upper half; the position is the number of totals not above the rank.
+// Every total stays below 2^16 (they never exceed the window's n).
+template <>
+inline int32_t Walk<uint16_t>(const uint16_t* c, int32_t own, uint32_t outside, uint32_t index,
+                              uint32_t& below) {
+    const hn::Full256<uint16_t> d;
+    auto v = hn::LoadU(d, c);
+    const auto atOwn = hn::Eq(hn::Iota(d, 0), hn::Set(d, static_cast<uint16_t>(own)));
+    v = hn::Add(v, hn::IfThenElseZero(atOwn, hn::Set(d, static_cast<uint16_t>(outside))));
+    v = hn::Add(v, hn::ShiftLeftLanes<1>(d, v));
+    v = hn::Add(v, hn::ShiftLeftLanes<2>(d, v));
+    v = hn::Add(v, hn::ShiftLeftLanes<4>(d, v));
+    v = hn::Add(v, hn::ConcatLowerLower(d, hn::Broadcast<7>(v), hn::Zero(d)));
+    const auto limit = hn::Set(d, static_cast<uint16_t>(index - below));
+    const int32_t position = static_cast<int32_t>(hn::CountTrue(d, hn::Eq(hn::Min(v, limit), v)));
+    alignas(32) uint16_t totals[16];
+    hn::Store(v, d, totals);
+    if (position > 0) below += totals[position - 1];
+    return position < 15 ? position : 15;
+}
+#endif
+
 template <class Count>
 void RankStripe(const StripeArgs& a) {
     const frame::ImageView& src = *a.src;
