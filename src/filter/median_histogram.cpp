@@ -28,7 +28,7 @@ constexpr std::size_t kColumnBlocks = 3 * kBlocks;  // block bins of a column
 
 // Output columns ranked in one pass down a band: the histograms of the source
 // columns they need stay in the core's cache.
-constexpr int32_t kStripeColumns = 512;
+constexpr int32_t kStripeColumns = 1024;
 
 // A window position whose value counts were never gathered.
 constexpr int32_t kNever = INT32_MIN;
