@@ -84,10 +84,14 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
         }
     };
     ForBands(pair, [&](int32_t r0, int32_t r1) {
+        auto presorted = [&](auto&& ranker) {
+            if constexpr (Mode == Output::Ranked) ranker.WriteInto(des);
+            ranker.Band(r0, r1, pair.cols, sink);
+        };
         if (fw == 3 && fh == 3) {
-            filter::PresortRanker<3, 3>(src, win).Band(r0, r1, pair.cols, sink);
+            presorted(filter::PresortRanker<3, 3>(src, win));
         } else if (fw == 5 && fh == 5) {
-            filter::PresortRanker<5, 5>(src, win).Band(r0, r1, pair.cols, sink);
+            presorted(filter::PresortRanker<5, 5>(src, win));
         } else if (win.n < kHistogramWindow) {
             filter::NetworkRanker<filter::CellBytes>(src, win, filter::CellBytes{})
                 .Band(r0, r1, pair.cols, sink);

@@ -171,10 +171,22 @@ public:
         Kernels::SortColumns(rows, planes_, rowBytes_,
                              static_cast<std::size_t>(Px3(x1 - x0 + FW - 1)));
         const std::size_t len = static_cast<std::size_t>(Px3(x1 - x0));
-        Kernels::Rank(planes_, rowBytes_, ranked_, len);
         border_.Row(y, 0, x0, sink);
-        sink(y, x0, static_cast<const uint8_t*>(ranked_), len);
+        if (direct_ != nullptr) {
+            Kernels::Rank(planes_, rowBytes_, direct_->Row(y) + Px3(x0), len);
+        } else {
+            Kernels::Rank(planes_, rowBytes_, ranked_, len);
+            sink(y, x0, static_cast<const uint8_t*>(ranked_), len);
+        }
         border_.Row(y, x1, cols, sink);
+    }
+
+    // Writes the ranked bytes of the pixels whose window lies in the image
+    // straight into `des` instead of through the sink (for a sink that only
+    // copies them there).
+    PresortRanker& WriteInto(const frame::ImageView& des) {
+        direct_ = &des;
+        return *this;
     }
 
 private:
@@ -185,6 +197,7 @@ private:
     NetworkRanker<CellBytes> border_;
     uint8_t* planes_;
     uint8_t* ranked_;
+    const frame::ImageView* direct_ = nullptr;
 };
 
 // Ranks windows through histograms of the 256 byte values of each channel,
