@@ -68,12 +68,21 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
         return win.n;
     const frame::ImageView& src = *pair.src;
     const frame::ImageView& des = *pair.des;
+    // Thresholds for which c - LowTH and c + HighTH stay in 32 bits for
+    // every byte c decide the same as the nearest of -512 .. 512 (a bound
+    // beyond the bytes' range either way accepts or refuses every byte):
+    // those run in 16-bit lanes.
+    const bool nearLanes = lowTH >= INT32_MIN + 256 && lowTH <= INT32_MAX - 256 &&
+                           highTH >= INT32_MIN + 256 && highTH <= INT32_MAX - 256;
+    const int32_t low = std::clamp(lowTH, -512, 512), high = std::clamp(highTH, -512, 512);
     auto sink = [&](int32_t y, int32_t x, const uint8_t* m, std::size_t len) {
         uint8_t* d = des.Row(y) + filter::Px3(x);
         if constexpr (Mode == Output::Ranked) {
             std::memcpy(d, m, len);
         } else if constexpr (Mode == Output::Mapped) {
             for (std::size_t e = 0; e < len; ++e) d[e] = map[m[e]];
+        } else if (nearLanes) {
+            filter::PickNear(m, src.Row(y) + filter::Px3(x), d, len, low, high);
         } else {
             const uint8_t* c = src.Row(y) + filter::Px3(x);
             for (std::size_t e = 0; e < len; ++e) {

@@ -126,6 +126,27 @@ void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t
     Presort<5, 5>::Rank(planes, stride, out, len);
 }
 
+void PickNearV(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
+               int32_t high) {
+#if HWY_TARGET == HWY_SCALAR
+    reference::PickNear(m, c, d, len, low, high);
+#else
+    const hn::ScalableTag<int16_t> d16;
+    const hn::Rebind<uint8_t, decltype(d16)> d8;
+    const std::size_t lanes = hn::Lanes(d16);
+    const std::size_t whole = len - len % lanes;
+    const auto lowV = hn::Set(d16, static_cast<int16_t>(low));
+    const auto highV = hn::Set(d16, static_cast<int16_t>(high));
+    for (std::size_t e = 0; e < whole; e += lanes) {
+        const auto ranked = hn::PromoteTo(d16, hn::LoadU(d8, m + e));
+        const auto own = hn::PromoteTo(d16, hn::LoadU(d8, c + e));
+        const auto near = hn::And(hn::Gt(ranked, hn::Sub(own, lowV)), hn::Lt(ranked, hn::Add(own, highV)));
+        hn::StoreU(hn::DemoteTo(d8, hn::IfThenElse(near, ranked, own)), d8, d + e);
+    }
+    reference::PickNear(m + whole, c + whole, d + whole, len - whole, low, high);
+#endif
+}
+
 }  // namespace kivrel::filter::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -140,6 +161,12 @@ HWY_EXPORT(SortColumns3V);
 HWY_EXPORT(Rank3V);
 HWY_EXPORT(SortColumns5V);
 HWY_EXPORT(Rank5V);
+HWY_EXPORT(PickNearV);
+
+void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
+              int32_t high) {
+    KIVREL_DISPATCH(PickNearV)(m, c, d, len, low, high);
+}
 
 void ApplyNetwork(const ExchangePair* pairs, int32_t count, uint8_t* planes, std::size_t stride,
                   std::size_t len) {
@@ -192,6 +219,10 @@ void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 }
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     reference::Presort<5, 5>::Rank(planes, stride, out, len);
+}
+void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
+              int32_t high) {
+    reference::PickNear(m, c, d, len, low, high);
 }
 
 }  // namespace kivrel::filter

@@ -31,7 +31,22 @@ void Rank3(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t 
 void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t stride, std::size_t len);
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len);
 
+// The threshold form's choice for `len` bytes: d[e] = m[e] where
+// c[e] - low < m[e] < c[e] + high, else c[e], for thresholds with
+// |low|, |high| <= 512 (wider ones decide the same as the nearest of these
+// unless c - low or c + high leaves 32 bits; callers handle those).
+void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
+              int32_t high);
+
 namespace reference {
+
+inline void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len,
+                     int32_t low, int32_t high) {
+    for (std::size_t e = 0; e < len; ++e) {
+        const int32_t own = c[e], ranked = m[e];
+        d[e] = static_cast<uint8_t>(ranked > own - low && ranked < own + high ? ranked : own);
+    }
+}
 
 // Compare-exchange of two planes, element by element.
 template <class T>

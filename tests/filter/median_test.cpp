@@ -327,6 +327,7 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
         {515, 3, 1, k24, 11, 9, false}, {600, 2, 0, k24, 35, 3, true},
         {5, 3, 0, k24, 63, 62, false},   {2, 2, 1, k24, 12, 9, false},
     };
+    const int32_t thresholds[5][2] = {{30, 9}, {600, -3}, {-700, 2000}, {-5, 100000}, {513, 511}};
     uint32_t seed = 101;
     for (const Case& c : cases) {
         TestImage src(c.w, c.h, c.f, c.pad), before(c.w, c.h, c.f, c.pad), want(c.w, c.h, c.f, c.pad);
@@ -344,13 +345,16 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
             ASSERT_EQ(des.bytes, want.bytes)
                 << c.fw << "x" << c.fh << " on " << c.w << "x" << c.h << " " << target << " "
                 << threads;
-            ops.AppalyMedianFilterWithTH(src.bitmap, th.bitmap, c.fw, c.fh, 30, 9);
+            // Thresholds inside and beyond the bytes' range either way.
+            const int32_t low = thresholds[seed % 5][0], high = thresholds[seed % 5][1];
+            ops.AppalyMedianFilterWithTH(src.bitmap, th.bitmap, c.fw, c.fh, low, high);
             for (int32_t y = 0; y + 1 < c.h; ++y)
                 for (int32_t x = 0; x + 1 < c.w; ++x)
                     for (int32_t k = 0; k < 3; ++k) {
-                        const int32_t m = want.Px(x, y, 3)[k], own = src.Px(x, y, 3)[k];
-                        ASSERT_EQ(th.Px(x, y, 3)[k], m > own - 30 && m < own + 9 ? m : own)
-                            << c.fw << "x" << c.fh << " " << target << " " << threads;
+                        const int64_t m = want.Px(x, y, 3)[k], own = src.Px(x, y, 3)[k];
+                        ASSERT_EQ(th.Px(x, y, 3)[k], m > own - low && m < own + high ? m : own)
+                            << c.fw << "x" << c.fh << " " << target << " " << threads << " "
+                            << low << " " << high;
                     }
             ASSERT_EQ(std::vector<uint8_t>(th.bytes.end() - th.stride, th.bytes.end()),
                       std::vector<uint8_t>(before.bytes.end() - th.stride, before.bytes.end()));
@@ -415,7 +419,20 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
         filter::reference::Presort<3, 3>::Rank(planes3.data(), len + 12, want3.data(), len);
         filter::reference::Presort<5, 5>::SortColumns(r, planes5.data(), len + 12, len + 12);
         filter::reference::Presort<5, 5>::Rank(planes5.data(), len + 12, want5.data(), len);
+        // The threshold choice for thresholds from -512 to 512.
+        std::vector<uint8_t> ranked(len), own(len);
+        for (std::size_t e = 0; e < len; ++e) {
+            ranked[e] = static_cast<uint8_t>(gen());
+            own[e] = static_cast<uint8_t>(gen() % 2 ? ranked[e] + gen() % 9 - 4 : gen());
+        }
+        const int32_t low = static_cast<int32_t>(gen() % 1025) - 512;
+        const int32_t high = static_cast<int32_t>(gen() % 1025) - 512;
+        std::vector<uint8_t> wantNear(len);
+        filter::reference::PickNear(ranked.data(), own.data(), wantNear.data(), len, low, high);
         test::ForEachSimdTarget([&](const std::string& target) {
+            std::vector<uint8_t> near(len);
+            filter::PickNear(ranked.data(), own.data(), near.data(), len, low, high);
+            EXPECT_EQ(near, wantNear) << target << " " << low << " " << high;
             std::vector<uint8_t> b = bytes;
             std::vector<float> f = floats;
             filter::ApplyNetwork(network.Pairs(), network.Count(), b.data(), stride, len);
