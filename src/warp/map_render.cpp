@@ -80,7 +80,7 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
     const int32_t dw = des.width;
     const std::size_t n = static_cast<std::size_t>(dw);
     // Row scratch: positions and the four weights of every element.
-    std::vector<double> weights(4 * n);
+    std::vector<float> weights(4 * n);
     std::vector<int32_t> positions(2 * n);
     const warp::BilinearRow row{positions.data(), positions.data() + n,     weights.data(),
                                 weights.data() + n, weights.data() + 2 * n, weights.data() + 3 * n};
@@ -91,10 +91,10 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
         uint8_t* d = des.Row(y);
         const int32_t* __restrict ixs = row.ix;
         const int32_t* __restrict iys = row.iy;
-        const double* __restrict w00s = row.w00;
-        const double* __restrict w10s = row.w10;
-        const double* __restrict w01s = row.w01;
-        const double* __restrict w11s = row.w11;
+        const float* __restrict w00s = row.w00;
+        const float* __restrict w10s = row.w10;
+        const float* __restrict w01s = row.w01;
+        const float* __restrict w11s = row.w11;
         for (int32_t x = 0; x < dw; ++x, d += 3) {
             if (ixs[x] < 0) continue;
             const double w00 = w00s[x], w10 = w10s[x], w01 = w01s[x], w11 = w11s[x];

@@ -54,16 +54,10 @@ void BilinearWeightsV(const float* mx, const float* my, int32_t n, float limX, f
     const hn::Half<decltype(df)> dh;
     const hn::Repartition<double, decltype(df)> dd;
     const int32_t lanes = static_cast<int32_t>(hn::Lanes(df));
-    const int32_t half = static_cast<int32_t>(hn::Lanes(dd));
     const auto lx = hn::Set(du, std::bit_cast<uint32_t>(limX));
     const auto ly = hn::Set(du, std::bit_cast<uint32_t>(limY));
     const auto minusZero = hn::Set(du, 0x80000000u);
     const auto one = hn::Set(dd, 1.0);
-    // Stores the float lanes of v widened to double.
-    auto widen = [&](decltype(hn::Zero(df)) v, double* to) {
-        hn::StoreU(hn::PromoteTo(dd, hn::LowerHalf(dh, v)), dd, to);
-        hn::StoreU(hn::PromoteTo(dd, hn::UpperHalf(dh, v)), dd, to + half);
-    };
     int32_t x = 0;
     for (; x + lanes <= n; x += lanes) {
         const auto bx = hn::BitCast(du, hn::LoadU(df, mx + x));
@@ -81,17 +75,19 @@ void BilinearWeightsV(const float* mx, const float* my, int32_t n, float limX, f
         hn::StoreU(hn::BitCast(di, hn::Or(hn::And(hn::BitCast(du, ix), m), hn::Not(m))), di,
                    row.ix + x);
         hn::StoreU(iy, di, row.iy + x);
-        widen(w11, row.w11 + x);
-        widen(hn::Sub(dx, w11), row.w10 + x);
-        widen(hn::Sub(dy, w11), row.w01 + x);
+        hn::StoreU(w11, df, row.w11 + x);
+        hn::StoreU(hn::Sub(dx, w11), df, row.w10 + x);
+        hn::StoreU(hn::Sub(dy, w11), df, row.w01 + x);
         // w00 = float(((1 - dy) - dx) + w11) in double, per half.
-        for (int32_t part = 0; part < 2; ++part) {
-            const auto pdx = hn::PromoteTo(dd, part == 0 ? hn::LowerHalf(dh, dx) : hn::UpperHalf(dh, dx));
-            const auto pdy = hn::PromoteTo(dd, part == 0 ? hn::LowerHalf(dh, dy) : hn::UpperHalf(dh, dy));
-            const auto pw = hn::PromoteTo(dd, part == 0 ? hn::LowerHalf(dh, w11) : hn::UpperHalf(dh, w11));
-            const auto sum = hn::Add(hn::Sub(hn::Sub(one, pdy), pdx), pw);
-            hn::StoreU(hn::PromoteTo(dd, hn::DemoteTo(dh, sum)), dd, row.w00 + x + part * half);
-        }
+        auto w00 = [&](auto part) {
+            const auto sum = hn::Add(hn::Sub(hn::Sub(one, hn::PromoteTo(dd, part(dy))),
+                                             hn::PromoteTo(dd, part(dx))),
+                                     hn::PromoteTo(dd, part(w11)));
+            return hn::DemoteTo(dh, sum);
+        };
+        const auto lo = w00([&](auto v) { return hn::LowerHalf(dh, v); });
+        const auto hi = w00([&](auto v) { return hn::UpperHalf(dh, v); });
+        hn::StoreU(hn::Combine(df, hi, lo), df, row.w00 + x);
     }
     const BilinearRow rest{row.ix + x, row.iy + x, row.w00 + x, row.w10 + x, row.w01 + x,
                            row.w11 + x};

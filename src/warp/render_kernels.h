@@ -17,10 +17,10 @@ void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW,
 
 // Bilinear positions and weights: for an element with 0 <= fx < limX and
 // 0 <= fy < limY (NaN outside) the top-left source pixel and the four
-// weights of its 2 x 2 pixels, widened to double; ix[x] = -1 elsewhere.
+// single-precision weights of its 2 x 2 pixels; ix[x] = -1 elsewhere.
 struct BilinearRow {
     int32_t *ix, *iy;
-    double *w00, *w10, *w01, *w11;
+    float *w00, *w10, *w01, *w11;
 };
 void BilinearWeights(const float* mx, const float* my, int32_t n, float limX, float limY,
                      const BilinearRow& row);

@@ -248,28 +248,28 @@ TEST(MapRenderEquality, RowKernelsMatchTheirPlainForms) {
             mx[static_cast<size_t>(x)] = RandomCoordinate(gen, 40);
             my[static_cast<size_t>(x)] = RandomCoordinate(gen, 9);
         }
-        auto make = [&](std::vector<int32_t>& p, std::vector<double>& w) {
+        auto make = [&](std::vector<int32_t>& p, std::vector<float>& w) {
             p.assign(2 * static_cast<size_t>(n), 7);
-            w.assign(4 * static_cast<size_t>(n), 7.0);
+            w.assign(4 * static_cast<size_t>(n), 7.0f);
             const size_t m = static_cast<size_t>(n);
             return warp::BilinearRow{p.data(), p.data() + m, w.data(), w.data() + m,
                                      w.data() + 2 * m, w.data() + 3 * m};
         };
         std::vector<int32_t> wantNear(2 * static_cast<size_t>(n)), wantPos;
-        std::vector<double> wantWeights;
+        std::vector<float> wantWeights;
         warp::reference::NearestPositions(mx.data(), my.data(), n, 40, 9, wantNear.data(),
                                           wantNear.data() + n);
         warp::reference::BilinearWeights(mx.data(), my.data(), n, 39.0f, 8.0f,
                                          make(wantPos, wantWeights));
         test::ForEachSimdTarget([&](const std::string& target) {
             std::vector<int32_t> nearPos(2 * static_cast<size_t>(n)), pos;
-            std::vector<double> weights;
+            std::vector<float> weights;
             warp::NearestPositions(mx.data(), my.data(), n, 40, 9, nearPos.data(),
                                    nearPos.data() + n);
             warp::BilinearWeights(mx.data(), my.data(), n, 39.0f, 8.0f, make(pos, weights));
             EXPECT_EQ(nearPos, wantNear) << target << " " << n;
             EXPECT_EQ(pos, wantPos) << target << " " << n;
-            ASSERT_EQ(std::memcmp(weights.data(), wantWeights.data(), weights.size() * sizeof(double)), 0)
+            ASSERT_EQ(std::memcmp(weights.data(), wantWeights.data(), weights.size() * sizeof(float)), 0)
                 << target << " " << n;
         });
     }
