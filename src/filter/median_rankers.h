@@ -144,11 +144,13 @@ template <int32_t FW, int32_t FH>
 class PresortRanker {
 public:
     using Kernels = PresortKernels<FW, FH>;
+    static constexpr int32_t kRunPixels = 512;
+    static constexpr std::size_t kPlaneBytes = 3 * static_cast<std::size_t>(kRunPixels + FW - 1);
 
     PresortRanker(const frame::ImageView& src, const Window& win)
         : src_(src), win_(win), rowBytes_(static_cast<std::size_t>(src.width) * 3),
-          buffer_(new uint8_t[rowBytes_ * (FH + 1)]), border_(src, win, CellBytes{}),
-          planes_(buffer_.get()), ranked_(planes_ + rowBytes_ * FH) {}
+          buffer_(new uint8_t[kPlaneBytes * FH + rowBytes_]), border_(src, win, CellBytes{}),
+          planes_(buffer_.get()), ranked_(planes_ + kPlaneBytes * FH) {}
 
     template <class Sink>
     void Band(int32_t r0, int32_t r1, int32_t cols, Sink&& sink) {
@@ -167,17 +169,20 @@ public:
         }
         const uint8_t* rows[FH];
         for (int32_t j = 0; j < FH; ++j) rows[j] = src_.Row(top + j);
-        // Source columns 0 .. x1 - reachX + FW - 2.
-        Kernels::SortColumns(rows, planes_, rowBytes_,
-                             static_cast<std::size_t>(Px3(x1 - x0 + FW - 1)));
-        const std::size_t len = static_cast<std::size_t>(Px3(x1 - x0));
         border_.Row(y, 0, x0, sink);
-        if (direct_ != nullptr) {
-            Kernels::Rank(planes_, rowBytes_, direct_->Row(y) + Px3(x0), len);
-        } else {
-            Kernels::Rank(planes_, rowBytes_, ranked_, len);
-            sink(y, x0, static_cast<const uint8_t*>(ranked_), len);
+        uint8_t* out = direct_ != nullptr ? direct_->Row(y) + Px3(x0) : ranked_;
+        // Runs of pixels whose sorted columns stay in the core's first cache:
+        // pixel x0 + p has source columns p .. p + FW - 1.
+        for (int32_t p = 0; p < x1 - x0; p += kRunPixels) {
+            const int32_t run = std::min(kRunPixels, x1 - x0 - p);
+            const uint8_t* at[FH];
+            for (int32_t j = 0; j < FH; ++j) at[j] = rows[j] + Px3(p);
+            Kernels::SortColumns(at, planes_, kPlaneBytes,
+                                 static_cast<std::size_t>(Px3(run + FW - 1)));
+            Kernels::Rank(planes_, kPlaneBytes, out + Px3(p), static_cast<std::size_t>(Px3(run)));
         }
+        if (direct_ == nullptr)
+            sink(y, x0, static_cast<const uint8_t*>(ranked_), static_cast<std::size_t>(Px3(x1 - x0)));
         border_.Row(y, x1, cols, sink);
     }
 
