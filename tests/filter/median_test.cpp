@@ -326,7 +326,7 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
         {21, 10, 1, k24, 16, 6, false},  {9, 13, 0, k24, 1, 63, true},
         {515, 3, 1, k24, 11, 9, false}, {600, 2, 0, k24, 35, 3, true},
         {5, 3, 0, k24, 63, 62, false},   {2, 2, 1, k24, 12, 9, false},
-        {1100, 6, 1, k24, 5, 5, false},  {1031, 5, 2, k32, 3, 3, true},
+        {1100, 3, 1, k24, 5, 5, false},  {1031, 3, 2, k32, 3, 3, true},
     };
     const int32_t thresholds[5][2] = {{30, 9}, {600, -3}, {-700, 2000}, {-5, 100000}, {513, 511}};
     uint32_t seed = 101;
