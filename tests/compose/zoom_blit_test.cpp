@@ -387,7 +387,8 @@ TEST(ZoomBlit, OutOfRangeArguments) {
     EXPECT_EQ(At(des3, 1, 0)[0], 0);
     EXPECT_EQ(At(des3, 0, 1)[0], 0);
 
-    // An 8-bit image of width 7 holds two 3-byte pixels per row.
+    // An 8-bit image of width 7 cannot hold its width as 3-byte pixels: a
+    // sprite of that kind draws nothing.
     TestImage narrow(7, 2, PixelFormat::Format8bppIndexed);
     narrow.Fill(9);
     TestImage des4(5, 2, k24);
@@ -395,8 +396,8 @@ TEST(ZoomBlit, OutOfRangeArguments) {
     z.wid = 5;
     z.hgt = 1;
     Blit(des4, src, narrow, msk3, z);
-    EXPECT_EQ(At(des4, 1, 1)[2], 9);
-    EXPECT_EQ(At(des4, 2, 0)[0], 0);
+    EXPECT_EQ(At(des4, 1, 1)[2], 0);
+    EXPECT_EQ(At(des4, 0, 0)[0], 0);
 }
 
 // Extreme positions, sizes, zoom factors and opacities over small images of
