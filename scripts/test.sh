@@ -21,4 +21,6 @@ echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKIVREL_SANITIZE=ON
+echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
+"$root/scripts/fuzz.sh" 20
 echo "== all tests passed"
