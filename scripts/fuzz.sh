@@ -26,7 +26,7 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
     -DKIVREL_BUILD_FUZZ=ON -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF >/dev/null
 targets=()
 for f in "${families[@]}"; do targets+=(--target "fuzz_$f"); done
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" "${targets[@]}"
+cmake --build "$build" -j "${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}" "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
