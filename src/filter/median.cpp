@@ -565,15 +565,24 @@ private:
 // of each channel, slid along the row: one column of the window leaves and
 // one enters per pixel. The cells outside the image all repeat the pixel
 // itself, so they are counted into its bin just for its own pick.
+// When the window holds more rows of the image than a column histogram has
+// bins, each image column keeps a histogram of its rows in the window, slid
+// down one row per row, and a column enters or leaves by adding or taking
+// away that histogram: the cost then no longer grows with the window height.
 class HistogramRanker {
 public:
-    HistogramRanker(const ImageView& src, const Window& win) : src_(src), win_(win) {}
+    HistogramRanker(const ImageView& src, const Window& win) : src_(src), win_(win) {
+        const int32_t height = std::min(win.fh, src.height);
+        if (height > kColumnHistogramRows)
+            columns_.reset(new ColumnHistogram[static_cast<std::size_t>(src.width)]());
+    }
 
     template <class Sink>
     void Row(int32_t y, int32_t cols, Sink&& sink) {
         const int32_t y0 = std::max(y - win_.reachY, 0);
         const int32_t y1 = std::min(y - win_.reachY + win_.fh, src_.height);
         const int32_t height = y1 - y0;
+        if (columns_) SlideColumns(y0, y1);
         for (auto& h : counts_) h.fill(0);
         for (auto& h : coarse_) h.fill(0);
         // Columns in the window of pixel x: x - reachX .. x - reachX + fw - 1.
@@ -600,8 +609,45 @@ public:
     }
 
 private:
+    // Counts of one image column's bytes over the rows of the window.
+    struct ColumnHistogram {
+        std::array<std::array<uint32_t, 256>, 3> counts;
+        std::array<std::array<uint32_t, 16>, 3> coarse;
+    };
+    static constexpr int32_t kColumnHistogramRows = 48;
+
+    // Brings the column histograms from the rows they hold to y0 .. y1 - 1
+    // (both ends only move down from one row to the next).
+    void SlideColumns(int32_t y0, int32_t y1) {
+        auto rowInto = [this](int32_t r, uint32_t d) {
+            const uint8_t* s = src_.Row(r);
+            for (int32_t c = 0; c < src_.width; ++c, s += 3) {
+                ColumnHistogram& h = columns_[static_cast<std::size_t>(c)];
+                for (int k = 0; k < 3; ++k) {
+                    h.counts[k][s[k]] += d;
+                    h.coarse[k][s[k] >> 4] += d;
+                }
+            }
+        };
+        if (y0 < held0_ || y1 < held1_ || y0 >= held1_) {  // start afresh
+            for (int32_t c = 0; c < src_.width; ++c)
+                columns_[static_cast<std::size_t>(c)] = ColumnHistogram{};
+            held0_ = held1_ = y0;
+        }
+        for (; held0_ < y0; ++held0_) rowInto(held0_, static_cast<uint32_t>(-1));
+        for (; held1_ < y1; ++held1_) rowInto(held1_, 1u);
+    }
+
     void Column(int32_t c, int32_t y0, int32_t y1, int32_t delta) {
         const uint32_t d = static_cast<uint32_t>(delta);
+        if (columns_) {
+            const ColumnHistogram& h = columns_[static_cast<std::size_t>(c)];
+            for (int k = 0; k < 3; ++k) {
+                for (std::size_t v = 0; v < 256; ++v) counts_[k][v] += d * h.counts[k][v];
+                for (std::size_t v = 0; v < 16; ++v) coarse_[k][v] += d * h.coarse[k][v];
+            }
+            return;
+        }
         for (int32_t r = y0; r < y1; ++r) {
             const uint8_t* s = src_.Row(r) + filter::Px3(c);
             for (int k = 0; k < 3; ++k) {
@@ -633,6 +679,8 @@ private:
     const Window& win_;
     std::array<std::array<uint32_t, 256>, 3> counts_{};
     std::array<std::array<uint32_t, 16>, 3> coarse_{};
+    std::unique_ptr<ColumnHistogram[]> columns_;
+    int32_t held0_ = 0, held1_ = 0;  // rows held by the column histograms
 };
 
 // Ascending order of floats with NaN after every number, so that the order
