@@ -24,6 +24,7 @@ void Lut3(Call& c, ClassBitmapFunctions1& k, int form) {
     const uint8_t* r = c.Table();
     const uint8_t* g = c.Table();
     const uint8_t* b = c.Table();
+    if (r == nullptr && g == nullptr && b == nullptr) c.Refused();  // no table: nothing changes
     if (form == 0) {
         k.ApplayRgb3Lut(c.B(0), r, g, b, c.Progress());
     } else if (form == 1) {
@@ -75,6 +76,10 @@ const Op kOps[] = {
          c.Writes(1);  // output channel 20 is the mask's byte 0
          const uint8_t* lut = c.Table();
          const int32_t in = c.I32(), out = c.I32();
+         // A null table, or a mask smaller than the image, changes nothing.
+         if (lut == nullptr || c.Img(1).width < c.Img(0).width ||
+             c.Img(1).height < c.Img(0).height)
+             c.Refused();
          k.ApplayCurvesLut(c.B(0), c.B(1), lut, in, out);
      }},
     {"SpecificColorReplace", 1, [](Call& c, ClassBitmapFunctions1& k) {
@@ -101,6 +106,10 @@ const Op kOps[] = {
     {"ApplayRedEyeFilterPPP2_Mak", 2, [](Call& c, ClassBitmapFunctions1& k) {
          c.Writes(1);
          const int32_t a = c.I32(), b = c.I32(), d = c.I32();
+         // A mask whose size or format differs changes nothing.
+         if (c.Img(1).width != c.Img(0).width || c.Img(1).height != c.Img(0).height ||
+             c.Img(1).format != c.Img(0).format)
+             c.Refused();
          k.ApplayRedEyeFilterPPP2_Mak(c.B(0), c.B(1), a, b, d, c.F32());
      }},
     {"GetAutoWhiteBalancePointRef", 1, [](Call& c, ClassBitmapFunctions1& k) {

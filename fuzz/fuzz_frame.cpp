@@ -37,6 +37,7 @@ const Op kOps[] = {
          const uint8_t* buf = nullptr;
          if (wi > 0 && he > 0 && n <= 1 << 16) buf = c.Bytes(static_cast<size_t>(3 * n));
          else if (c.U8() & 1) { wi = c.Img(0).width; he = c.Img(0).height; buf = c.Bytes(static_cast<size_t>(3) * wi * he); }
+         if (buf == nullptr) c.Refused();  // no buffer: nothing changes
          k.WriteArrayToThumbnail(c.B(0), buf, wi, he);
      }},
     {"TestGDIPlus1", 1, [](Call& c, ClassBitmapFunctions1& k) { c.Writes(0); c.RawBlock(); k.TestGDIPlus1(c.B(0)); }},

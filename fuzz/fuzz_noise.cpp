@@ -31,6 +31,11 @@ const Op kOps[] = {
          const int32_t ch = c.I32();
          const float level = c.F32();
          const int32_t lo = c.I32(), hi = c.I32();
+         // A mask smaller than the image or of another pixel size is refused.
+         auto size = [](kivrel::PixelFormat f) { return f == kivrel::PixelFormat::Format32bppArgb ? 4 : 3; };
+         if (c.Img(1).width < c.Img(0).width || c.Img(1).height < c.Img(0).height ||
+             size(c.Img(1).format) != size(c.Img(0).format))
+             c.Refused();
          k.GenerateEffectsMaskNoise(c.B(0), ch, level, c.B(1), lo, hi);
      }},
 };
