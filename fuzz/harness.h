@@ -17,6 +17,7 @@
 
 #include <kivrel/kivrel.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -167,6 +168,9 @@ inline std::unique_ptr<Image> MakeImage(Input& in) {
     if ((smode & 3) == 1) stride += 1 + (smode >> 2) % 9;             // padded
     if ((smode & 3) == 2) stride = (stride + 3) / 4 * 4;              // rounded to 4
     if ((smode & 3) == 3 && img->width == 0) stride = (smode >> 2) % 5;  // rows of padding only
+    // No rows: no memory at all, whatever the stride (up to the largest one).
+    if ((smode & 3) == 3 && img->height == 0)
+        stride = (smode & 4) ? std::numeric_limits<int32_t>::max() : stride + (int64_t{1} << 30);
     img->owned = (smode & 0xF0) == 0xF0;
     try {
         if (img->owned) {
@@ -183,6 +187,7 @@ inline std::unique_ptr<Image> MakeImage(Input& in) {
             img->stride = static_cast<int32_t>(stride);
             img->bytes = static_cast<size_t>(stride) * static_cast<size_t>(img->height);
             if (img->bytes != 0) img->memory.reset(new uint8_t[img->bytes]);
+            // (a block of no bytes is passed as null, which the bitmap accepts)
             const uint8_t fill = in.U8();
             const uint8_t mode = fill & 3;
             for (size_t i = 0; i < img->bytes; ++i) {
