@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 run_suite() {
     local dir=$1; shift
     cmake -S "$root" -B "$dir" "$@"
