@@ -152,6 +152,30 @@ TEST(Median, AgreesWithTheLongWayOnRandomImages) {
     EXPECT_EQ(des.bytes, want.bytes);
 }
 
+// Windows holding more image rows than the per-row sliding takes go through
+// histograms kept per image column: tall images, padded rows, 3- and 4-byte
+// pixels, windows taller than the image.
+TEST(Median, TallWindowsAgreeWithTheLongWay) {
+    struct Case {
+        int32_t w, h, pad;
+        PixelFormat f;
+        int16_t fw, fh;
+    } cases[] = {{7, 80, 1, k24, 1, 81},  {5, 70, 0, test::k32, 3, 60}, {3, 60, 2, k24, 2, 600},
+                 {6, 55, 0, k24, 4, 49},  {2, 100, 3, k24, 9, 90},       {9, 49, 0, k24, 3, 200},  
+                 {1, 130, 0, k24, 5, 127}};
+    uint32_t seed = 5;
+    for (const auto& c : cases) {
+        TestImage src(c.w, c.h, c.f, c.pad), des(c.w, c.h, c.f, c.pad), want(c.w, c.h, c.f, c.pad);
+        src.FillRandom(seed++);
+        for (auto& b : src.bytes) b = static_cast<uint8_t>(b % 7 * 40 + b % 3);
+        des.FillRandom(seed++);
+        want.bytes = des.bytes;
+        test::ref::Median(src, want, c.fw, c.fh, c.h);
+        EXPECT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, c.fw, c.fh), c.fw * c.fh);
+        EXPECT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh << " on " << c.w << "x" << c.h;
+    }
+}
+
 TEST(Median, SquareWindowsAgreeWithTheLongWayOnManySizes) {
     // 3 x 3 and 5 x 5 windows take their own path inside the image; images
     // with and without such an inside, 32-bit images walked as 3-byte
