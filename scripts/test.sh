@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 run_suite() {
     local dir=$1; shift
     cmake -S "$root" -B "$dir" "$@"
@@ -22,6 +22,10 @@ for target in scalar sse4 avx2; do
     KIVREL_SIMD=$target ctest --test-dir "$root/build" -j "$jobs" --output-on-failure -E install
 done
 
+echo "== python package tests (release build)"
+python=$(cat "$root/build/python/python-executable")
+KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -33,4 +37,6 @@ cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_core kivrel_te
 for t in core concurrency; do
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_$t"
 done
+echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
+"$root/scripts/fuzz.sh" 20
 echo "== all tests passed"

@@ -125,11 +125,12 @@ int32_t WholeImageOperations::NegativeBitmap_Area(Bitmap& bmp, int32_t x, int32_
     SingleImage s(bmp, SizeRule::Standard);
     if (!s.Walkable()) return 0;
     const Area a = ClipArea(s.img, x, y, wi, he);
-    const int32_t begin = a.x0 * s.p;
-    const int32_t end = a.x1 * s.p;
     if (a.y1 <= a.y0 || a.x1 <= a.x0) return 0;
+    // Byte offsets in 64 bits: a start column far past the image must not wrap.
+    const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(a.x0) * s.p;
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(a.x1) * s.p;
     EachRow(s.img, a.y0, a.y1, a.x1 - a.x0, [&](uint8_t* row, int32_t) {
-        for (int32_t c = begin; c < end; c += s.p) NegateColour(row + c);
+        for (std::ptrdiff_t c = begin; c < end; c += s.p) NegateColour(row + c);
     });
     return 0;
 }

@@ -216,6 +216,7 @@ int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChanne
         return 0;
     const double lv = EffectsLevel(level);
     const int32_t rowBytes = img.RowBytes(p);
+    if (rowBytes == 0) return 0;  // no pixels (the row bases may be null)
     // Draws depend on the data: one walk in order.
     SequentialDraws draw;
     for (int32_t r = 0; r < img.height; ++r) {
