@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "filter/box_blur_passes.h"
 #include "filter/reference.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -259,6 +261,40 @@ TEST(BoxBlur, RectanglesReachingOutsideAreClipped) {
         test::ref::Blur(want, 3, {1}, c.clipped.x, c.clipped.y, c.clipped.w, c.clipped.h, 2);
         ops.FastRegularBlurImage(got.bitmap, c.given.x, c.given.y, c.given.w, c.given.h, 2, 1);
         EXPECT_EQ(got.bytes, want.bytes) << c.given.x;
+    }
+}
+
+TEST(BoxBlur, EveryThreadCountAndVectorTargetGiveTheLongWayBytes) {
+    // Images tall enough for several bands of rows, so that bands meet inside
+    // the windows; odd widths, padded rows, both pixel sizes, even and wide
+    // windows, every form.
+    struct Case {
+        PixelFormat f;
+        int32_t w, h, n, channel;  // channel -1: the three colour channels
+    } cases[] = {{k24, 301, 120, 3, -1}, {k32, 233, 131, 8, -1}, {k24, 299, 150, 33, -1},
+                 {k32, 251, 97, 2, -1},  {k24, 905, 99, 5, 1},  {k32, 771, 88, 4, 3}};
+    for (const Case& c : cases) {
+        const int32_t p = c.f == k24 ? 3 : 4;
+        TestImage base(c.w, c.h, c.f, 5), want(c.w, c.h, c.f, 5);
+        base.FillRandom(static_cast<uint32_t>(c.w + c.n));
+        want.bytes = base.bytes;
+        const Rect r{1, 2, c.w - 2, c.h - 3};
+        const std::vector<int32_t> chans =
+            c.channel < 0 ? std::vector<int32_t>{0, 1, 2} : std::vector<int32_t>{c.channel};
+        test::ref::Blur(want, p, chans, r.x, r.y, r.w, r.h, c.n);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            TestImage got(c.w, c.h, c.f, 5);
+            got.bytes = base.bytes;
+            if (c.channel < 0) {
+                ops.FastRegularBlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n);
+                EXPECT_EQ(got.bytes, want.bytes) << target << " " << threads << " n " << c.n;
+                got.bytes = base.bytes;
+                ops.BlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n);
+            } else {
+                ops.FastRegularBlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n, c.channel);
+            }
+            EXPECT_EQ(got.bytes, want.bytes) << target << " " << threads << " n " << c.n;
+        });
     }
 }
 
