@@ -711,8 +711,10 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         directRows(0, pair.rows);
         return 1;
     }
-    // Integer kernels: the cheapest exact plan, by the products per pixel
-    // (16-bit lanes counting half).
+    // Integer kernels: the cheapest exact plan, by measured cost per pixel
+    // in units of one cell of 16-bit sums: a cell of 32-bit sums costs
+    // about 2, a run (two totals, a product and a sum in 32 bits) 3, a tap
+    // of the outer-product passes (32-bit products) 5.
     const bool exactInt = integral || integral32;
     if (exactInt) {
         std::vector<int32_t> weights(static_cast<std::size_t>(fw) * static_cast<std::size_t>(fh));
@@ -725,14 +727,14 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
             }
         const int64_t direct = static_cast<int64_t>(cells.size()) * (integral ? 1 : 2);
         std::vector<KernelRun> runs = FindRuns(weights, fw, fh, reachX, reachY);
-        const int64_t byRuns = static_cast<int64_t>(runs.size()) * 6 + 4;
+        const int64_t byRuns = static_cast<int64_t>(runs.size()) * 3 + 2;
         std::vector<int32_t> u, v;
         int64_t bySeparable = INT64_MAX;
         if (SplitOuterProduct(weights, fw, fh, u, v)) {
             int64_t taps = 0;
             for (int32_t w : u) taps += w != 0;
             for (int32_t w : v) taps += w != 0;
-            bySeparable = taps * 2 + 6;
+            bySeparable = taps * 5 + 4;
         }
         const int32_t bands =
             core::BandCount(pair.rows, std::max(grain, 2 * static_cast<int32_t>(fh)));
