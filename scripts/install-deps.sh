@@ -3,7 +3,8 @@
 # Further package names given as arguments are installed too.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config
-          libtbb-dev libhwy-dev "$@")
+          libtbb-dev libhwy-dev
+          libtiff-dev libwebp-dev libexif-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

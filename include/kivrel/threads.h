@@ -2,6 +2,8 @@
 // target their kernels run on.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <cstdint>
 
 namespace kivrel {
@@ -12,15 +14,15 @@ namespace kivrel {
 // KIVREL_THREADS when it is set. The result of an operation does not depend
 // on this setting: the same bytes, return values and generator state at any
 // count. Without oneTBB in the build the number is recorded and ignored.
-void SetThreadCount(int32_t n);
+KIVREL_API void SetThreadCount(int32_t n);
 
 // The number of threads operations may use (at least 1).
-int32_t GetThreadCount();
+KIVREL_API int32_t GetThreadCount();
 
 // The name of the vector target the kernels run on, for example "AVX2",
 // "SSE4" or "scalar". The environment variable KIVREL_SIMD (scalar, sse4,
 // avx2, avx512, neon, sve, ...) caps the target when it is set at the first
 // call of the library.
-const char* SimdTarget();
+KIVREL_API const char* SimdTarget();
 
 }  // namespace kivrel

@@ -1,5 +1,11 @@
 // The process-wide thread setting and the oneTBB arena that parallel loops
 // run in. Without oneTBB every loop runs on the calling thread.
+//
+// ThreadSanitizer builds (KIVREL_PLAIN_THREADS) run the bands on plain
+// threads started per loop instead: the sanitizer cannot see the
+// synchronisation inside an uninstrumented oneTBB library and would report
+// every hand-over of a band as a race, while it does see thread start and
+// join. The bands, and so the results, are the same.
 #include "core/parallel.h"
 
 #include <kivrel/threads.h>
@@ -9,7 +15,13 @@
 #include <mutex>
 #include <thread>
 
-#ifdef KIVREL_HAVE_TBB
+#if defined(KIVREL_PLAIN_THREADS)
+#undef KIVREL_HAVE_TBB
+#include <exception>
+#include <vector>
+#define KIVREL_PARALLEL 1
+#elif defined(KIVREL_HAVE_TBB)
+#define KIVREL_PARALLEL 1
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
@@ -59,14 +71,22 @@ std::shared_ptr<tbb::task_arena> Arena(int32_t threads) {
 }  // namespace
 
 int32_t ActiveThreads() {
-#ifdef KIVREL_HAVE_TBB
+#ifdef KIVREL_PARALLEL
     return Resolve(Requested().load(std::memory_order_relaxed));
 #else
     return 1;
 #endif
 }
 
+namespace {
+std::atomic<int64_t> bandWorkCap{INT64_MAX};
+}
+
+void SetBandWorkCapForTests(int64_t cap) { bandWorkCap.store(cap < 1 ? 1 : cap, std::memory_order_relaxed); }
+
 int32_t Grain(int64_t workPerItem, int64_t minWork) {
+    const int64_t cap = bandWorkCap.load(std::memory_order_relaxed);
+    if (minWork > cap) minWork = cap;
     if (workPerItem <= 0) return 1;
     const int64_t g = (minWork + workPerItem - 1) / workPerItem;
     return g < 1 ? 1 : (g > INT32_MAX ? INT32_MAX : static_cast<int32_t>(g));
@@ -89,7 +109,23 @@ void RunBands(int32_t count, int32_t grain, BandFunction fn, void* context) {
         fn(context, 0, count);
         return;
     }
-#ifdef KIVREL_HAVE_TBB
+#if defined(KIVREL_PLAIN_THREADS)
+    const int32_t n = BandCount(count, g);
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(n));
+    const auto band = [&](int32_t i) {
+        try {
+            fn(context, BandBegin(i, n, count), BandBegin(i + 1, n, count));
+        } catch (...) {
+            errors[static_cast<size_t>(i)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int32_t i = 1; i < n; ++i) workers.emplace_back(band, i);
+    band(0);
+    for (std::thread& w : workers) w.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+#elif defined(KIVREL_HAVE_TBB)
     const std::shared_ptr<tbb::task_arena> arena = Arena(threads);
     arena->execute([&] {
         tbb::parallel_for(

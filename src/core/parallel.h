@@ -18,6 +18,10 @@ int32_t ActiveThreads();
 // grain stays on the calling thread.
 int32_t Grain(int64_t workPerItem, int64_t minWork = int64_t{1} << 15);
 
+// Caps the work Grain asks of a band, so tests on small images still split
+// them into many bands (INT64_MAX: no cap, the default).
+void SetBandWorkCapForTests(int64_t cap);
+
 using BandFunction = void (*)(void* context, int32_t begin, int32_t end);
 // Calls fn(context, begin, end) over bands covering [0, count), bands of
 // about `grain` items or more, in parallel when threads allow. The

@@ -100,6 +100,14 @@ TEST(Parallel, ThreadCountSetting) {
     EXPECT_EQ(kivrel::GetThreadCount(), static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
+TEST(Parallel, TestCapSplitsSmallWork) {
+    EXPECT_EQ(kivrel::core::Grain(100), 328);  // 32768 units per band
+    kivrel::core::SetBandWorkCapForTests(1);
+    EXPECT_EQ(kivrel::core::Grain(100), 1);
+    kivrel::core::SetBandWorkCapForTests(INT64_MAX);
+    EXPECT_EQ(kivrel::core::Grain(100), 328);
+}
+
 TEST(Parallel, BandCountAndBoundsTileTheRange) {
     ThreadCount tc(8);
     for (int32_t count : {1, 5, 100, 4001}) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/parallel.h"
+
 #ifdef KIVREL_HAVE_HIGHWAY
 #include <hwy/targets.h>
 #endif
@@ -23,13 +25,17 @@ inline const std::vector<int32_t>& ThreadCounts() {
 }
 
 // Calls f(threads) at every thread count, restoring the setting afterwards.
+// Small test images are split as finely as the work allows (a band may be a
+// single row), so they exercise the same band edges as large pictures.
 template <class F>
 void ForEachThreadCount(F&& f) {
     const int32_t saved = GetThreadCount();
+    core::SetBandWorkCapForTests(1);
     for (int32_t n : ThreadCounts()) {
         SetThreadCount(n);
         f(n);
     }
+    core::SetBandWorkCapForTests(INT64_MAX);
     SetThreadCount(saved);
 }
 
