@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/parallel.h"
+#include "filter/weighted_sums.h"
 #include "filter/window.h"
 #include "frame/frame.h"
 
@@ -36,35 +37,6 @@ struct Cell {
 inline int32_t AddTerm(int32_t sum, uint8_t sample, double weight) {
     return frame::TruncInt32(static_cast<double>(static_cast<float>(sum)) +
                              static_cast<double>(sample) * weight);
-}
-
-// A cell of an integer kernel: source byte offset and weight.
-struct IntCell {
-    std::ptrdiff_t offset;
-    int16_t weight;
-};
-
-// Adds G cells of an integer kernel to 16- or 32-bit sums of `len` values
-// (or starts the sums with them). The sums are exact: the caller guarantees
-// that 255 x the sum of |weights| stays below 2^15 (2^23 for 32-bit sums),
-// so no partial sum wraps.
-template <class Sum, int G, bool First>
-void AddCells(Sum* __restrict acc, const uint8_t* base, const IntCell* cells, std::size_t len) {
-    const uint8_t* __restrict s0 = base + cells[0].offset;
-    const uint8_t* __restrict s1 = base + cells[G > 1 ? 1 : 0].offset;
-    const uint8_t* __restrict s2 = base + cells[G > 2 ? 2 : 0].offset;
-    const uint8_t* __restrict s3 = base + cells[G > 3 ? 3 : 0].offset;
-    const int16_t w0 = cells[0].weight;
-    const int16_t w1 = G > 1 ? cells[1].weight : int16_t{0};
-    const int16_t w2 = G > 2 ? cells[2].weight : int16_t{0};
-    const int16_t w3 = G > 3 ? cells[3].weight : int16_t{0};
-    for (std::size_t e = 0; e < len; ++e) {
-        Sum v = First ? static_cast<Sum>(s0[e] * w0) : static_cast<Sum>(acc[e] + s0[e] * w0);
-        if (G > 1) v = static_cast<Sum>(v + s1[e] * w1);
-        if (G > 2) v = static_cast<Sum>(v + s2[e] * w2);
-        if (G > 3) v = static_cast<Sum>(v + s3[e] * w3);
-        acc[e] = v;
-    }
 }
 
 // A cell of a fractional kernel in 16-bit fixed point: for every byte s,
@@ -172,27 +144,22 @@ void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& 
     }
 }
 
-// Sums of an integer kernel over `len` values from `base`.
-template <class Sum>
-void IntegerSums(Sum* acc, const uint8_t* base, const std::vector<IntCell>& cells,
-                 std::size_t len) {
-    const std::size_t count = cells.size();
-    if (count == 0) std::fill(acc, acc + len, Sum{0});  // every weight 0
-    for (std::size_t c = 0; c < count; c += 4) {
-        const IntCell* group = cells.data() + c;
-        const std::size_t g = std::min<std::size_t>(4, count - c);
-        const bool first = c == 0;
-        switch (g * 2 + (first ? 1 : 0)) {
-            case 2: AddCells<Sum, 1, false>(acc, base, group, len); break;
-            case 3: AddCells<Sum, 1, true>(acc, base, group, len); break;
-            case 4: AddCells<Sum, 2, false>(acc, base, group, len); break;
-            case 5: AddCells<Sum, 2, true>(acc, base, group, len); break;
-            case 6: AddCells<Sum, 3, false>(acc, base, group, len); break;
-            case 7: AddCells<Sum, 3, true>(acc, base, group, len); break;
-            case 8: AddCells<Sum, 4, false>(acc, base, group, len); break;
-            default: AddCells<Sum, 4, true>(acc, base, group, len); break;
+// Groups of consecutive cells whose 16-bit sums are exact (255 x the sum of
+// |weights| below 2^15); a cell too heavy for that forms a group of its own.
+std::vector<uint32_t> SixteenBitGroups(const std::vector<filter::WeightedCell>& cells) {
+    std::vector<uint32_t> groups;
+    int64_t bound = 0;
+    for (const filter::WeightedCell& c : cells) {
+        const int64_t b = 255 * static_cast<int64_t>(c.weight < 0 ? -c.weight : c.weight);
+        if (!groups.empty() && bound + b < 32768) {
+            ++groups.back();
+            bound += b;
+        } else {
+            groups.push_back(1);
+            bound = b;
         }
     }
+    return groups;
 }
 
 // Whether the bytes two images walk as 3-byte pixels share memory.
@@ -340,8 +307,9 @@ public:
                 std::fill(a, a + n, 0);
                 for (const KernelRun* r : inside) {
                     const uint32_t* t = row(y + r->dy);
-                    AddRun(a, t + static_cast<std::ptrdiff_t>(x + r->dx1) * 3,
-                           t + static_cast<std::ptrdiff_t>(x + r->dx0) * 3, r->weight, n);
+                    filter::AddWeightedDifferences(a, t + static_cast<std::ptrdiff_t>(x + r->dx1) * 3,
+                                                   t + static_cast<std::ptrdiff_t>(x + r->dx0) * 3,
+                                                   r->weight, n);
                 }
                 if (outside != 0) {
                     const uint8_t* __restrict c = centre + filter::Px3(x);
@@ -385,15 +353,6 @@ private:
         }
     }
 
-    static void AddRun(int32_t* __restrict a, const uint32_t* __restrict hi,
-                       const uint32_t* __restrict lo, int32_t w, std::size_t n) {
-        if (w == 1) {
-            for (std::size_t e = 0; e < n; ++e) a[e] += static_cast<int32_t>(hi[e] - lo[e]);
-        } else {
-            for (std::size_t e = 0; e < n; ++e) a[e] += w * static_cast<int32_t>(hi[e] - lo[e]);
-        }
-    }
-
     const ImageView& src_;
     const ImageView& des_;
     int32_t cols_;
@@ -425,6 +384,7 @@ public:
             if (u[i] == 0) continue;
             const int32_t dx = static_cast<int32_t>(i) - reachX;
             taps_.push_back({dx, u[i]});
+            cells_.push_back({filter::Px3(dx), u[i]});
             sumU_ += u[i];
             dxMin = std::min(dxMin, dx);
             dxMax = std::max(dxMax, dx);
@@ -432,6 +392,7 @@ public:
         sumV_ = 0;
         for (int32_t w : v) sumV_ += w;
         std::tie(inner0_, inner1_) = InnerColumns(dxMin, dxMax, src.width, cols);
+        groups_ = SixteenBitGroups(cells_);
         // Uin(x): the weight of the row taps inside the image.
         uIn_.assign(static_cast<std::size_t>(cols), 0);
         for (int32_t x = 0; x < cols; ++x)
@@ -467,8 +428,7 @@ public:
                     const int32_t r = y - reachY_ + j;
                     const int32_t w = v_[static_cast<std::size_t>(j)];
                     if (r < 0 || r >= height || w == 0) continue;
-                    const int32_t* __restrict h = row(r) + at;
-                    for (std::size_t e = 0; e < n; ++e) a[e] += w * h[e];
+                    filter::AddWeightedSums(a, row(r) + at, w, n);
                 }
                 // The filtered pixel for the cells outside.
                 for (int32_t i = 0; i < pixels; ++i) {
@@ -491,13 +451,8 @@ private:
     // image left out.
     void RowPass(const uint8_t* s, int32_t* h) const {
         const std::size_t n = static_cast<std::size_t>(inner1_ - inner0_) * 3;
-        int32_t* __restrict a = h + static_cast<std::size_t>(inner0_) * 3;
-        std::fill(a, a + n, 0);
-        for (const Tap& t : taps_) {
-            const uint8_t* __restrict b = s + filter::Px3(inner0_ + t.dx);
-            const int32_t w = t.w;
-            for (std::size_t e = 0; e < n; ++e) a[e] += w * b[e];
-        }
+        filter::SumCells32(h + static_cast<std::size_t>(inner0_) * 3, s + filter::Px3(inner0_),
+                           cells_.data(), groups_.data(), groups_.size(), n);
         for (int32_t x = 0; x < cols_; ++x) {
             if (x == inner0_ && inner1_ > inner0_) x = inner1_;
             if (x >= cols_) break;
@@ -519,6 +474,8 @@ private:
     const Finish& finish_;
     std::vector<int32_t> v_;
     std::vector<Tap> taps_;
+    std::vector<filter::WeightedCell> cells_;  // the taps as cells of a row
+    std::vector<uint32_t> groups_;
     std::vector<int32_t> uIn_;
     int32_t sumU_ = 0, sumV_ = 0;
     int32_t inner0_ = 0, inner1_ = 0;
@@ -577,7 +534,8 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     // plain integer sums, in any grouping, and fit 16 bits.
     bool integral = exact && bound < 32768.0;
     for (const Cell& cell : cells) integral = integral && cell.weight == std::trunc(cell.weight);
-    std::vector<IntCell> intCells;
+    std::vector<filter::WeightedCell> intCells;
+    std::vector<uint32_t> groups;
     // Fractional weights under the same bound: each term through its
     // 16-bit fixed-point form where every weight has one (see MakeFixedCell).
     bool fixed = !integral && exact && bound < 32768.0;
@@ -604,7 +562,8 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     if (sums16 || integral32) {
         if (integral || integral32)
             for (const Cell& cell : cells)
-                intCells.push_back({cell.offset, static_cast<int16_t>(cell.weight)});
+                intCells.push_back({cell.offset, static_cast<int32_t>(cell.weight)});
+        groups = SixteenBitGroups(intCells);
         // Division and bias through a table of every reachable sum, when
         // the image has many more values than the table.
         const std::size_t tableSize = static_cast<std::size_t>(intBound) * 2 + 1;
@@ -654,7 +613,8 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                         if (sums16) {
                             int16_t* sums = acc16.data();
                             if (integral)
-                                IntegerSums(sums, base, intCells, len);
+                                filter::SumCells16(sums, base, intCells.data(), intCells.size(),
+                                                   len);
                             else if (positive)
                                 FixedSums<true>(sums, base, fixedCells, len);
                             else
@@ -664,7 +624,8 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                         }
                         if (integral32) {
                             int32_t* sums = acc.data();
-                            IntegerSums(sums, base, intCells, len);
+                            filter::SumCells32(sums, base, intCells.data(), groups.data(),
+                                               groups.size(), len);
                             finishRun(sums, d, len);
                             continue;
                         }
