@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/parallel.h"
+#include "filter/run_sums.h"
 #include "filter/window.h"
 #include "frame/frame.h"
 
@@ -65,26 +66,55 @@ void DirectRuns(const uint8_t* __restrict line, std::size_t outLen, uint16_t* __
 // below 2^16. Every step is a plain loop over contiguous lanes; 16-bit
 // arithmetic wraps, and every result is the exact sum, so the wrap of an
 // intermediate subtraction cancels.
+// The doubling form of an n-pixel run (see RunSums16): `levels` tables of
+// 2^b-pixel runs (-1 when no form fits, for running totals instead) and the
+// table the last step adds or takes away.
+struct RunForm {
+    enum Kind { kNone, kOne, kPow, kPowOne, kLessOne, kLessPow } kind = kNone;
+    int32_t levels = -1;
+    int32_t table = 0;
+};
+
+constexpr int32_t FloorLog2(int32_t v) {
+    int32_t b = 0;
+    while ((v >> (b + 1)) != 0) ++b;
+    return b;
+}
+
+constexpr RunForm ChooseRunForm(int32_t n) {
+    RunForm f;
+    f.levels = FloorLog2(n);
+    const int32_t w = 1 << f.levels;
+    const int32_t r = n - w;
+    auto isPow2 = [](int32_t v) { return v > 0 && (v & (v - 1)) == 0; };
+    if (r == 0) {
+        f.kind = RunForm::kNone;
+    } else if (r == 1) {
+        f.kind = RunForm::kOne;
+    } else if (isPow2(r)) {
+        f.kind = RunForm::kPow;
+        f.table = FloorLog2(r);
+    } else if (isPow2(r - 1)) {
+        f.kind = RunForm::kPowOne;
+        f.table = FloorLog2(r - 1);
+    } else if (r == w - 1) {
+        f.kind = RunForm::kLessOne;
+    } else if (isPow2(w - r)) {
+        f.kind = RunForm::kLessPow;
+        f.table = FloorLog2(w - r);
+    } else {
+        f.levels = -1;
+    }
+    return f;
+}
+
 template <int C>
 const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, int32_t n,
                           uint16_t* __restrict out, uint16_t* scratch, std::size_t scratchLen) {
-    int32_t levels = 0;
-    while ((n >> (levels + 1)) != 0) ++levels;
-    const int32_t w = 1 << levels;
+    const RunForm form = ChooseRunForm(n);
+    const int32_t levels = form.levels;
+    const int32_t w = 1 << FloorLog2(n);
     const int32_t r = n - w;
-    auto isPow2 = [](int32_t v) { return v > 0 && (v & (v - 1)) == 0; };
-    auto log2 = [](int32_t v) {
-        int32_t b = 0;
-        while ((v >> (b + 1)) != 0) ++b;
-        return b;
-    };
-    enum { kNone, kOne, kPow, kPowOne, kLessOne, kLessPow } form = kNone;
-    if (r == 0 || r == 1) form = r == 0 ? kNone : kOne;
-    else if (isPow2(r)) form = kPow;
-    else if (isPow2(r - 1)) form = kPowOne;
-    else if (r == w - 1) form = kLessOne;
-    else if (isPow2(w - r)) form = kLessPow;
-    else levels = -1;
     if (n <= kDirectRuns) {
         // Narrow windows: every pixel of the run added in one pass.
         switch (n) {
@@ -130,36 +160,36 @@ const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, in
     const uint16_t* __restrict big = table(levels);
     const std::size_t wC = static_cast<std::size_t>(w) * C;
     const std::size_t rC = static_cast<std::size_t>(r) * C;
-    switch (form) {
-    case kNone:
+    switch (form.kind) {
+    case RunForm::kNone:
         return big;
-    case kOne: {
+    case RunForm::kOne: {
         const uint8_t* __restrict x = line + wC;
         for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(big[e] + x[e]);
         break;
     }
-    case kPow: {
-        const uint16_t* __restrict t = table(log2(r)) + wC;
+    case RunForm::kPow: {
+        const uint16_t* __restrict t = table(form.table) + wC;
         for (std::size_t e = 0; e < outLen; ++e) out[e] = static_cast<uint16_t>(big[e] + t[e]);
         break;
     }
-    case kPowOne: {
-        const uint16_t* __restrict t = table(log2(r - 1)) + wC;
+    case RunForm::kPowOne: {
+        const uint16_t* __restrict t = table(form.table) + wC;
         const uint8_t* __restrict x = line + wC + static_cast<std::size_t>(r - 1) * C;
         for (std::size_t e = 0; e < outLen; ++e)
             out[e] = static_cast<uint16_t>(big[e] + t[e] + x[e]);
         break;
     }
-    case kLessOne: {
+    case RunForm::kLessOne: {
         const uint16_t* __restrict b2 = big + rC;
         const uint8_t* __restrict x = line + rC;
         for (std::size_t e = 0; e < outLen; ++e)
             out[e] = static_cast<uint16_t>(big[e] + b2[e] - x[e]);
         break;
     }
-    case kLessPow: {
+    case RunForm::kLessPow: {
         const uint16_t* __restrict b2 = big + rC;
-        const uint16_t* __restrict t = table(log2(w - r)) + rC;
+        const uint16_t* __restrict t = table(form.table) + rC;
         for (std::size_t e = 0; e < outLen; ++e)
             out[e] = static_cast<uint16_t>(big[e] + b2[e] - t[e]);
         break;
@@ -198,7 +228,7 @@ public:
             line = line_.data();
         }
         if constexpr (sizeof(Row) == sizeof(uint16_t)) {
-            return RunSums16<C>(line, rowLen_, n_, runs_.data(), scratch_.data(), scratchLen_);
+            return RunSums16Lanes(line, rowLen_, n_, C, runs_.data(), scratch_.data(), scratchLen_);
         } else {
             Row* __restrict t = scratch_.data();
             Row acc[C] = {};

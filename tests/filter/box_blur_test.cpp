@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filter/box_blur_passes.h"
+#include "filter/run_sums.h"
 #include "filter/reference.h"
 #include "support/execution.h"
 #include "support/images.h"
@@ -170,6 +171,33 @@ void CheckRunSums(int32_t n) {
         for (int32_t i = 0; i < n; ++i) want += line[e + static_cast<std::size_t>(i) * C];
         ASSERT_EQ(sums[e], want) << "n " << n << " C " << C << " lane " << e;
     }
+}
+
+TEST(BoxBlur, RunSumsInVectorLanesAreExactForEveryWindowOnEveryTarget) {
+    test::ForEachSimdTarget([](const std::string& target) {
+        std::vector<int32_t> windows;
+        for (int32_t n = 1; n <= 70; ++n) windows.push_back(n);
+        for (int32_t n : {96, 127, 128, 129, 130, 160, 191, 192, 193, 224, 255, 256, 257})
+            windows.push_back(n);
+        for (int32_t c : {1, 3, 4})
+            for (int32_t n : windows) {
+                // Output lengths around the lane counts of every target.
+                const std::size_t outLen = static_cast<std::size_t>(37 + n % 29) * c;
+                const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * c;
+                std::vector<uint8_t> line(lineLen);
+                std::mt19937 gen(static_cast<uint32_t>(n * 5 + c));
+                for (auto& b : line) b = static_cast<uint8_t>(n % 2 == 0 ? 255 - gen() % 3 : gen());
+                const std::size_t scratchLen = lineLen + static_cast<std::size_t>(c);
+                std::vector<uint16_t> out(outLen), scratch(filter::kRunScratches * scratchLen);
+                const uint16_t* sums = filter::RunSums16Lanes(line.data(), outLen, n, c, out.data(),
+                                                              scratch.data(), scratchLen);
+                for (std::size_t e = 0; e < outLen; ++e) {
+                    uint32_t want = 0;
+                    for (int32_t i = 0; i < n; ++i) want += line[e + static_cast<std::size_t>(i * c)];
+                    ASSERT_EQ(sums[e], want) << target << " n " << n << " c " << c << " lane " << e;
+                }
+            }
+    });
 }
 
 TEST(BoxBlur, RunSumsOfLinesAreExactForEveryWindow) {
