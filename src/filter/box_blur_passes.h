@@ -18,6 +18,7 @@
 #include "core/parallel.h"
 #include "filter/exact_division.h"
 #include "filter/sliding_window.h"
+#include "filter/mean_rows.h"
 #include "filter/window.h"
 #include "frame/frame.h"
 
@@ -170,81 +171,6 @@ private:
 };
 
 
-// The widest window served by ShortBlur: its sums (at most 255 x 256) fit in
-// 16 bits.
-constexpr int32_t kShortWindow = 256;
-
-// Nearest integer to s / n, ties to even, for every integer 0 <= s <= 255 n,
-// by one multiply and a shift, so that whole rows vectorise.
-//
-// With u = s + n / 2 (integer halving), floor(u / n) is the rounded mean:
-// for odd n no tie exists and floor((s + (n - 1) / 2) / n) rounds half up
-// past (n - 1) / 2 of remainder; for even n, floor((2s + n) / 2n) is round
-// half up, and s / n is a tie exactly when n divides u, where the odd
-// quotient drops by one.
-// floor(u / n) = (u * m) >> k (see exact_division.h) with the largest k
-// that is exact for the largest u and keeps u m below 2^32; one exists for
-// every n up to 256 (k = 24), and `ok` reports it.
-// Most windows also admit an m below 2^16 for one of k = 17, 20, 22, 23,
-// which turns the product into a 16-bit high-half multiply and a shift by a
-// constant: floor(floor(u m / 2^16) / 2^(k - 16)) = floor(u m / 2^k), nested
-// floors of divisions by powers of two composing. `post` is then k - 16
-// (0 when no such m exists).
-struct ShortMean {
-    uint32_t n = 1;
-    uint32_t half = 0;
-    uint32_t m = 1;
-    uint32_t k = 0;
-    bool ok = false;
-    int32_t post = 0;
-    uint16_t n16 = 1;
-    uint16_t half16 = 0;
-    uint16_t m16 = 1;
-
-    explicit ShortMean(int32_t size) {
-        if (size < 1 || size > kShortWindow) return;
-        n = static_cast<uint32_t>(size);
-        half = n / 2;
-        n16 = static_cast<uint16_t>(n);
-        half16 = static_cast<uint16_t>(half);
-        const uint64_t umax = 255 * uint64_t{n} + half;  // below 2^16
-        const MultiplyShift wide = Divisor32(n, umax);
-        ok = wide.ok;
-        m = wide.ok ? wide.m : 1;
-        k = wide.k;
-        const MultiplyShift narrow = Divisor16(n, umax, {17u, 20u, 22u, 23u});
-        if (narrow.ok) {
-            m16 = static_cast<uint16_t>(narrow.m);
-            post = static_cast<int32_t>(narrow.k) - 16;
-        }
-    }
-    template <bool Even>
-    uint8_t Mean(uint32_t s) const {
-        const uint32_t u = s + half;
-        uint32_t q = (u * m) >> k;
-        if constexpr (Even) q -= (q & 1u) & static_cast<uint32_t>(u == q * n);
-        return static_cast<uint8_t>(q);
-    }
-    template <bool Even, int Post>
-    uint8_t Mean16(uint16_t s) const {
-        const auto u = static_cast<uint16_t>(s + half16);
-        // The high half narrowed first, so that it stays a 16-bit multiply.
-        const auto high = static_cast<uint16_t>((static_cast<uint32_t>(u) * m16) >> 16);
-        const auto q = static_cast<uint16_t>(high >> Post);
-        if constexpr (!Even) return static_cast<uint8_t>(q);
-        // A tie leaves no remainder; its odd quotient drops by one.
-        const auto r = static_cast<uint16_t>(u - static_cast<uint16_t>(q * n16));
-        const auto drop = r == 0 ? static_cast<uint16_t>(q & 1) : uint16_t{0};
-        return static_cast<uint8_t>(q - drop);
-    }
-    // Post 0: the 32-bit form.
-    template <bool Even, int Post>
-    uint8_t Rounded(uint16_t s) const {
-        if constexpr (Post != 0) return Mean16<Even, Post>(s);
-        else return Mean<Even>(s);
-    }
-};
-
 // The box blur with integer sums for windows up to kShortWindow, on the
 // sliding-window engine: the ring keeps the rounded row means, the column
 // sums add them up (at most 255 n, so 16 bits hold them) and the output is
@@ -255,10 +181,12 @@ template <bool Even, int Post>
 struct MeanStage {
     static constexpr bool kReadsCentre = false;
     ShortMean rule;
-    uint8_t Enter(uint16_t runSum) const { return rule.template Rounded<Even, Post>(runSum); }
-    void Write(uint8_t* __restrict out, const uint16_t* __restrict sums, std::size_t len) const {
-        const ShortMean r = rule;
-        for (std::size_t e = 0; e < len; ++e) out[e] = r.template Rounded<Even, Post>(sums[e]);
+    void Enter(const uint16_t* runs, uint8_t* slot, uint16_t* sums, std::size_t len,
+               bool first) const {
+        EnterMeans(runs, slot, sums, len, rule, first);
+    }
+    void Write(uint8_t* out, const uint16_t* sums, std::size_t len) const {
+        RoundedMeans(out, sums, len, rule);
     }
 };
 

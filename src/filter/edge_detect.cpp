@@ -156,8 +156,21 @@ template <class Value>
 struct SumStage {
     static constexpr bool kReadsCentre = true;
     Value value;
-    template <class Row>
-    static Row Enter(Row runSum) { return runSum; }
+    template <class Row, class Col>
+    static void Enter(const Row* __restrict runs, Row* __restrict slot, Col* __restrict sums,
+                      std::size_t len, bool first) {
+        if (first) {
+            for (std::size_t e = 0; e < len; ++e) {
+                slot[e] = runs[e];
+                sums[e] = static_cast<Col>(sums[e] + runs[e]);
+            }
+        } else {
+            for (std::size_t e = 0; e < len; ++e) {
+                sums[e] = static_cast<Col>(sums[e] - slot[e] + runs[e]);
+                slot[e] = runs[e];
+            }
+        }
+    }
     template <class Sum>
     void Write(uint8_t* bytes, const Sum* sums, std::size_t len) const {
         value.Row(bytes, sums, len);

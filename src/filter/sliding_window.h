@@ -369,8 +369,11 @@ void RunInBands(SharedRows& shared, int32_t first, int32_t rows, int32_t reach, 
 // The sliding N x N window over the output rows of `area`, C lanes of
 // pixels of p bytes from byte ch0. A stage says what the window keeps and
 // writes:
-//   Ring Enter(Row runSum) const: the ring's value for a run sum (the run
-//       sum itself, or the box blur's rounded row mean);
+//   void Enter(const Row* runs, Ring* slot, Col* sums, std::size_t len,
+//       bool first) const: the ring's values for a row of run sums (the run
+//       sums themselves, or the box blur's rounded row means) into `slot`,
+//       added to the column sums; unless `first`, the values the slot held
+//       before leave the column sums;
 //   void Write(uint8_t* bytes, const Col* sums, std::size_t len) const: an
 //       output row from the window sums (column sums of the ring values);
 //       `bytes` holds the centre bytes first when kReadsCentre.
@@ -404,14 +407,8 @@ private:
         const int32_t firstRow = area_.y - area_.a;
         const Stage s = stage_;  // a local copy: no aliasing doubt
         for (int32_t j = 0; j < n; ++j) {
-            Ring* __restrict slot = ring.data() + len * static_cast<std::size_t>(j);
-            const Row* __restrict r = lines.Runs(rows.Row(firstRow + v0 + j));
-            Col* __restrict sums = colSums.data();
-            for (std::size_t e = 0; e < len; ++e) {
-                const Ring in = s.Enter(r[e]);
-                slot[e] = in;
-                sums[e] = static_cast<Col>(sums[e] + in);
-            }
+            Ring* slot = ring.data() + len * static_cast<std::size_t>(j);
+            s.Enter(lines.Runs(rows.Row(firstRow + v0 + j)), slot, colSums.data(), len, true);
         }
         for (int32_t v = v0; v < v1; ++v) {
             uint8_t* dst = img_.Row(area_.y + v) + static_cast<std::ptrdiff_t>(area_.x) * p_ + ch0_;
@@ -419,15 +416,8 @@ private:
             if (v + 1 == v1) break;
             // Row firstRow + v leaves the window, row firstRow + v + n enters
             // it, in the leaving row's ring slot.
-            Ring* __restrict slot =
-                ring.data() + len * static_cast<std::size_t>((v - v0) % n);
-            const Row* __restrict r = lines.Runs(rows.Row(firstRow + v + n));
-            Col* __restrict sums = colSums.data();
-            for (std::size_t e = 0; e < len; ++e) {
-                const Ring in = s.Enter(r[e]);
-                sums[e] = static_cast<Col>(sums[e] - slot[e] + in);
-                slot[e] = in;
-            }
+            Ring* slot = ring.data() + len * static_cast<std::size_t>((v - v0) % n);
+            s.Enter(lines.Runs(rows.Row(firstRow + v + n)), slot, colSums.data(), len, false);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filter/box_blur_passes.h"
+#include "filter/mean_rows.h"
 #include "filter/run_sums.h"
 #include "filter/reference.h"
 #include "support/execution.h"
@@ -151,6 +152,43 @@ TEST(BoxBlur, MultiplyShiftMeansRoundLikeTheSums) {
         }
     }
     EXPECT_FALSE(filter::ShortMean(filter::kShortWindow + 1).ok);
+}
+
+TEST(BoxBlur, RoundedMeansInVectorLanesRoundLikeThePlainRuleOnEveryTarget) {
+    test::ForEachSimdTarget([](const std::string& target) {
+        std::mt19937 gen(11);
+        for (int32_t n = 1; n <= filter::kShortWindow; ++n) {
+            const filter::ShortMean rule(n);
+            // Sums next to every multiple and half multiple, where the
+            // rounding and its ties decide, in an odd count.
+            std::vector<uint16_t> sums;
+            for (int32_t k = 0; k <= 255; k += n > 32 ? 3 : 1)
+                for (int32_t base : {k * n, k * n + n / 2})
+                    for (int32_t d = -1; d <= 1; ++d)
+                        if (base + d >= 0 && base + d <= 255 * n)
+                            sums.push_back(static_cast<uint16_t>(base + d));
+            sums.push_back(static_cast<uint16_t>(255 * n));
+            const std::size_t len = sums.size();
+            std::vector<uint8_t> got(len), want(len);
+            filter::RoundedMeans(got.data(), sums.data(), len, rule);
+            filter::plain::RoundedMeans(want.data(), sums.data(), len, rule);
+            ASSERT_EQ(got, want) << target << " n " << n;
+            // The ring step, entering a first row and replacing one.
+            std::vector<uint8_t> slot(len), slotWant(len);
+            std::vector<uint16_t> cols(len), colsWant(len);
+            for (std::size_t e = 0; e < len; ++e) {
+                slot[e] = slotWant[e] = static_cast<uint8_t>(gen());
+                cols[e] = colsWant[e] = static_cast<uint16_t>(slot[e] + gen() % 30000);
+            }
+            for (bool first : {true, false}) {
+                filter::EnterMeans(sums.data(), slot.data(), cols.data(), len, rule, first);
+                filter::plain::EnterMeans(sums.data(), slotWant.data(), colsWant.data(), len, rule,
+                                          first);
+                ASSERT_EQ(slot, slotWant) << target << " n " << n;
+                ASSERT_EQ(cols, colsWant) << target << " n " << n;
+            }
+        }
+    });
 }
 
 // Run sums of a line by every doubling form and by running totals, against
