@@ -9,12 +9,14 @@
 
 #include <kivrel/bitmap_functions.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/parallel.h"
 #include "filter/exact_division.h"
 #include "filter/sliding_window.h"
 #include "filter/window.h"
+#include "filter/window_values.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -33,26 +35,17 @@ inline uint8_t ClampLane(int32_t v) {
 }
 
 // clamp(S - N^2 P), over a row: `bytes` holds the centre bytes and receives
-// the results.
+// the results. The 16-bit form serves windows whose sums and N^2 P stay
+// below 2^16 (no wrap-around in 32 bits either): S - N^2 P saturated at 0
+// and limited to 255 gives the same values.
 struct EdgeValue {
     static constexpr bool kNarrow = true;  // has a 16-bit form
     uint32_t n2;
-    void Row(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len) const {
-        const uint32_t k = n2;
-        for (std::size_t e = 0; e < len; ++e)
-            bytes[e] = ClampLane(static_cast<int32_t>(sums[e] - k * bytes[e]));
+    void Row(uint8_t* bytes, const uint32_t* sums, std::size_t len) const {
+        filter::EdgeBytes(bytes, sums, n2, len);
     }
-    // For windows whose sums and N^2 P stay below 2^16 (no wrap-around in 32
-    // bits either): the same values in 16-bit lanes, S - N^2 P saturated at 0
-    // and limited to 255.
-    void Row(uint8_t* __restrict bytes, const uint16_t* __restrict sums, std::size_t len) const {
-        const auto k = static_cast<uint16_t>(n2);
-        for (std::size_t e = 0; e < len; ++e) {
-            const auto t = static_cast<uint16_t>(k * bytes[e]);
-            const uint16_t s = sums[e];
-            const auto d = static_cast<uint16_t>(s > t ? s - t : 0);
-            bytes[e] = static_cast<uint8_t>(d > 255 ? 255 : d);
-        }
+    void Row(uint8_t* bytes, const uint16_t* sums, std::size_t len) const {
+        filter::EdgeBytes(bytes, sums, n2, len);
     }
 };
 
@@ -76,10 +69,8 @@ struct SharpValue {
         const uint32_t l = static_cast<uint32_t>(level);
         const uint32_t k2 = n2;
         if (level == 0) {
-            for (std::size_t e = 0; e < len; ++e) {
-                const uint32_t q = bytes[e];
-                bytes[e] = ClampLane(static_cast<int32_t>((255u - q) * l - k2 * q + sums[e]));
-            }
+            // (255 - Q) 0 - N^2 Q + S: the edge value.
+            filter::EdgeBytes(bytes, sums, k2, len);
             return;
         }
         if (level == -1) {
@@ -131,21 +122,12 @@ struct SharpValue {
     // (255 - Q) L - N^2 Q + S = 255 L - Q (L + N^2) + S modulo 2^32: one
     // product per byte.
     template <bool Positive>
-    void DividedRow(uint8_t* __restrict bytes, const uint32_t* __restrict sums, std::size_t len,
+    void DividedRow(uint8_t* bytes, const uint32_t* sums, std::size_t len,
                     const Divider& div) const {
-        const uint32_t base = 255u * static_cast<uint32_t>(level);
-        const uint32_t factor = static_cast<uint32_t>(level) + n2;
-        const uint32_t cap = div.cap, m = div.m, k = div.k;
-        for (std::size_t e = 0; e < len; ++e) {
-            const uint32_t q = bytes[e];
-            const uint32_t v = base - q * factor + sums[e];
-            const auto sv = static_cast<int32_t>(v);
-            const uint32_t a = Positive ? v : 0u - v;
-            const bool sameSign = Positive ? sv > 0 : sv < 0;
-            const uint32_t c = a < cap ? a : cap;
-            const uint32_t quotient = (c * m) >> k;
-            bytes[e] = static_cast<uint8_t>(sameSign ? quotient : 0u);
-        }
+        const filter::SharpDivision f{255u * static_cast<uint32_t>(level),
+                                      static_cast<uint32_t>(level) + n2, div.cap, div.m, div.k,
+                                      Positive};
+        filter::SharpBytes(bytes, sums, f, len);
     }
 };
 
@@ -157,19 +139,9 @@ struct SumStage {
     static constexpr bool kReadsCentre = true;
     Value value;
     template <class Row, class Col>
-    static void Enter(const Row* __restrict runs, Row* __restrict slot, Col* __restrict sums,
-                      std::size_t len, bool first) {
-        if (first) {
-            for (std::size_t e = 0; e < len; ++e) {
-                slot[e] = runs[e];
-                sums[e] = static_cast<Col>(sums[e] + runs[e]);
-            }
-        } else {
-            for (std::size_t e = 0; e < len; ++e) {
-                sums[e] = static_cast<Col>(sums[e] - slot[e] + runs[e]);
-                slot[e] = runs[e];
-            }
-        }
+    static void Enter(const Row* runs, Row* slot, Col* sums, std::size_t len, bool first) {
+        filter::UpdateColumnSums(sums, runs, first ? nullptr : slot, len);
+        std::copy(runs, runs + len, slot);
     }
     template <class Sum>
     void Write(uint8_t* bytes, const Sum* sums, std::size_t len) const {

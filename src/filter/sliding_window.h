@@ -24,6 +24,7 @@
 #include "core/parallel.h"
 #include "filter/run_sums.h"
 #include "filter/window.h"
+#include "filter/window_values.h"
 #include "frame/frame.h"
 
 namespace kivrel::filter {
@@ -278,10 +279,7 @@ public:
         if constexpr (C == 4) {
             if (ReadsCentre) std::copy(dst, dst + rowLen_, out);
             stage.Write(out, sums, rowLen_);
-            const uint8_t* __restrict k = keep_.data();
-            uint8_t* __restrict d = dst;
-            for (std::size_t e = 0; e < rowLen_; ++e)
-                d[e] = static_cast<uint8_t>((out[e] & ~k[e]) | (d[e] & k[e]));
+            MergeKept(dst, out, keep_.data(), rowLen_);
         } else if (p_ == C) {
             stage.Write(dst, sums, rowLen_);
         } else {
