@@ -580,7 +580,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     // clamp when there is no division or bias, else the table or finish().
     auto finishRun = [&](const auto* sums, uint8_t* d, std::size_t len) {
         if (!divide && !shift) {
-            for (std::size_t e = 0; e < len; ++e) d[e] = frame::ClampByte(sums[e]);
+            filter::ClampToBytes(d, sums, len);
         } else if (!finishTable.empty()) {
             const uint8_t* table = finishTable.data() + intBound;
             for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];

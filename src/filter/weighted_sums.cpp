@@ -50,6 +50,16 @@ void AddWeightedDifferences(int32_t* acc, const uint32_t* hi, const uint32_t* lo
     for (std::size_t e = 0; e < len; ++e) acc[e] += weight * static_cast<int32_t>(hi[e] - lo[e]);
 }
 
+void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len) {
+    for (std::size_t e = 0; e < len; ++e)
+        out[e] = static_cast<uint8_t>(sums[e] < 0 ? 0 : (sums[e] > 255 ? 255 : sums[e]));
+}
+
+void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len) {
+    for (std::size_t e = 0; e < len; ++e)
+        out[e] = static_cast<uint8_t>(sums[e] < 0 ? 0 : (sums[e] > 255 ? 255 : sums[e]));
+}
+
 }  // namespace kivrel::filter::plain
 #endif
 
@@ -167,6 +177,28 @@ void AddWeightedDifferences(int32_t* acc, const uint32_t* hi, const uint32_t* lo
     if (e < len) plain::AddWeightedDifferences(acc + e, hi + e, lo + e, weight, len - e);
 }
 
+// Clamped before narrowing: the narrowing is exact only for bytes.
+template <class D, class T>
+void Clamp(uint8_t* out, const T* sums, std::size_t len) {
+    const D d;
+    const hn::Rebind<uint8_t, D> d8;
+    const std::size_t n = hn::Lanes(d);
+    const auto top = hn::Set(d, static_cast<T>(255));
+    std::size_t e = 0;
+    for (; e + n <= len; e += n)
+        hn::StoreU(hn::DemoteTo(d8, hn::Min(hn::Max(hn::LoadU(d, sums + e), hn::Zero(d)), top)),
+                   d8, out + e);
+    if (e < len) plain::ClampToBytes(out + e, sums + e, len - e);
+}
+
+void ClampToBytes16(uint8_t* out, const int16_t* sums, std::size_t len) {
+    Clamp<hn::ScalableTag<int16_t>>(out, sums, len);
+}
+
+void ClampToBytes32(uint8_t* out, const int32_t* sums, std::size_t len) {
+    Clamp<hn::ScalableTag<int32_t>>(out, sums, len);
+}
+
 }  // namespace kivrel::filter::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 #endif
@@ -182,10 +214,22 @@ HWY_EXPORT(SumCells32);
 HWY_EXPORT(AddWeightedBytes);
 HWY_EXPORT(AddWeightedSums);
 HWY_EXPORT(AddWeightedDifferences);
+HWY_EXPORT(ClampToBytes16);
+HWY_EXPORT(ClampToBytes32);
 #define KIVREL_WEIGHTED_CALL(name) KIVREL_DISPATCH(name)
+#define KIVREL_CLAMP_CALL(name) KIVREL_DISPATCH(name)
 #else
 #define KIVREL_WEIGHTED_CALL(name) plain::name
+#define KIVREL_CLAMP_CALL(name) plain::ClampToBytes
 #endif
+
+void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len) {
+    KIVREL_CLAMP_CALL(ClampToBytes16)(out, sums, len);
+}
+
+void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len) {
+    KIVREL_CLAMP_CALL(ClampToBytes32)(out, sums, len);
+}
 
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,
                 std::size_t len) {

@@ -41,7 +41,13 @@ void AddWeightedSums(int32_t* acc, const int32_t* sums, int32_t weight, std::siz
 void AddWeightedDifferences(int32_t* acc, const uint32_t* hi, const uint32_t* lo, int32_t weight,
                             std::size_t len);
 
+// out[e] = sums[e] clamped to 0..255.
+void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len);
+void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len);
+
 namespace plain {
+void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len);
+void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len);
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,
                 std::size_t len);
 void SumCells32(int32_t* out, const uint8_t* base, const WeightedCell* cells,

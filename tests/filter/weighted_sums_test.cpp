@@ -4,6 +4,7 @@
 // count.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -88,6 +89,22 @@ TEST(WeightedSums, VectorFormsGiveThePlainSumsOnEveryTarget) {
                 filter::AddWeightedSums(got.data(), sums.data(), w, len);
                 filter::plain::AddWeightedSums(want.data(), sums.data(), w, len);
                 EXPECT_EQ(got, want) << target << " sums len " << len << " w " << w;
+                // Bytes, and values at the edges of every narrowing.
+                const int32_t edges[] = {-1, 0, 255, 256, 32767, 32768, 32800, 33023, 65535,
+                                         65546, INT32_MIN, INT32_MAX, -32769};
+                std::vector<int32_t> wide(len);
+                for (std::size_t e = 0; e < len; ++e)
+                    wide[e] = e % 2 == 0 ? bytes[e] : edges[gen() % 13];
+                std::vector<uint8_t> clamped(len), clampedWant(len);
+                filter::ClampToBytes(clamped.data(), wide.data(), len);
+                filter::plain::ClampToBytes(clampedWant.data(), wide.data(), len);
+                EXPECT_EQ(clamped, clampedWant) << target << " clamp len " << len;
+                std::vector<int16_t> narrow(len);
+                for (std::size_t e = 0; e < len; ++e)
+                    narrow[e] = static_cast<int16_t>(e % 3 == 0 ? bytes[e] : base[e] % 33000);
+                filter::ClampToBytes(clamped.data(), narrow.data(), len);
+                filter::plain::ClampToBytes(clampedWant.data(), narrow.data(), len);
+                EXPECT_EQ(clamped, clampedWant) << target << " 16-bit clamp len " << len;
                 filter::AddWeightedDifferences(got.data(), hi.data(), lo.data(), w, len);
                 filter::plain::AddWeightedDifferences(want.data(), hi.data(), lo.data(), w, len);
                 EXPECT_EQ(got, want) << target << " differences len " << len << " w " << w;
