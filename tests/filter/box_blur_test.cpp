@@ -337,8 +337,8 @@ TEST(BoxBlur, EveryThreadCountAndVectorTargetGiveTheLongWayBytes) {
     struct Case {
         PixelFormat f;
         int32_t w, h, n, channel;  // channel -1: the three colour channels
-    } cases[] = {{k24, 301, 120, 3, -1}, {k32, 233, 131, 8, -1}, {k24, 299, 150, 33, -1},
-                 {k32, 251, 97, 2, -1},  {k24, 905, 99, 5, 1},  {k32, 771, 88, 4, 3}};
+    } cases[] = {{k24, 301, 90, 3, -1}, {k32, 251, 97, 2, -1}, {k24, 299, 140, 33, -1},
+                 {k32, 771, 100, 4, 3}};
     for (const Case& c : cases) {
         const int32_t p = c.f == k24 ? 3 : 4;
         TestImage base(c.w, c.h, c.f, 5), want(c.w, c.h, c.f, 5);

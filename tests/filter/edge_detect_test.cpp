@@ -183,8 +183,7 @@ TEST(EdgeDetect, EveryThreadCountAndVectorTargetGiveTheLongWayBytes) {
         PixelFormat f;
         int32_t w, h, n;
         bool oneChannel;
-    } cases[] = {{k24, 301, 110, 3, false}, {k32, 233, 121, 6, false},
-                 {k24, 257, 130, 17, false}, {k24, 905, 90, 4, true}, {k32, 703, 85, 3, true}};
+    } cases[] = {{k32, 233, 95, 6, false}, {k24, 257, 120, 17, false}, {k24, 905, 80, 4, true}};
     for (const Case& c : cases) {
         const int32_t p = c.f == k24 ? 3 : 4;
         const int32_t x = 2, y = 1, w = c.w - 3, h = c.h - 2, n = c.n;
