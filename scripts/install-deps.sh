@@ -4,7 +4,10 @@
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config
           libtbb-dev libhwy-dev
-          libtiff-dev libwebp-dev libexif-dev "$@")
+          libtiff-dev libwebp-dev libexif-dev
+          python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-distributed
+          python3-pil
+          "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

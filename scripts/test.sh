@@ -22,6 +22,10 @@ for target in scalar sse4 avx2; do
     KIVREL_SIMD=$target ctest --test-dir "$root/build" -j "$jobs" --output-on-failure -E install
 done
 
+echo "== python package tests (release build)"
+python=$(cat "$root/build/python/python-executable")
+KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
