@@ -39,15 +39,6 @@ inline int32_t AddTerm(int32_t sum, uint8_t sample, double weight) {
                              static_cast<double>(sample) * weight);
 }
 
-// A cell of a fractional kernel in 16-bit fixed point: for every byte s,
-// with v = (s << shift) x mul, floor(s x weight) = v >> 16 and s x weight is
-// an integer exactly where the low 16 bits of v are 0.
-struct FixedCell {
-    std::ptrdiff_t offset;
-    int16_t mul;
-    int16_t shift;
-};
-
 // Finds the fixed-point form of weight w, checked on all 256 bytes, when the
 // fractional part of every product s x w is 0 or at least 2^-28 away from
 // an integer. Why that suffices for exact sums: with the running sum an
@@ -56,7 +47,7 @@ struct FixedCell {
 // sum r = sum + s x w. If r is an integer, r' = r. Otherwise r' is no integer
 // and has floor(r) as its floor and the sign of r, so truncating r' gives
 // t = sum + floor(s x w), plus 1 where t < 0: what the 16-bit step computes.
-bool MakeFixedCell(double w, FixedCell& cell) {
+bool MakeFixedCell(double w, filter::FixedCell& cell) {
     std::array<int32_t, 256> floors{};
     std::array<bool, 256> fractional{};
     constexpr double kGap = 1.0 / 268435456.0;  // 2^-28
@@ -87,61 +78,6 @@ bool MakeFixedCell(double w, FixedCell& cell) {
         }
     }
     return false;
-}
-
-// Adds G cells of a fractional kernel, in order, to 16-bit sums (or starts
-// the sums with them): per cell t = sum + floor(s x w), then + 1 where t is
-// negative and s x w is not an integer, i.e. the truncation of sum + s x w.
-// With no negative weight no running sum is ever negative (Positive), and
-// the step is just sum + floor(s x w).
-template <int G, bool First, bool Positive>
-void AddFixedCells(int16_t* __restrict acc, const uint8_t* base, const FixedCell* cells,
-                   std::size_t len) {
-    const uint8_t* __restrict src[G];
-    int16_t mul[G], shift[G];
-    for (int g = 0; g < G; ++g) {
-        src[g] = base + cells[g].offset;
-        mul[g] = cells[g].mul;
-        shift[g] = cells[g].shift;
-    }
-    for (std::size_t e = 0; e < len; ++e) {
-        int16_t sum = First ? int16_t{0} : acc[e];
-        for (int g = 0; g < G; ++g) {
-            const int16_t sv = static_cast<int16_t>(src[g][e] << shift[g]);
-            const int32_t v = sv * mul[g];
-            const int16_t t = static_cast<int16_t>(sum + static_cast<int16_t>(v >> 16));
-            if (Positive) {
-                sum = t;
-            } else {
-                const bool frac = static_cast<int16_t>(v) != 0;
-                sum = static_cast<int16_t>(t + ((t < 0) & frac));
-            }
-        }
-        acc[e] = sum;
-    }
-}
-
-template <bool Positive>
-void FixedSums(int16_t* acc, const uint8_t* base, const std::vector<FixedCell>& cells,
-               std::size_t len) {
-    const std::size_t count = cells.size();
-    for (std::size_t c = 0; c < count; c += 5) {
-        const FixedCell* group = cells.data() + c;
-        const std::size_t g = std::min<std::size_t>(5, count - c);
-        const bool first = c == 0;
-        switch (g * 2 + (first ? 1 : 0)) {
-            case 2: AddFixedCells<1, false, Positive>(acc, base, group, len); break;
-            case 3: AddFixedCells<1, true, Positive>(acc, base, group, len); break;
-            case 4: AddFixedCells<2, false, Positive>(acc, base, group, len); break;
-            case 5: AddFixedCells<2, true, Positive>(acc, base, group, len); break;
-            case 6: AddFixedCells<3, false, Positive>(acc, base, group, len); break;
-            case 7: AddFixedCells<3, true, Positive>(acc, base, group, len); break;
-            case 8: AddFixedCells<4, false, Positive>(acc, base, group, len); break;
-            case 9: AddFixedCells<4, true, Positive>(acc, base, group, len); break;
-            case 10: AddFixedCells<5, false, Positive>(acc, base, group, len); break;
-            default: AddFixedCells<5, true, Positive>(acc, base, group, len); break;
-        }
-    }
 }
 
 // Groups of consecutive cells whose 16-bit sums are exact (255 x the sum of
@@ -539,10 +475,10 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     // Fractional weights under the same bound: each term through its
     // 16-bit fixed-point form where every weight has one (see MakeFixedCell).
     bool fixed = !integral && exact && bound < 32768.0;
-    std::vector<FixedCell> fixedCells;
+    std::vector<filter::FixedCell> fixedCells;
     for (const Cell& cell : cells) {
         if (!fixed) break;
-        FixedCell f{cell.offset, 0, 0};
+        filter::FixedCell f{cell.offset, 0, 0};
         fixed = MakeFixedCell(cell.weight, f);
         fixedCells.push_back(f);
     }
@@ -615,10 +551,9 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                             if (integral)
                                 filter::SumCells16(sums, base, intCells.data(), intCells.size(),
                                                    len);
-                            else if (positive)
-                                FixedSums<true>(sums, base, fixedCells, len);
                             else
-                                FixedSums<false>(sums, base, fixedCells, len);
+                                filter::SumFixedCells(sums, base, fixedCells.data(),
+                                                      fixedCells.size(), len, positive);
                             finishRun(sums, d, len);
                             continue;
                         }

@@ -17,6 +17,26 @@
 #define KIVREL_WEIGHTED_SUMS_PLAIN
 namespace kivrel::filter::plain {
 
+void SumFixedCells(int16_t* out, const uint8_t* base, const FixedCell* cells, std::size_t count,
+                   std::size_t len, bool positive) {
+    for (std::size_t e = 0; e < len; ++e) {
+        int16_t sum = 0;
+        for (std::size_t c = 0; c < count; ++c) {
+            const uint8_t s = base[cells[c].offset + static_cast<std::ptrdiff_t>(e)];
+            const auto sv = static_cast<int16_t>(s << cells[c].shift);
+            const int32_t v = sv * cells[c].mul;
+            const auto t = static_cast<int16_t>(sum + static_cast<int16_t>(v >> 16));
+            if (positive) {
+                sum = t;
+            } else {
+                const bool frac = static_cast<int16_t>(v) != 0;
+                sum = static_cast<int16_t>(t + ((t < 0) & frac));
+            }
+        }
+        out[e] = sum;
+    }
+}
+
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,
                 std::size_t len) {
     for (std::size_t e = 0; e < len; ++e) {
@@ -69,6 +89,34 @@ void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len) {
 HWY_BEFORE_NAMESPACE();
 namespace kivrel::filter::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
+
+void SumFixedCells(int16_t* out, const uint8_t* base, const FixedCell* cells, std::size_t count,
+                   std::size_t len, bool positive) {
+    const hn::ScalableTag<int16_t> d;
+    const hn::Rebind<uint8_t, decltype(d)> d8;
+    const std::size_t n = hn::Lanes(d);
+    const auto zero = hn::Zero(d);
+    const auto one = hn::Set(d, int16_t{1});
+    std::size_t e = 0;
+    for (; e + n <= len; e += n) {
+        auto sum = zero;
+        for (std::size_t c = 0; c < count; ++c) {
+            const auto bytes = hn::PromoteTo(d, hn::LoadU(d8, base + cells[c].offset + static_cast<std::ptrdiff_t>(e)));
+            const auto sv = hn::ShiftLeftSame(bytes, cells[c].shift);
+            const auto mul = hn::Set(d, cells[c].mul);
+            // The high half of the 32-bit product: v >> 16, rounded down.
+            const auto t = hn::Add(sum, hn::MulHigh(sv, mul));
+            if (positive) {
+                sum = t;
+            } else {
+                const auto frac = hn::Ne(hn::Mul(sv, mul), zero);  // low half non-zero
+                sum = hn::Add(t, hn::IfThenElseZero(hn::And(frac, hn::Lt(t, zero)), one));
+            }
+        }
+        hn::StoreU(sum, d, out + e);
+    }
+    if (e < len) plain::SumFixedCells(out + e, base + e, cells, count, len - e, positive);
+}
 
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,
                 std::size_t len) {
@@ -209,6 +257,7 @@ HWY_AFTER_NAMESPACE();
 namespace kivrel::filter {
 
 #ifdef KIVREL_HAVE_HIGHWAY
+HWY_EXPORT(SumFixedCells);
 HWY_EXPORT(SumCells16);
 HWY_EXPORT(SumCells32);
 HWY_EXPORT(AddWeightedBytes);
@@ -229,6 +278,11 @@ void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len) {
 
 void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len) {
     KIVREL_CLAMP_CALL(ClampToBytes32)(out, sums, len);
+}
+
+void SumFixedCells(int16_t* out, const uint8_t* base, const FixedCell* cells, std::size_t count,
+                   std::size_t len, bool positive) {
+    KIVREL_WEIGHTED_CALL(SumFixedCells)(out, base, cells, count, len, positive);
 }
 
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,

@@ -19,6 +19,23 @@ struct WeightedCell {
     int32_t weight;
 };
 
+// A cell of a fractional kernel in 16-bit fixed point: for every byte s,
+// with v = (s << shift) x mul, floor(s x weight) = v >> 16 and s x weight is
+// an integer exactly where the low 16 bits of v are 0.
+struct FixedCell {
+    std::ptrdiff_t offset;
+    int16_t mul;
+    int16_t shift;
+};
+
+// The running sums of a fractional kernel, cell by cell in order, from 0:
+// per cell t = sum + floor(s x w), then + 1 where t is negative and s x w is
+// not an integer, i.e. the truncation of sum + s x w. With no negative
+// weight (`positive`) no running sum is ever negative and the step is just
+// sum + floor(s x w). Sums are 16-bit and wrap.
+void SumFixedCells(int16_t* out, const uint8_t* base, const FixedCell* cells, std::size_t count,
+                   std::size_t len, bool positive);
+
 // out[e] = sum over cells of weight x base[offset + e], e < len, in 16-bit
 // lanes: 255 x the sum of |weights| must stay below 2^15.
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,
@@ -46,6 +63,8 @@ void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len);
 void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len);
 
 namespace plain {
+void SumFixedCells(int16_t* out, const uint8_t* base, const FixedCell* cells, std::size_t count,
+                   std::size_t len, bool positive);
 void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len);
 void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len);
 void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, std::size_t count,

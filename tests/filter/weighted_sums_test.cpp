@@ -71,6 +71,25 @@ TEST(WeightedSums, VectorFormsGiveThePlainSumsOnEveryTarget) {
                 EXPECT_EQ(got, want) << target << " len " << len << " cells " << count;
             }
         for (std::size_t len : lengths)
+            for (std::size_t count : {1, 4, 9}) {
+                // Fixed-point cells of either sign, every shift.
+                std::vector<uint8_t> bytes(len + 64);
+                for (auto& b : bytes) b = static_cast<uint8_t>(gen());
+                std::vector<filter::FixedCell> cells;
+                for (std::size_t c = 0; c < count; ++c)
+                    cells.push_back({static_cast<std::ptrdiff_t>(gen() % 64),
+                                     static_cast<int16_t>(static_cast<int32_t>(gen() % 65535) - 32767),
+                                     static_cast<int16_t>(gen() % 8)});
+                for (bool positive : {true, false}) {
+                    std::vector<int16_t> got(len + 1, 3), want(len + 1, 3);
+                    filter::SumFixedCells(got.data(), bytes.data(), cells.data(), count, len,
+                                          positive);
+                    filter::plain::SumFixedCells(want.data(), bytes.data(), cells.data(), count,
+                                                 len, positive);
+                    EXPECT_EQ(got, want) << target << " fixed len " << len << " cells " << count;
+                }
+            }
+        for (std::size_t len : lengths)
             for (int32_t w : {1, -1, 3, -32767, 8191}) {
                 std::vector<int32_t> base(len), sums(len);
                 std::vector<uint32_t> hi(len), lo(len);
