@@ -470,7 +470,8 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     // plain integer sums, in any grouping, and fit 16 bits.
     bool integral = exact && bound < 32768.0;
     for (const Cell& cell : cells) integral = integral && cell.weight == std::trunc(cell.weight);
-    std::vector<filter::WeightedCell> intCells;
+    std::vector<filter::WeightedCell> intCells;  // cells[i] as integers
+    int32_t cellTotal = 0;                        // the sum of their weights
     std::vector<uint32_t> groups;
     // Fractional weights under the same bound: each term through its
     // 16-bit fixed-point form where every weight has one (see MakeFixedCell).
@@ -500,6 +501,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
             for (const Cell& cell : cells)
                 intCells.push_back({cell.offset, static_cast<int32_t>(cell.weight)});
         groups = SixteenBitGroups(intCells);
+        for (const filter::WeightedCell& cell : intCells) cellTotal += cell.weight;
         // Division and bias through a table of every reachable sum, when
         // the image has many more values than the table.
         const std::size_t tableSize = static_cast<std::size_t>(intBound) * 2 + 1;
@@ -584,6 +586,20 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
                         const uint8_t* s = centre + cell.offset;
                         for (int c = 0; c < 3; ++c) sum[c] = AddTerm(sum[c], s[c], cell.weight);
                     }
+                } else if (integral || integral32) {
+                    // Exact integer sums: the cells inside, then the filtered
+                    // pixel for the weight of the others.
+                    int32_t in = 0;
+                    for (std::size_t i = 0; i < intCells.size(); ++i) {
+                        const int32_t sx = x + cells[i].dx;
+                        const int32_t sy = y + cells[i].dy;
+                        if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;
+                        const uint8_t* s = centre + intCells[i].offset;
+                        const int32_t w = intCells[i].weight;
+                        for (int c = 0; c < 3; ++c) sum[c] += w * s[c];
+                        in += w;
+                    }
+                    for (int c = 0; c < 3; ++c) sum[c] += (cellTotal - in) * centre[c];
                 } else {
                     for (const Cell& cell : cells) {
                         const int32_t sx = x + cell.dx;

@@ -247,9 +247,11 @@ TEST(Convolution, KernelsLargerThanTheImage) {
         {"ring", 41, 35, Disc(41, 35, 9, 1.0f, false), 600.0f, 0.0f},
         {"outer", 45, 9, Outer(std::vector<float>(45, 1.0f), {1, 2, 3, 4, 5, 4, 3, 2, 1}), 1000.0f, 0.0f},
         {"graded", 23, 31, Disc(23, 31, 3, 9.0f, true), 1.0f, -2000.0f},
+        {"dense 32-bit", 9, 11, RandomIntegers(99, -300, 300, 7), 5000.0f, 64.0f},
+        {"dense 16-bit", 11, 9, RandomIntegers(99, -1, 1, 8), 1.0f, 0.0f},
     };
     for (const KernelCase& kn : kernels)
-        for (int32_t w : {1, 2, 19, 40}) {
+        for (int32_t w : {1, 2, 9, 19, 40}) {
             TestImage src(w, 30, k24, 1), des(w, 30, k24, 1), want(w, 30, k24, 1);
             src.FillRandom(static_cast<uint32_t>(w));
             test::ref::Convolve(src, want, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
