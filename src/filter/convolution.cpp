@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/parallel.h"
+#include "filter/sliding_window.h"
 #include "filter/weighted_sums.h"
 #include "filter/window.h"
 #include "frame/frame.h"
@@ -649,7 +650,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
             bySeparable = taps * 5 + 4;
         }
         const int32_t bands =
-            core::BandCount(pair.rows, std::max(grain, 2 * static_cast<int32_t>(fh)));
+            filter::FilterBands(pair.rows, std::max(grain, 2 * static_cast<int32_t>(fh)));
         auto inBands = [&](const auto& plan) {
             core::ParallelFor(bands, 1, [&](int32_t b0, int32_t b1) {
                 for (int32_t b = b0; b < b1; ++b)

@@ -343,6 +343,17 @@ private:
     std::vector<uint8_t> copies_;
 };
 
+// The number of bands for `rows` rows of at least `minRows` each: one on a
+// single thread, otherwise up to four per thread, so that a thread that
+// falls behind holds up only a small part of the work.
+inline int32_t FilterBands(int32_t rows, int32_t minRows) {
+    const int32_t threads = core::ActiveThreads();
+    if (threads <= 1 || rows <= 0) return 1;
+    const int32_t byRows = rows / (minRows < 1 ? 1 : minRows);
+    const int64_t cap = static_cast<int64_t>(threads) * 4;
+    return static_cast<int32_t>(std::clamp<int64_t>(byRows, 1, cap));
+}
+
 // Output rows [0, rows) in fixed bands, `reach` rows above and `below` rows
 // under an output row being read with it. Saves the rows around every band
 // boundary (clipped to the output rows first..first + rows - 1 of the image,
@@ -351,7 +362,7 @@ private:
 template <class Band>
 void RunInBands(SharedRows& shared, int32_t first, int32_t rows, int32_t reach, int32_t below,
                 int32_t grain, Band&& band) {
-    const int32_t bands = core::BandCount(rows, grain);
+    const int32_t bands = FilterBands(rows, grain);
     for (int32_t b = 1; b < bands; ++b) {
         const int32_t vb = core::BandBegin(b, bands, rows);
         shared.Save(std::max(first + vb - reach, first),
