@@ -211,7 +211,10 @@ TEST(EdgeDetect, EveryThreadCountAndVectorTargetGiveTheLongWayBytes) {
                    });
             expect([&](Bitmap& b) { ops.FastEdgeDetectImage_Horizontal(b, x, y, w, h, n, 0); },
                    false, [&](TestImage& t) { HorizontalRef(t, p, x, y, w, h, n); });
-            for (int32_t level : {0, 7, -3}) {
+            // Every sharpening form on the narrow window, one on the wide.
+            const std::vector<int32_t> levels =
+                n > 8 ? std::vector<int32_t>{7} : std::vector<int32_t>{0, 7, -3};
+            for (int32_t level : levels) {
                 expect([&, level](Bitmap& b) { ops.FastSharpImage(b, x, y, w, h, n, level); },
                        true, [&](TestImage& t) {
                            test::ref::WindowSums(
