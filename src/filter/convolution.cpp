@@ -216,9 +216,12 @@ public:
     void Rows(int32_t y0, int32_t y1) const {
         const int32_t width = src_.width, height = src_.height;
         const std::size_t len = (static_cast<std::size_t>(width) + 1) * 3;
-        std::vector<uint32_t> totals(len * static_cast<std::size_t>(fh_));
+        // A ring of the rows one output row reads: fh of them, or the
+        // image's height when the kernel is taller.
+        const int32_t slots = std::min(fh_, height);
+        std::vector<uint32_t> totals(len * static_cast<std::size_t>(slots));
         auto row = [&](int32_t r) {
-            return totals.data() + len * static_cast<std::size_t>(r % fh_);
+            return totals.data() + len * static_cast<std::size_t>(r % slots);
         };
         std::vector<int32_t> acc(static_cast<std::size_t>(kChunkPixels) * 3);
         std::vector<const KernelRun*> inside;
@@ -340,8 +343,10 @@ public:
     void Rows(int32_t y0, int32_t y1) const {
         const int32_t height = src_.height;
         const std::size_t len = static_cast<std::size_t>(cols_) * 3;
-        std::vector<int32_t> ring(len * static_cast<std::size_t>(fh_));
-        auto row = [&](int32_t r) { return ring.data() + len * static_cast<std::size_t>(r % fh_); };
+        // A ring of the rows one output row reads (see RunsPlan).
+        const int32_t slots = std::min(fh_, height);
+        std::vector<int32_t> ring(len * static_cast<std::size_t>(slots));
+        auto row = [&](int32_t r) { return ring.data() + len * static_cast<std::size_t>(r % slots); };
         std::vector<int32_t> acc(static_cast<std::size_t>(kChunkPixels) * 3);
         int32_t next = std::max(0, y0 - reachY_);
         const int32_t total = sumU_ * sumV_;
