@@ -63,6 +63,8 @@ int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t w
     LockSet locks;
     const ImageView& des = locks.Lock(bmpDes);
     const ImageView& src = locks.Lock(bmpSrc);
+    // Rows too short for the 3-byte walk: the images are left alone.
+    if (!des.RowsHold(3) || !src.RowsHold(3)) return 0;
 
     const int32_t xb = 3 * x;  // byte offsets
     const int32_t skipX = xb < 0 ? -xb : 0;

@@ -75,6 +75,9 @@ void WalkRows(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
 
 template <class Rule>
 void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
+    // No row address is formed for an empty region: an image without pixels
+    // (a null row base) may lie under it.
+    if (rows <= 0 || cols <= 0) return;
     if (g.zoom == 1)
         WalkRows<true>(g, rows, cols, rule);
     else

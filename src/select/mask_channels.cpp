@@ -26,6 +26,7 @@ int32_t ForChannel(Bitmap& bmp, int32_t RGBChannel, Rule rule) {
     const int32_t p = im.p;
     const int32_t ch = im.Channel(RGBChannel);
     const int32_t rowBytes = img.RowBytes(p);
+    if (rowBytes == 0) return 0;  // no pixels (the row base may be null)
     for (int32_t r = 0; r < img.height; ++r) {
         uint8_t* row = img.Row(r) + ch;
         for (int32_t c = 0; c < rowBytes; c += p) row[c] = rule(row[c]);

@@ -103,9 +103,15 @@ int32_t MaskOperations::ApplyEffectIntensity(Bitmap& bmp, int32_t Intensity) {
     });
 }
 
-int32_t MaskOperations::SetSrcBitmap_As_DesBitmap_AlphaChannel(Bitmap&, Bitmap&, int32_t,
+int32_t MaskOperations::SetSrcBitmap_As_DesBitmap_AlphaChannel(Bitmap& bmpDes, Bitmap& bmpSrc,
                                                                int32_t, int32_t, int32_t,
-                                                               int32_t, int32_t, int32_t) {
+                                                               int32_t, int32_t, int32_t,
+                                                               int32_t) {
+    // Nothing is read or written, but both images are locked for the call like
+    // everywhere else, so one image in both roles throws LockError.
+    frame::LockSet locks;
+    locks.Lock(bmpDes);
+    locks.Lock(bmpSrc);
     return 0;
 }
 
