@@ -1,6 +1,8 @@
 // Box blur, edge and sharpening filters and convolution beside OpenCV.
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "bench_common.h"
@@ -19,6 +21,29 @@ std::vector<float> RingKernel(int n) {
             const int dx = c - h, dy = r - h, d2 = dx * dx + dy * dy;
             kernel[static_cast<size_t>(r * n + c)] = (4 * d2 >= h * h && d2 <= h * h) ? 1.0f : 0.0f;
         }
+    return kernel;
+}
+
+// An n x n outer product of the integer tent 1, 2, ..., n/2 + 1, ..., 2, 1
+// with itself.
+std::vector<float> TentKernel(int n) {
+    std::vector<float> kernel(static_cast<size_t>(n) * static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            kernel[static_cast<size_t>(r * n + c)] =
+                static_cast<float>((1 + std::min(r, n - 1 - r)) * (1 + std::min(c, n - 1 - c)));
+    return kernel;
+}
+
+// An n x n kernel of integer weights -3 .. 3 from a fixed sequence, no
+// shape to exploit.
+std::vector<float> DenseKernel(int n) {
+    std::vector<float> kernel(static_cast<size_t>(n) * static_cast<size_t>(n));
+    uint32_t state = 12345;
+    for (float& w : kernel) {
+        state = state * 1103515245u + 12345u;
+        w = static_cast<float>(static_cast<int>((state >> 16) % 7) - 3);
+    }
     return kernel;
 }
 
@@ -91,7 +116,70 @@ KIVREL_BENCH_ROWS(Filter) {
             for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel);
             SetPixels(s);
         },
-        {9, 31});
+        {3, 5, 9, 15, 31, 63});
+    Pair(
+        "AppalyFilter integer outer product", Kind::Other,
+        [](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            const int n = static_cast<int>(size);
+            std::vector<float> kernel = TentKernel(n);
+            float sum = 0;
+            for (float w : kernel) sum += w;
+            for (auto _ : s)
+                ops.AppalyFilter(src.bitmap, des.bitmap, static_cast<int16_t>(n), static_cast<int16_t>(n),
+                                 kernel.data(), sum, 0.0f);
+            SetPixels(s);
+        },
+        [](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            const int n = static_cast<int>(size);
+            std::vector<float> cells = TentKernel(n);
+            float sum = 0;
+            for (float w : cells) sum += w;
+            cv::Mat kernel = cv::Mat(n, n, CV_32F, cells.data()) / sum;
+            for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel);
+            SetPixels(s);
+        },
+        {5, 15, 31});
+    Pair(
+        "AppalyFilter dense integer", Kind::Other,
+        [](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            const int n = static_cast<int>(size);
+            std::vector<float> kernel = DenseKernel(n);
+            for (auto _ : s)
+                ops.AppalyFilter(src.bitmap, des.bitmap, static_cast<int16_t>(n), static_cast<int16_t>(n),
+                                 kernel.data(), static_cast<float>(n * n), 128.0f);
+            SetPixels(s);
+        },
+        [](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            const int n = static_cast<int>(size);
+            std::vector<float> cells = DenseKernel(n);
+            cv::Mat kernel = cv::Mat(n, n, CV_32F, cells.data()) / static_cast<float>(n * n);
+            for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel, cv::Point(-1, -1), 128.0);
+            SetPixels(s);
+        },
+        {5, 9, 15});
+    Solo(
+        "FastSharpImage", Kind::Other,
+        [](benchmark::State& s, int64_t size) {
+            Picture p;
+            for (auto _ : s)
+                ops.FastSharpImage(p.bitmap, 0, 0, Width(), Height(), static_cast<int32_t>(size), 4);
+            SetPixels(s);
+        },
+        {3, 15});
+    Solo(
+        "FastEdgeDetectImage_Horizontal", Kind::Other,
+        [](benchmark::State& s, int64_t size) {
+            Picture p;
+            for (auto _ : s)
+                ops.FastEdgeDetectImage_Horizontal(p.bitmap, 0, 0, Width(), Height(),
+                                                   static_cast<int32_t>(size), 0);
+            SetPixels(s);
+        },
+        {3, 15});
 }
 
 }  // namespace kivrel::bench

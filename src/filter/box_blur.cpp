@@ -25,11 +25,11 @@ template <int C, bool Even>
 void RunShort(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
               const filter::ShortMean& mean) {
     switch (mean.post) {
-    case 1: filter::ShortBlur<C, Even, 1>(img, p, ch0, area, mean).Run(); break;
-    case 4: filter::ShortBlur<C, Even, 4>(img, p, ch0, area, mean).Run(); break;
-    case 6: filter::ShortBlur<C, Even, 6>(img, p, ch0, area, mean).Run(); break;
-    case 7: filter::ShortBlur<C, Even, 7>(img, p, ch0, area, mean).Run(); break;
-    default: filter::ShortBlur<C, Even, 0>(img, p, ch0, area, mean).Run(); break;
+    case 1: filter::ShortBlur<C, Even, 1>(img, p, ch0, area, mean); break;
+    case 4: filter::ShortBlur<C, Even, 4>(img, p, ch0, area, mean); break;
+    case 6: filter::ShortBlur<C, Even, 6>(img, p, ch0, area, mean); break;
+    case 7: filter::ShortBlur<C, Even, 7>(img, p, ch0, area, mean); break;
+    default: filter::ShortBlur<C, Even, 0>(img, p, ch0, area, mean); break;
     }
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "filter/box_blur_passes.h"
+#include "filter/mean_rows.h"
+#include "filter/run_sums.h"
 #include "filter/reference.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -164,6 +168,43 @@ TEST(BoxBlur, MultiplyShiftMeansRoundLikeTheSums) {
     EXPECT_FALSE(filter::ShortMean(filter::kShortWindow + 1).ok);
 }
 
+TEST(BoxBlur, RoundedMeansInVectorLanesRoundLikeThePlainRuleOnEveryTarget) {
+    test::ForEachSimdTarget([](const std::string& target) {
+        std::mt19937 gen(11);
+        for (int32_t n = 1; n <= filter::kShortWindow; ++n) {
+            const filter::ShortMean rule(n);
+            // Sums next to every multiple and half multiple, where the
+            // rounding and its ties decide, in an odd count.
+            std::vector<uint16_t> sums;
+            for (int32_t k = 0; k <= 255; k += n > 32 ? 3 : 1)
+                for (int32_t base : {k * n, k * n + n / 2})
+                    for (int32_t d = -1; d <= 1; ++d)
+                        if (base + d >= 0 && base + d <= 255 * n)
+                            sums.push_back(static_cast<uint16_t>(base + d));
+            sums.push_back(static_cast<uint16_t>(255 * n));
+            const std::size_t len = sums.size();
+            std::vector<uint8_t> got(len), want(len);
+            filter::RoundedMeans(got.data(), sums.data(), len, rule);
+            filter::plain::RoundedMeans(want.data(), sums.data(), len, rule);
+            ASSERT_EQ(got, want) << target << " n " << n;
+            // The ring step, entering a first row and replacing one.
+            std::vector<uint8_t> slot(len), slotWant(len);
+            std::vector<uint16_t> cols(len), colsWant(len);
+            for (std::size_t e = 0; e < len; ++e) {
+                slot[e] = slotWant[e] = static_cast<uint8_t>(gen());
+                cols[e] = colsWant[e] = static_cast<uint16_t>(slot[e] + gen() % 30000);
+            }
+            for (bool first : {true, false}) {
+                filter::EnterMeans(sums.data(), slot.data(), cols.data(), len, rule, first);
+                filter::plain::EnterMeans(sums.data(), slotWant.data(), colsWant.data(), len, rule,
+                                          first);
+                ASSERT_EQ(slot, slotWant) << target << " n " << n;
+                ASSERT_EQ(cols, colsWant) << target << " n " << n;
+            }
+        }
+    });
+}
+
 // Run sums of a line by every doubling form and by running totals, against
 // plain sums, for every window the 16-bit sums serve.
 template <int C>
@@ -182,6 +223,33 @@ void CheckRunSums(int32_t n) {
         for (int32_t i = 0; i < n; ++i) want += line[e + static_cast<std::size_t>(i) * C];
         ASSERT_EQ(sums[e], want) << "n " << n << " C " << C << " lane " << e;
     }
+}
+
+TEST(BoxBlur, RunSumsInVectorLanesAreExactForEveryWindowOnEveryTarget) {
+    test::ForEachSimdTarget([](const std::string& target) {
+        std::vector<int32_t> windows;
+        for (int32_t n = 1; n <= 70; ++n) windows.push_back(n);
+        for (int32_t n : {96, 127, 128, 129, 130, 160, 191, 192, 193, 224, 255, 256, 257})
+            windows.push_back(n);
+        for (int32_t c : {1, 3, 4})
+            for (int32_t n : windows) {
+                // Output lengths around the lane counts of every target.
+                const std::size_t outLen = static_cast<std::size_t>(37 + n % 29) * c;
+                const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * c;
+                std::vector<uint8_t> line(lineLen);
+                std::mt19937 gen(static_cast<uint32_t>(n * 5 + c));
+                for (auto& b : line) b = static_cast<uint8_t>(n % 2 == 0 ? 255 - gen() % 3 : gen());
+                const std::size_t scratchLen = lineLen + static_cast<std::size_t>(c);
+                std::vector<uint16_t> out(outLen), scratch(filter::kRunScratches * scratchLen);
+                const uint16_t* sums = filter::RunSums16Lanes(line.data(), outLen, n, c, out.data(),
+                                                              scratch.data(), scratchLen);
+                for (std::size_t e = 0; e < outLen; ++e) {
+                    uint32_t want = 0;
+                    for (int32_t i = 0; i < n; ++i) want += line[e + static_cast<std::size_t>(i * c)];
+                    ASSERT_EQ(sums[e], want) << target << " n " << n << " c " << c << " lane " << e;
+                }
+            }
+    });
 }
 
 TEST(BoxBlur, RunSumsOfLinesAreExactForEveryWindow) {
@@ -273,6 +341,40 @@ TEST(BoxBlur, RectanglesReachingOutsideAreClipped) {
         test::ref::Blur(want, 3, {1}, c.clipped.x, c.clipped.y, c.clipped.w, c.clipped.h, 2);
         ops.FastRegularBlurImage(got.bitmap, c.given.x, c.given.y, c.given.w, c.given.h, 2, 1);
         EXPECT_EQ(got.bytes, want.bytes) << c.given.x;
+    }
+}
+
+TEST(BoxBlur, EveryThreadCountAndVectorTargetGiveTheLongWayBytes) {
+    // Images tall enough for several bands of rows, so that bands meet inside
+    // the windows; odd widths, padded rows, both pixel sizes, even and wide
+    // windows, every form.
+    struct Case {
+        PixelFormat f;
+        int32_t w, h, n, channel;  // channel -1: the three colour channels
+    } cases[] = {{k24, 301, 90, 3, -1}, {k32, 251, 97, 2, -1}, {k24, 299, 140, 33, -1},
+                 {k32, 771, 100, 4, 3}};
+    for (const Case& c : cases) {
+        const int32_t p = c.f == k24 ? 3 : 4;
+        TestImage base(c.w, c.h, c.f, 5), want(c.w, c.h, c.f, 5);
+        base.FillRandom(static_cast<uint32_t>(c.w + c.n));
+        want.bytes = base.bytes;
+        const Rect r{1, 2, c.w - 2, c.h - 3};
+        const std::vector<int32_t> chans =
+            c.channel < 0 ? std::vector<int32_t>{0, 1, 2} : std::vector<int32_t>{c.channel};
+        test::ref::Blur(want, p, chans, r.x, r.y, r.w, r.h, c.n);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            TestImage got(c.w, c.h, c.f, 5);
+            got.bytes = base.bytes;
+            if (c.channel < 0) {
+                ops.FastRegularBlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n);
+                EXPECT_EQ(got.bytes, want.bytes) << target << " " << threads << " n " << c.n;
+                got.bytes = base.bytes;
+                ops.BlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n);
+            } else {
+                ops.FastRegularBlurImage(got.bitmap, r.x, r.y, r.w, r.h, c.n, c.channel);
+            }
+            EXPECT_EQ(got.bytes, want.bytes) << target << " " << threads << " n " << c.n;
+        });
     }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "filter/reference.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -148,6 +151,135 @@ TEST(Convolution, SmallKernelsAgreeWithTheLongWayOnManySizes) {
             ASSERT_EQ(des.bytes, want.bytes) << kn.fw << "x" << kn.fh << " on " << sz.w << "x"
                                              << sz.h;
         }
+}
+
+// Kernels of every shape the filter plans for: integer kernels summed cell
+// by cell (16- and 32-bit), as runs of equal weight, as outer products of
+// two integer vectors (up to the largest exact sums), and fractional ones.
+struct KernelCase {
+    const char* name;
+    int16_t fw, fh;
+    std::vector<float> m;
+    float k, bias;
+    bool everyExecution = false;
+};
+
+std::vector<float> Disc(int32_t fw, int32_t fh, int32_t inner, float weight, bool graded) {
+    std::vector<float> m(static_cast<size_t>(fw) * static_cast<size_t>(fh));
+    const int32_t rx = fw / 2, ry = fh / 2, r2 = rx * ry;
+    for (int32_t j = 0; j < fh; ++j)
+        for (int32_t i = 0; i < fw; ++i) {
+            const int32_t dx = i - rx, dy = j - ry, d2 = dx * dx + dy * dy;
+            const float w = graded ? weight - static_cast<float>(std::abs(dy) / 2) : weight;
+            m[static_cast<size_t>(j * fw + i)] = d2 <= r2 && d2 >= inner * inner ? w : 0.0f;
+        }
+    return m;
+}
+
+std::vector<float> Outer(const std::vector<float>& u, const std::vector<float>& v) {
+    std::vector<float> m;
+    for (float b : v)
+        for (float a : u) m.push_back(a * b);
+    return m;
+}
+
+std::vector<float> RandomIntegers(int32_t count, int32_t lo, int32_t hi, uint32_t seed) {
+    std::mt19937 gen(seed);
+    std::vector<float> m(static_cast<size_t>(count));
+    for (float& w : m) w = static_cast<float>(lo + static_cast<int32_t>(gen() % (hi - lo + 1)));
+    return m;
+}
+
+std::vector<KernelCase> PlannedKernels() {
+    const std::vector<float> tent{1, 3, 5, 7, 5, 3, 1}, ramp{-2, 0, 1, 4, 0, 3};
+    return {
+        {"ring", 15, 15, Disc(15, 15, 4, 1.0f, false), 130.0f, 0.0f},
+        {"graded disc", 9, 7, Disc(9, 7, 0, 5.0f, true), 1.0f, -3000.0f, true},
+        {"negative ring", 17, 9, Disc(17, 9, 2, -3.0f, false), -50.0f, 200.5f},
+        {"box", 9, 9, std::vector<float>(81, 1.0f), 81.0f, 0.0f},
+        {"even box", 16, 10, std::vector<float>(160, 2.0f), 320.0f, 1.0f},
+        {"tent", 7, 7, Outer(tent, tent), 625.0f, 0.0f, true},
+        {"signed outer", 6, 5, Outer(ramp, {3, -1, 0, 2, 1}), 7.0f, 128.0f},
+        {"row", 31, 1, std::vector<float>(31, 1.0f), 31.0f, 0.0f},
+        {"column", 1, 25, std::vector<float>(25, 3.0f), 75.0f, 0.0f},
+        {"widest exact outer", 16, 16, std::vector<float>(256, 256.0f), 65536.0f, 0.0f},
+        // 255 x the sum of weights just at 2^24, and just beyond it.
+        {"widest exact", 2, 2, std::vector<float>(4, 16448.0f), 65792.0f, 0.0f},
+        {"beyond exact", 2, 2, std::vector<float>(4, 16449.0f), 65796.0f, 0.0f},
+        {"dense 16-bit", 5, 5, RandomIntegers(25, -5, 5, 1), 3.0f, 100.0f, true},
+        {"dense 32-bit", 7, 5, RandomIntegers(35, -900, 900, 2), 2000.0f, 128.0f, true},
+        {"fractional", 3, 3, {0.1f, 0.2f, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f, 0.2f, 0.1f}, 1.0f, 0.0f, true},
+    };
+}
+
+TEST(Convolution, EveryPlanAgreesWithTheLongWayAtEveryThreadCountAndTarget) {
+    // Images tall enough for several bands of rows; odd widths, padded rows,
+    // 32-bit pixels walked as 3-byte ones.
+    struct Size {
+        int32_t w, h, pad;
+        PixelFormat f;
+    };
+    const std::vector<Size> banded{{181, 120, 3, k24}, {40, 33, 0, k32}};
+    const std::vector<Size> small{{61, 47, 3, k24}, {40, 33, 0, k32}};
+    uint32_t seed = 40;
+    for (const KernelCase& kn : PlannedKernels())
+        for (const Size& sz : kn.everyExecution ? banded : small) {
+            TestImage src(sz.w, sz.h, sz.f, sz.pad), want(sz.w, sz.h, sz.f, sz.pad);
+            src.FillRandom(seed++);
+            want.FillRandom(seed++);
+            const std::vector<uint8_t> before = want.bytes;
+            test::ref::Convolve(src, want, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+            auto check = [&](const std::string& target, int32_t threads) {
+                TestImage des(sz.w, sz.h, sz.f, sz.pad);
+                des.bytes = before;
+                ops.AppalyFilter(src.bitmap, des.bitmap, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+                ASSERT_EQ(des.bytes, want.bytes) << kn.name << " " << target << " " << threads;
+            };
+            // One kernel of each plan under every execution, the others once.
+            if (kn.everyExecution) test::ForEachExecution(check);
+            else check("default", GetThreadCount());
+        }
+}
+
+TEST(Convolution, KernelsLargerThanTheImage) {
+    // Every pixel has cells outside the image, on every side.
+    std::vector<KernelCase> kernels = {
+        {"ring", 41, 35, Disc(41, 35, 9, 1.0f, false), 600.0f, 0.0f},
+        {"outer", 45, 9, Outer(std::vector<float>(45, 1.0f), {1, 2, 3, 4, 5, 4, 3, 2, 1}), 1000.0f, 0.0f},
+        {"graded", 23, 31, Disc(23, 31, 3, 9.0f, true), 1.0f, -2000.0f},
+        {"dense 32-bit", 9, 11, RandomIntegers(99, -300, 300, 7), 5000.0f, 64.0f},
+        {"dense 16-bit", 11, 9, RandomIntegers(99, -1, 1, 8), 1.0f, 0.0f},
+    };
+    for (const KernelCase& kn : kernels)
+        for (int32_t w : {1, 2, 9, 19, 40}) {
+            TestImage src(w, 30, k24, 1), des(w, 30, k24, 1), want(w, 30, k24, 1);
+            src.FillRandom(static_cast<uint32_t>(w));
+            test::ref::Convolve(src, want, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+            ops.AppalyFilter(src.bitmap, des.bitmap, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+            EXPECT_EQ(des.bytes, want.bytes) << kn.name << " width " << w;
+        }
+}
+
+TEST(Convolution, SourceAndDestinationInTheSameMemoryGiveTheSameBytesAtEveryThreadCount) {
+    // Two bitmaps over one buffer, the destination a row below the source:
+    // rows written early are read again later, so the rows stay in order.
+    const std::vector<KernelCase> all = PlannedKernels();
+    for (const std::string name : {"graded disc", "tent", "dense 16-bit"}) {
+        const KernelCase& kn = *std::find_if(all.begin(), all.end(),
+                                             [&](const KernelCase& k) { return k.name == name; });
+        TestImage base(150, 140, k24);
+        base.FillRandom(9);
+        std::vector<uint8_t> first;
+        test::ForEachThreadCount([&](int32_t threads) {
+            std::vector<uint8_t> bytes = base.bytes;
+            Bitmap src(150, 139, base.stride, k24, bytes.data());
+            Bitmap des(150, 139, base.stride, k24, bytes.data() + base.stride);
+            ops.AppalyFilter(src, des, kn.fw, kn.fh, kn.m.data(), kn.k, kn.bias);
+            if (first.empty()) first = bytes;
+            EXPECT_EQ(bytes, first) << kn.name << " " << threads;
+        });
+        EXPECT_NE(first, base.bytes);
+    }
 }
 
 TEST(Convolution, WideIntegerSumsThroughTheFinishingTable) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "filter/reference.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -170,6 +172,69 @@ TEST(EdgeDetect, EveryFormAgreesWithTheLongWayOnRandomImages) {
                 }
             }
         }
+    }
+}
+
+TEST(EdgeDetect, EveryThreadCountAndVectorTargetGiveTheLongWayBytes) {
+    // Images tall enough for several bands of rows, so that bands meet inside
+    // the windows (each band must read the pixels as they were before any
+    // band wrote); odd widths, padded rows, both pixel sizes.
+    struct Case {
+        PixelFormat f;
+        int32_t w, h, n;
+        bool oneChannel;
+    } cases[] = {{k32, 233, 95, 6, false}, {k24, 257, 120, 17, false}, {k24, 905, 80, 4, true}};
+    for (const Case& c : cases) {
+        const int32_t p = c.f == k24 ? 3 : 4;
+        const int32_t x = 2, y = 1, w = c.w - 3, h = c.h - 2, n = c.n;
+        TestImage base(c.w, c.h, c.f, 3);
+        base.FillRandom(static_cast<uint32_t>(c.w * 3 + n));
+        // Every form with its expected bytes, computed once.
+        std::vector<std::pair<std::function<void(Bitmap&)>, std::vector<uint8_t>>> forms;
+        auto expect = [&](std::function<void(Bitmap&)> op, bool invert,
+                          const std::function<void(TestImage&)>& ref) {
+            TestImage want(c.w, c.h, c.f, 3);
+            want.bytes = base.bytes;
+            if (invert) test::ref::Negate(want, p);
+            ref(want);
+            forms.emplace_back(std::move(op), want.bytes);
+        };
+        auto edge = [n](int64_t s, uint8_t q) { return test::ref::Clamp(s - n * n * q); };
+        if (c.oneChannel) {
+            const int32_t ch = p - 1;
+            expect([&, ch](Bitmap& b) { ops.FastEdgeDetectImage(b, x, y, w, h, n, 1, ch); }, true,
+                   [&](TestImage& t) { test::ref::WindowSums(t, p, {ch}, x, y, w, h, n, edge); });
+        } else {
+            expect([&](Bitmap& b) { ops.FastEdgeDetectImage(b, x, y, w, h, n, 0); }, false,
+                   [&](TestImage& t) {
+                       test::ref::WindowSums(t, p, {0, 1, 2}, x, y, w, h, n, edge);
+                   });
+            expect([&](Bitmap& b) { ops.FastEdgeDetectImage_Horizontal(b, x, y, w, h, n, 0); },
+                   false, [&](TestImage& t) { HorizontalRef(t, p, x, y, w, h, n); });
+            // Every sharpening form on the narrow window, one on the wide.
+            const std::vector<int32_t> levels =
+                n > 8 ? std::vector<int32_t>{7} : std::vector<int32_t>{0, 7, -3};
+            for (int32_t level : levels) {
+                expect([&, level](Bitmap& b) { ops.FastSharpImage(b, x, y, w, h, n, level); },
+                       true, [&](TestImage& t) {
+                           test::ref::WindowSums(
+                               t, p, {0, 1, 2}, x, y, w, h, n, [n, level](int64_t s, uint8_t q) {
+                                   int64_t v = (255 - q) * int64_t(level) - n * n * q + s;
+                                   if (level != 0) v /= level;
+                                   return test::ref::Clamp(v);
+                               });
+                       });
+            }
+        }
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            for (std::size_t i = 0; i < forms.size(); ++i) {
+                TestImage got(c.w, c.h, c.f, 3);
+                got.bytes = base.bytes;
+                forms[i].first(got.bitmap);
+                EXPECT_EQ(got.bytes, forms[i].second)
+                    << target << " " << threads << " n " << n << " form " << i;
+            }
+        });
     }
 }
 
