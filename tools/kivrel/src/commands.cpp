@@ -280,7 +280,20 @@ int List() {
 void HelpOne(const OpInfo& op) {
     std::cout << op.Signature() << "   [" << op.family << (op.overload > 1 ? ", " + op.Id() : "")
               << "]\n";
-    std::cout << "  " << op.summary << "\n";
+    // The header comment, a paragraph per line, wrapped to the terminal's usual width.
+    std::istringstream paragraphs(op.summary);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        std::istringstream words(paragraph);
+        std::string line = " ";
+        for (std::string word; words >> word;) {
+            if (line.size() + 1 + word.size() > 96 && line.size() > 2) {
+                std::cout << line << "\n";
+                line = paragraph.rfind("- ", 0) == 0 ? "   " : " ";
+            }
+            line += " " + word;
+        }
+        std::cout << line << "\n";
+    }
     const auto visible = op.Visible();
     if (!visible.empty()) std::cout << "  Parameters:\n";
     size_t nameWidth = 8, typeWidth = 6;
