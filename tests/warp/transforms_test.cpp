@@ -545,8 +545,11 @@ struct GuardedMap {
     }
     float* X() { return xs.data() + kBorder; }
     float* Y() { return ys.data() + kBorder; }
-    float& XAt(int32_t x, int32_t y) { return X()[static_cast<size_t>(y) * w + x]; }
-    float& YAt(int32_t x, int32_t y) { return Y()[static_cast<size_t>(y) * w + x]; }
+    size_t Index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    }
+    float& XAt(int32_t x, int32_t y) { return X()[Index(x, y)]; }
+    float& YAt(int32_t x, int32_t y) { return Y()[Index(x, y)]; }
     bool BordersIntact() const {
         const size_t end = xs.size() - kBorder;
         for (size_t i = 0; i < xs.size(); ++i)

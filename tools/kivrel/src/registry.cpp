@@ -157,8 +157,10 @@ WarpMap* CallContext::Warp() {
     own_warp_->y.assign(n, 0.0f);
     for (int32_t y = 0; y < size_.height; ++y)
         for (int32_t x = 0; x < size_.width; ++x) {
-            own_warp_->x[static_cast<size_t>(y) * size_.width + x] = static_cast<float>(x);
-            own_warp_->y[static_cast<size_t>(y) * size_.width + x] = static_cast<float>(y);
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size_.width) +
+                              static_cast<size_t>(x);
+            own_warp_->x[at] = static_cast<float>(x);
+            own_warp_->y[at] = static_cast<float>(y);
         }
     warp_ = own_warp_.get();
     return warp_;
