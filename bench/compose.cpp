@@ -27,6 +27,18 @@ KIVREL_BENCH_ROWS(Compose) {
             for (auto _ : s) cv::add(a.mat, b.mat, a.mat);
             SetPixels(s);
         });
+    Pair(
+        "SubBitmaps", Kind::PerPixel,
+        [](benchmark::State& s, int64_t) {
+            Picture a, b;
+            for (auto _ : s) ops.SubBitmaps(a.bitmap, b.bitmap);
+            SetPixels(s);
+        },
+        [](benchmark::State& s, int64_t) {
+            Picture a, b;
+            for (auto _ : s) cv::subtract(a.mat, b.mat, a.mat);
+            SetPixels(s);
+        });
     // Mode 0 at zoom 1: the sprite mixed over the picture by its coverage;
     // OpenCV: a per-pixel weighted blend.
     const auto w = [] { return static_cast<int16_t>(Width()); };
@@ -49,9 +61,28 @@ KIVREL_BENCH_ROWS(Compose) {
             for (auto _ : s) cv::blendLinear(spr.mat, des.mat, weights, inverse, des.mat);
             SetPixels(s);
         });
+    // Mode 5 (multiply) at zoom 1, and mode 0 at zoom 2 (every second pixel
+    // of every second row of the document).
+    Solo("KivAlphaMaskBlt24_WithZoom mode 5", Kind::PerPixel, [=](benchmark::State& s, int64_t) {
+        Picture des, spr, msk;
+        FillCoverage(msk);
+        for (auto _ : s)
+            ops.KivAlphaMaskBlt24_WithZoom(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, 0, 0, w(),
+                                           h(), 0, 0, 0, 0, 5, 1, 0);
+        SetPixels(s);
+    });
+    Solo("KivAlphaMaskBlt24_WithZoom mode 0 zoom 2", Kind::Other,
+         [=](benchmark::State& s, int64_t) {
+             Picture des, spr, msk;
+             FillCoverage(msk);
+             for (auto _ : s)
+                 ops.KivAlphaMaskBlt24_WithZoom(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, 0,
+                                                0, w(), h(), 0, 0, 0, 0, 0, -2, 0);
+             SetPixels(s);
+         });
     Solo("KivAlphaMaskBlt24 mode 0", Kind::PerPixel, [=](benchmark::State& s, int64_t) {
         Picture des, spr, msk;
-            FillCoverage(msk);
+        FillCoverage(msk);
         for (auto _ : s)
             ops.KivAlphaMaskBlt24(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, 0, 0, w(), h(), 0,
                                   0, 0, 0, 0, 1, 0);

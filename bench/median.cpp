@@ -19,7 +19,16 @@ KIVREL_BENCH_ROWS(Median) {
             for (auto _ : s) cv::medianBlur(src.mat, des.mat, static_cast<int>(size));
             SetPixels(s);
         },
-        {3, 5, 9, 15});
+        {3, 5, 9, 15, 31, 63});
+    Solo(
+        "AppalyMedianFilterWithTH", Kind::Other,
+        [](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            const auto n = static_cast<int16_t>(size);
+            for (auto _ : s) ops.AppalyMedianFilterWithTH(src.bitmap, des.bitmap, n, n, 20, 20);
+            SetPixels(s);
+        },
+        {3, 15});
 }
 
 }  // namespace kivrel::bench

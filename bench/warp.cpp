@@ -42,6 +42,27 @@ KIVREL_BENCH_ROWS(Warp) {
             SetPixels(s);
         },
         {0, 1});
+    // The map transforms on a whole-picture map (argument: which one).
+    Solo(
+        "Map transforms", Kind::Other,
+        [](benchmark::State& s, int64_t which) {
+            LensMap map;
+            float* x = map.xs.data();
+            float* y = map.ys.data();
+            const int w = Width(), h = Height();
+            for (auto _ : s) {
+                switch (which) {
+                    case 0: ops.Matrix_FillDefualtTransform(x, y, w, h); break;
+                    case 1: ops.Matrix_AddSwirlTransform(x, y, w, h, w, h, 90, 0, 0, 1.4f, 1, 0); break;
+                    case 2: ops.Matrix_AddPerspectiveTransform(x, y, w, h, w, h, 20, -10); break;
+                    case 3: ops.Matrix_TransformLens(x, y, w, h, w, h, 500, 0, 0, 100, 0); break;
+                    case 4: ops.Matrix_TransformRandom(x, y, w, h, w, h, 5, 5, 100); break;
+                    default: ops.Matrix_ShearXYTransform(x, y, w, h, w, h, 90, 10, 5, 1, 3, 2, 2, 2, 1); break;
+                }
+            }
+            SetPixels(s);
+        },
+        {0, 1, 2, 3, 4, 5});
 }
 
 }  // namespace kivrel::bench

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 run_suite() {
     local dir=$1; shift
     cmake -S "$root" -B "$dir" "$@"
@@ -37,4 +37,6 @@ cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_core kivrel_te
 for t in core concurrency; do
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_$t"
 done
+echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
+"$root/scripts/fuzz.sh" 20
 echo "== all tests passed"

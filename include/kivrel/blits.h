@@ -1,5 +1,7 @@
 // Masked sprite blit, threshold and channel blits, the brush dab and bitmap
-// arithmetic.
+// arithmetic. The blits walk every image as 3-byte pixels; an image whose rows
+// are shorter than its width in 3-byte pixels (an 8- or 16-bit image without
+// padding) is refused: nothing is drawn, and the clipped forms return 0.
 #pragma once
 
 #include <kivrel/export.h>

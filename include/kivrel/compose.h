@@ -52,7 +52,8 @@ public:
     // highlight_mode 1 tints the covered area afterwards. bmpSrc is the
     // background record of mode 200 and may be bmpDes; bmpSpr may be bmpSrc.
     // The region is clipped to every image it reads or writes; viewmsk has no
-    // effect. Returns 0.
+    // effect. Every image is walked as 3-byte pixels; an image whose rows are
+    // shorter than its width in 3-byte pixels draws nothing. Returns 0.
     int32_t KivAlphaMaskBlt24_WithZoom(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpSpr,
                                        Bitmap& bmpMsk, int16_t x, int16_t y, int16_t wid,
                                        int16_t hgt, int16_t sx, int16_t sy, int16_t mx,

@@ -81,7 +81,8 @@ public:
     // Shifts blue, green and red down by Intensity / 2 and stretches them around 128
     // by 1 + Intensity / 50, limited to 0..255. Intensity 0 does nothing.
     int32_t ApplyEffectIntensity(Bitmap& bmp, int32_t Intensity);
-    // Does nothing; returns 0.
+    // Does nothing; returns 0. Both images are locked for the call, so one
+    // image in both roles throws LockError.
     int32_t SetSrcBitmap_As_DesBitmap_AlphaChannel(Bitmap& bmpDes, Bitmap& bmpSrc, int32_t x,
                                                    int32_t y, int32_t wid, int32_t hgt,
                                                    int32_t sx, int32_t sy, int32_t RGBChannel);

@@ -8,10 +8,11 @@
 
 namespace kivrel::compose {
 
-// Whole 3-byte pixels in a row of the image: its width, or fewer when the
-// rows of an unusual format are shorter than width x 3 bytes.
+// 3-byte pixels in a row of the image: its width, or none when the rows of
+// an unusual format are shorter than width x 3 bytes, so that such an image
+// is left alone (and read nowhere) like everywhere else in the library.
 inline int32_t Pixels24(const frame::ImageView& img) {
-    return std::min(img.width, img.stride / 3);
+    return img.RowsHold(3) ? img.width : 0;
 }
 
 // Integer division rounding toward plus infinity, for a positive divisor.

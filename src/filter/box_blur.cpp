@@ -35,7 +35,15 @@ void RunShort(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area,
 
 template <int C, bool Fresh>
 void RunBlur(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area) {
-    if (!Fresh) {
+    // Integer window sums are exact in any order, so sums taken afresh give
+    // the bytes of running sums, whose cost does not grow with the window:
+    // only single-precision sums (windows too wide for exact integers) are
+    // taken afresh.
+    if (Fresh && area.n > filter::kExactFloatWindow) {
+        Blur<FloatSums, C, true>(img, p, ch0, area).Run();
+        return;
+    }
+    {
         const filter::ShortMean mean(area.n);
         if (mean.ok) {
             // Three channels of 4-byte pixels run as four contiguous lanes.
@@ -51,9 +59,9 @@ void RunBlur(const ImageView& img, int32_t p, int32_t ch0, const BoxArea& area) 
         }
     }
     if (area.n <= filter::kExactFloatWindow)
-        Blur<IntSums, C, Fresh>(img, p, ch0, area).Run();
+        Blur<IntSums, C, false>(img, p, ch0, area).Run();
     else
-        Blur<FloatSums, C, Fresh>(img, p, ch0, area).Run();
+        Blur<FloatSums, C, false>(img, p, ch0, area).Run();
 }
 
 // Locks the image, clips the rectangle and blurs C channels from `channel`

@@ -92,6 +92,107 @@ void SplitPair(const uint8_t* shared, const uint8_t* top, const uint8_t* bottom,
     }
 }
 
+// ---- Running extremes (van Herk / Gil-Werman) for large windows.
+//
+// The window of element x of a line of n elements covers x - a .. x + b,
+// clipped to 0 .. n - 1. Reaches beyond the line change nothing, so a and b
+// are first cut to n - 1; the line is then padded with the neutral byte (0
+// for a maximum, 255 for a minimum) a elements before and b after, and cut
+// into blocks of L = a + b + 1 elements. Every window of L padded elements
+// spans the end of one block and the start of the next: its extreme is that
+// of the suffix extreme of its first element and the prefix extreme of its
+// last. About three comparisons per element, whatever the window.
+struct Reach {
+    int32_t a, b;  // elements before and after the filtered one, each <= n - 1
+    Reach(int32_t size, int32_t n)
+        : a(std::min(size / 2, n - 1)), b(std::min(size - 1 - size / 2, n - 1)) {}
+    int32_t Length() const { return a + b + 1; }
+};
+
+// Extremes of `count` windows over a line of n elements of `lanes` bytes:
+// element i starts at line(i), the result of window x goes to out(x).
+// `g` and `h` hold (count + 2 L) x lanes bytes each.
+template <bool Max, class Line, class Out>
+void RunningExtremes(Line line, int32_t n, Reach r, int32_t count, std::size_t lanes, Out out,
+                     uint8_t* g, uint8_t* h) {
+    const uint8_t neutral = Max ? 0 : 255;
+    const int32_t len = r.Length();
+    // Padded elements 0 .. m - 1, whole blocks.
+    const int64_t used = static_cast<int64_t>(count) + len - 1;
+    const int32_t m = static_cast<int32_t>((used + len - 1) / len * len);
+    auto at = [lanes](uint8_t* base, int32_t j) {
+        return base + static_cast<std::size_t>(j) * lanes;
+    };
+    auto load = [&](int32_t j, uint8_t* to) {
+        const int32_t i = j - r.a;
+        if (i < 0 || i >= n) {
+            std::memset(to, neutral, lanes);
+        } else {
+            std::memcpy(to, line(i), lanes);
+        }
+    };
+    for (int32_t j = 0; j < m; ++j) {
+        uint8_t* gj = at(g, j);
+        load(j, gj);
+        if (j % len != 0) {
+            const uint8_t* prev = at(g, j - 1);
+            for (std::size_t e = 0; e < lanes; ++e) gj[e] = Pick<Max>(prev[e], gj[e]);
+        }
+    }
+    for (int32_t j = m - 1; j >= 0; --j) {
+        uint8_t* hj = at(h, j);
+        load(j, hj);
+        if (j % len != len - 1) {
+            const uint8_t* next = at(h, j + 1);
+            for (std::size_t e = 0; e < lanes; ++e) hj[e] = Pick<Max>(next[e], hj[e]);
+        }
+    }
+    for (int32_t x = 0; x < count; ++x) {
+        const uint8_t* hx = at(h, x);
+        const uint8_t* gx = at(g, x + len - 1);
+        uint8_t* o = out(x);
+        for (std::size_t e = 0; e < lanes; ++e) o[e] = Pick<Max>(hx[e], gx[e]);
+    }
+}
+
+// The whole filter with running extremes: down the columns into a buffer of
+// column extremes (in strips of bytes), then across each row of it.
+template <bool Max>
+void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
+    const ImageView& src = *pair.src;
+    const ImageView& des = *pair.des;
+    const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
+    const Reach down(win.fh, src.height), across(win.fw, src.width);
+    constexpr std::size_t kStrip = 192;
+    const std::size_t rowsPadded =
+        static_cast<std::size_t>(pair.rows) + 2 * static_cast<std::size_t>(down.Length());
+    const std::size_t colsPadded =
+        static_cast<std::size_t>(pair.cols) + 2 * static_cast<std::size_t>(across.Length());
+    const std::size_t work = std::max(rowsPadded * kStrip, colsPadded * 3);
+    std::unique_ptr<uint8_t[]> columns(new uint8_t[static_cast<std::size_t>(pair.rows) * srcBytes]);
+    std::unique_ptr<uint8_t[]> g(new uint8_t[work]), h(new uint8_t[work]);
+    for (std::size_t b0 = 0; b0 < srcBytes; b0 += kStrip) {
+        const std::size_t lanes = std::min(kStrip, srcBytes - b0);
+        RunningExtremes<Max>([&](int32_t i) { return src.Row(i) + b0; }, src.height, down,
+                             pair.rows, lanes,
+                             [&](int32_t y) {
+                                 return columns.get() + static_cast<std::size_t>(y) * srcBytes + b0;
+                             },
+                             g.get(), h.get());
+    }
+    for (int32_t y = 0; y < pair.rows; ++y) {
+        const uint8_t* col = columns.get() + static_cast<std::size_t>(y) * srcBytes;
+        uint8_t* d = des.Row(y);
+        RunningExtremes<Max>([&](int32_t i) { return col + filter::Px3(i); }, src.width, across,
+                             pair.cols, 3, [&](int32_t x) { return d + filter::Px3(x); }, g.get(),
+                             h.get());
+    }
+}
+
+// Windows up to this size in both directions go the direct way below; larger
+// ones by running extremes, whose cost does not grow with the window.
+constexpr int32_t kDirectWindow = 16;
+
 // The plain forms write every column, the Slow forms all but the last.
 //
 // Extremes are taken in any grouping and order: min and max are associative,
@@ -106,6 +207,10 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
     if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {skipLastColumn, false, true}, pair) ||
         !win.HasCells())
         return win.n;
+    if (win.fw > kDirectWindow || win.fh > kDirectWindow) {
+        RunningFilter<Max>(pair, win);
+        return win.n;
+    }
     const ImageView& src = *pair.src;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
     // Column extremes of two rows and the part their windows share; pointers

@@ -171,11 +171,12 @@ int32_t WholeImageOperations::NegativeBitmap_Area(Bitmap& bmp, int32_t x, int32_
     SingleImage s(bmp, SizeRule::Standard);
     if (!s.Walkable()) return 0;
     const Area a = ClipArea(s.img, x, y, wi, he);
-    const int32_t begin = a.x0 * s.p;
-    const int32_t end = a.x1 * s.p;
+    // Byte offsets in 64 bits: a start column far past the image must not wrap.
+    const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(a.x0) * s.p;
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(a.x1) * s.p;
     for (int32_t r = a.y0; r < a.y1; ++r) {
         uint8_t* row = s.img.Row(r);
-        for (int32_t c = begin; c < end; c += s.p) NegateColour(row + c);
+        for (std::ptrdiff_t c = begin; c < end; c += s.p) NegateColour(row + c);
     }
     return 0;
 }

@@ -114,6 +114,7 @@ int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChanne
         return 0;
     const double lv = EffectsLevel(level);
     const int32_t rowBytes = img.RowBytes(p);
+    if (rowBytes == 0) return 0;  // no pixels (the row bases may be null)
     for (int32_t r = 0; r < img.height; ++r) {
         uint8_t* px = img.Row(r) + ch;
         const uint8_t* m = msk.Row(r) + ch;

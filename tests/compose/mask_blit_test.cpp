@@ -278,15 +278,44 @@ TEST(MaskBlit, RegionIsClippedToEveryImageOutsideTheContract) {
         }
         EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 0));
     }
-    {  // a mask of a one-byte format holds only a third of its width as 3-byte pixels
+    {  // a mask of a one-byte format cannot hold its width as 3-byte pixels: refused
         TestImage des(6, 1, k24), spr(6, 1, k24), msk(6, 1, PixelFormat::Format8bppIndexed);
         spr.Fill(200);
         msk.Fill(255);
         Blit b;
         b.wid = 6;
         MaskBlt(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, b);
-        EXPECT_EQ(des.bytes, (Bytes{200, 200, 200, 200, 200, 200, 0, 0, 0, 0, 0, 0,
-                                    0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 0));
+    }
+}
+
+// An image whose rows are shorter than its width in 3-byte pixels (a 16-bit
+// image without padding), in any role, makes the masked blits draw nothing.
+TEST(MaskBlit, RowsTooShortForThreeBytePixelsDrawNothing) {
+    const PixelFormat k16 = static_cast<PixelFormat>(0x21005);
+    for (int role = 0; role < 3; ++role) {  // destination, sprite, mask
+        for (int32_t bmode : {0, 3, 1001, 200}) {
+            TestImage des(4, 2, role == 0 ? k16 : k24), bkg(4, 2, k24);
+            TestImage spr(4, 2, role == 1 ? k16 : k24), msk(4, 2, role == 2 ? k16 : k24);
+            des.Fill(10);
+            bkg.Fill(20);
+            spr.Fill(200);
+            msk.Fill(255);
+            const Bytes before = des.bytes, bkgBefore = bkg.bytes;
+            Blit b;
+            b.wid = 4;
+            b.hgt = 1;
+            b.bmode = bmode;
+            MaskBlt(des.bitmap, bkg.bitmap, spr.bitmap, msk.bitmap, b);
+            EXPECT_EQ(des.bytes, before) << role << " " << bmode;
+            ops.KivAlphaMaskBlt24_WithZoom(des.bitmap, bkg.bitmap, spr.bitmap, msk.bitmap, 0, 0, 4,
+                                           1, 0, 0, 0, 0, bmode, 1, 0);
+            ops.KivAlphaMaskBlt24_WithZoom(des.bitmap, bkg.bitmap, spr.bitmap, msk.bitmap, 0, 0, 4,
+                                           1, 0, 0, 0, 0, bmode, 1, 0, 255, 1);
+            EXPECT_EQ(des.bytes, before) << role << " " << bmode;
+            EXPECT_EQ(bkg.bytes, bkgBefore) << role << " " << bmode;
+            for (TestImage* t : {&des, &bkg, &spr, &msk}) EXPECT_TRUE(test::IsUnlocked(t->bitmap));
+        }
     }
 }
 

@@ -78,14 +78,12 @@ TEST(ThresholdBlit, FastFormsStopAtASmallerSource) {
     Bytes expected(des.bytes.size(), 0);
     expected[0] = expected[3] = 200;
     EXPECT_EQ(des.bytes, expected);
-    TestImage narrow(3, 2, PixelFormat::Format8bppIndexed);  // rows of 3 bytes: one pixel
+    // Rows of 3 bytes hold no 3 x 3 bytes: the source is refused.
+    TestImage narrow(3, 2, PixelFormat::Format8bppIndexed);
     narrow.Fill(100);
     des.Fill(150);
     EXPECT_EQ(ops.BitBltLowValueFast(des.bitmap, narrow.bitmap), 1);
-    EXPECT_EQ(*des.Px(0, 0), 100);
-    EXPECT_EQ(*des.Px(1, 0), 150);
-    EXPECT_EQ(*des.Px(0, 1), 100);
-    EXPECT_EQ(*des.Px(0, 2), 150);
+    EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 150));
 }
 
 TEST(ThresholdBlit, PerByteRules) {
@@ -256,6 +254,35 @@ TEST(ThresholdBlit, ChannelOutsideThePixelDrawsNothing) {
         EXPECT_EQ(des.bytes, Bytes(des.bytes.size(), 100));
         EXPECT_TRUE(test::IsUnlocked(des.bitmap));
         EXPECT_TRUE(test::IsUnlocked(src.bitmap));
+    }
+}
+
+// An 8- or 16-bit image without padding has rows shorter than its width in
+// 3-byte pixels: every blit refuses it, in either role, and changes nothing.
+TEST(ThresholdBlit, RowsTooShortForThreeBytePixelsAreRefused) {
+    const PixelFormat k16 = static_cast<PixelFormat>(0x21005);
+    for (PixelFormat shortFormat : {k16, test::k8}) {
+        for (bool shortDestination : {true, false}) {
+            TestImage des(4, 1, shortDestination ? shortFormat : k24);
+            TestImage src(4, 1, shortDestination ? k24 : shortFormat);
+            des.Fill(100);
+            src.Fill(200);
+            const Bytes before = des.bytes;
+            const Rect r{0, 0, 4, 1, 0, 0};
+            for (Op op : {Op::High, Op::Low, Op::HighCh, Op::LowCh, Op::MultCh})
+                EXPECT_EQ(Call(op, des.bitmap, src.bitmap, r, 0), 0);
+            EXPECT_EQ(ops.BitBltHighValueFast(des.bitmap, src.bitmap), 1);
+            EXPECT_EQ(ops.BitBltLowValueFast(des.bitmap, src.bitmap), 1);
+            TestImage pic(4, 1, k24), fil(4, 1, k24);
+            pic.Fill(7);
+            fil.Fill(9);
+            ops.BitBltBrushLockTarnausFlase(des.bitmap, src.bitmap, 0, 0, 4, 1, 0, 0, pic.bitmap,
+                                            fil.bitmap);
+            EXPECT_EQ(des.bytes, before);
+            EXPECT_EQ(pic.bytes, Bytes(pic.bytes.size(), 7));
+            EXPECT_TRUE(test::IsUnlocked(des.bitmap));
+            EXPECT_TRUE(test::IsUnlocked(src.bitmap));
+        }
     }
 }
 

@@ -328,6 +328,24 @@ TEST(ZoomBlit, StrokeRecordClippedToBackground) {
 
 // In a zoomed-out view the stroke record is kept at the sampled document
 // pixels.
+// A stroke record without pixels (no columns, a null row base) leaves no
+// part of the region to walk: nothing is drawn and no row address is formed.
+TEST(ZoomBlit, StrokeRecordWithoutPixelsDrawsNothing) {
+    for (int16_t x : {int16_t{1}, int16_t{0}, int16_t{-2}}) {
+        TestImage des(4, 2, k24), src(0, 3, k24), spr(4, 2, k24), msk(4, 2, k24);
+        spr.Fill(200);
+        msk.Fill(255);
+        Call c;
+        c.x = x;
+        c.wid = 3;
+        c.hgt = 1;
+        c.bmode = 200;
+        EXPECT_EQ(Blit(des, src, spr, msk, c), 0);
+        EXPECT_EQ(des.bytes, std::vector<uint8_t>(des.bytes.size(), 0)) << x;
+        EXPECT_TRUE(test::IsUnlocked(src.bitmap));
+    }
+}
+
 TEST(ZoomBlit, StrokeRecordInDocumentCoordinates) {
     TestImage des(2, 2, k24), bg(5, 5, k24, 1), spr(5, 5, k24), msk(5, 5, k24);
     spr.Fill(200);
@@ -387,7 +405,8 @@ TEST(ZoomBlit, OutOfRangeArguments) {
     EXPECT_EQ(At(des3, 1, 0)[0], 0);
     EXPECT_EQ(At(des3, 0, 1)[0], 0);
 
-    // An 8-bit image of width 7 holds two 3-byte pixels per row.
+    // An 8-bit image of width 7 cannot hold its width as 3-byte pixels: a
+    // sprite of that kind draws nothing.
     TestImage narrow(7, 2, PixelFormat::Format8bppIndexed);
     narrow.Fill(9);
     TestImage des4(5, 2, k24);
@@ -395,8 +414,8 @@ TEST(ZoomBlit, OutOfRangeArguments) {
     z.wid = 5;
     z.hgt = 1;
     Blit(des4, src, narrow, msk3, z);
-    EXPECT_EQ(At(des4, 1, 1)[2], 9);
-    EXPECT_EQ(At(des4, 2, 0)[0], 0);
+    EXPECT_EQ(At(des4, 1, 1)[2], 0);
+    EXPECT_EQ(At(des4, 0, 0)[0], 0);
 }
 
 // Extreme positions, sizes, zoom factors and opacities over small images of

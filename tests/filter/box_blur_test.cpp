@@ -125,6 +125,20 @@ uint8_t ShortRounded(const filter::ShortMean& m, bool even, uint16_t s) {
     }
 }
 
+// The blur summing every window afresh gives the bytes of the running sums
+// for windows of every width with exact integer sums, so it runs the same
+// way: wide windows over a large image cost no more than narrow ones.
+TEST(BoxBlur, FreshSumsEqualRunningSumsForWideWindows) {
+    for (int32_t n : {2, 17, 255, 256, 257, 400, 699}) {
+        TestImage fresh(701, 260, k24, 1), running(701, 260, k24, 1);
+        fresh.FillRandom(static_cast<uint32_t>(n));
+        running.bytes = fresh.bytes;
+        ops.BlurImage(fresh.bitmap, 0, 0, 701, 260, n);
+        ops.FastRegularBlurImage(running.bitmap, 0, 0, 701, 260, n);
+        EXPECT_EQ(fresh.bytes, running.bytes) << n;
+    }
+}
+
 TEST(BoxBlur, MultiplyShiftMeansRoundLikeTheSums) {
     for (int32_t n = 1; n <= filter::kShortWindow; ++n) {
         const filter::ShortMean fast(n);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "filter/reference.h"
@@ -114,6 +117,77 @@ TEST(MinMax, ManyWindowsAndSizesAgreeWithTheLongWay) {
                     ASSERT_EQ(des.bytes, want.bytes)
                         << f.name << " " << fw << "x" << fh << " on " << sz.w << "x" << sz.h;
                 }
+}
+
+// Windows larger than the direct way takes go by running extremes: random
+// windows and image sizes (odd widths, padded rows, 3- and 4-byte pixels,
+// windows larger than the image in either direction) against the long way.
+TEST(MinMax, LargeWindowsAgreeWithTheLongWay) {
+    std::mt19937 gen(17);
+    const PixelFormat formats[] = {k24, test::k32};
+    struct Window {
+        int16_t fw, fh;
+    } fixed[] = {{17, 1}, {1, 17}, {17, 17}, {18, 2}, {2, 18}, {40, 40}, {301, 3},
+                 {3, 301}, {32767, 1}, {1, 32767}, {32767, 2}, {64, 33}};
+    for (int trial = 0; trial < 60; ++trial) {
+        const int32_t w = 1 + static_cast<int32_t>(gen() % 23);
+        const int32_t h = 1 + static_cast<int32_t>(gen() % 19);
+        const int32_t pad = static_cast<int32_t>(gen() % 4);
+        const PixelFormat f = formats[gen() % 2];
+        Window win = fixed[static_cast<size_t>(trial) % (sizeof fixed / sizeof fixed[0])];
+        if (trial >= 24) {
+            win.fw = static_cast<int16_t>(1 + gen() % 50);
+            win.fh = static_cast<int16_t>(1 + gen() % 50);
+        }
+        const Form& form = kForms[static_cast<size_t>(trial) % 4];
+        TestImage src(w, h, f, pad), des(w, h, f, (pad + 1) % 4), want(w, h, f, (pad + 1) % 4);
+        src.FillRandom(gen());
+        des.FillRandom(gen());
+        want.bytes = des.bytes;
+        test::ref::Extreme(src, want, win.fw, win.fh, form.max, form.slow ? w - 1 : w);
+        EXPECT_EQ(form.op(src.bitmap, des.bitmap, win.fw, win.fh), win.fw * win.fh);
+        ASSERT_EQ(des.bytes, want.bytes)
+            << form.name << " " << win.fw << "x" << win.fh << " on " << w << "x" << h;
+    }
+}
+
+// A window reaching past the image on every side takes the extreme of the
+// part of the image it covers, whatever its size: windows of 32767 cells
+// across a large image cost no more than small ones (the long way would take
+// minutes here, so the expected bytes come from that rule).
+TEST(MinMax, HugeWindowsTakeTheExtremeOfTheCoveredPart) {
+    struct Case {
+        int32_t w, h;
+        int16_t fw, fh;
+    } cases[] = {{1500, 40, 32767, 1}, {40, 1500, 1, 32767}, {300, 200, 32767, 32767}};
+    for (const auto& c : cases) {
+        for (const Form& f : {kForms[0], kForms[1]}) {
+            TestImage src(c.w, c.h, k24, 1), des(c.w, c.h, k24);
+            src.FillRandom(static_cast<uint32_t>(c.w));
+            f.op(src.bitmap, des.bitmap, c.fw, c.fh);
+            // Extremes of every row (fh = 1), every column (fw = 1) or all:
+            // the extreme over the pixels sharing the key of (x, y).
+            auto key = [&c](int32_t x, int32_t y) {
+                return c.fh == 1 ? y : c.fw == 1 ? x : 0;
+            };
+            std::vector<std::array<int32_t, 3>> best(
+                static_cast<size_t>(std::max(c.w, c.h)), {{f.max ? 0 : 255, f.max ? 0 : 255,
+                                                           f.max ? 0 : 255}});
+            for (int32_t y = 0; y < c.h; ++y)
+                for (int32_t x = 0; x < c.w; ++x)
+                    for (int32_t k = 0; k < 3; ++k) {
+                        int32_t& b = best[static_cast<size_t>(key(x, y))][static_cast<size_t>(k)];
+                        const int32_t v = src.Px(x, y, 3)[k];
+                        b = f.max ? std::max(b, v) : std::min(b, v);
+                    }
+            for (int32_t y = 0; y < c.h; ++y)
+                for (int32_t x = 0; x < c.w; ++x)
+                    for (int32_t k = 0; k < 3; ++k)
+                        ASSERT_EQ(des.Px(x, y, 3)[k],
+                                  best[static_cast<size_t>(key(x, y))][static_cast<size_t>(k)])
+                            << f.name << " " << c.fw << "x" << c.fh << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(MinMax, WindowWithoutCellsLeavesTheDestination) {

@@ -132,6 +132,28 @@ TEST(WholeImage, AreaNegationsAgreeAndAreClipped) {
     }
 }
 
+// Start columns far past the image, where the byte offset of the column no
+// longer fits in 32 bits, clip to nothing: no byte of the image (or past it)
+// is touched.
+TEST(WholeImage, AreaNegationsClipColumnsWhoseByteOffsetOverflows) {
+    struct Case {
+        int32_t x, y, wi, he;
+    } cases[] = {{1431655765, 0, INT32_MAX, 2}, {1073741824, 0, INT32_MAX, 2},
+                 {INT32_MAX, 0, INT32_MAX, 2},  {INT32_MAX - 1, INT32_MAX - 1, 2, 2},
+                 {1431655766, 0, 10, 2},        {536870912, 0, INT32_MAX, 2}};
+    for (PixelFormat f : {k24, k32}) {
+        for (const auto& c : cases) {
+            TestImage img(4, 2, f);  // exactly stride x height bytes
+            img.FillRandom(3);
+            const std::vector<uint8_t> orig = img.bytes;
+            ops.NegativeBitmap_Area(img.bitmap, c.x, c.y, c.wi, c.he);
+            ops.NegativeBitmapSlow_Area(img.bitmap, c.x, c.y, c.wi, c.he);
+            EXPECT_EQ(img.bytes, orig) << c.x << "," << c.y;
+            EXPECT_TRUE(test::IsUnlocked(img.bitmap));
+        }
+    }
+}
+
 TEST(WholeImage, ThumbnailPlanesFillBottomRowFirst) {
     TestImage img(2, 2, k32, 4);
     img.Fill(9);

@@ -287,6 +287,24 @@ TEST(Noise, ReferenceMaskRefusalsAndEmptyWindows) {
     EXPECT_TRUE(test::IsUnlocked(img.bitmap));
 }
 
+// Images without memory (no columns, a null row base) have no pixel to draw
+// for: nothing is drawn and no address is formed from the null base.
+TEST(Noise, ImagesWithoutMemoryDrawNothing) {
+    for (PixelFormat f : {k24, k32}) {
+        Bitmap empty(0, 3, 0, f, nullptr);
+        Bitmap mask(0, 3, 0, f, nullptr);
+        SeedRandom(5);
+        ops.GenerateBinaryNoise(empty, 1, 300);
+        ops.GenerateUniformNoise(empty, 2, 300);
+        ops.GenerateEffectsMaskNoise(empty, 1, 30000.0f);
+        ops.GenerateEffectsMaskNoise(empty, 30000.0f);
+        ops.GenerateEffectsMaskNoise(empty, 1, 30000.0f, mask, 0, 255);
+        EXPECT_EQ(DrawsMade(5), 0u);
+        EXPECT_TRUE(test::IsUnlocked(empty));
+        EXPECT_TRUE(test::IsUnlocked(mask));
+    }
+}
+
 TEST(Noise, RowsTooShortForTheWalkAreLeftAlone) {
     // An 8-bit image walked as 3-byte pixels would run past its rows.
     TestImage img(4, 3, PixelFormat::Format8bppIndexed);

@@ -123,6 +123,25 @@ TEST(MaskChannel, RowsTooShortAreLeftAlone) {
     EXPECT_EQ(img.bytes, before);
 }
 
+// An image without memory (no columns, so a null row base) has no byte at
+// any channel: the rules change nothing and form no address from the null base.
+TEST(MaskChannel, ImagesWithoutMemoryAreLeftAlone) {
+    const std::vector<std::pair<const char*, Op>> rules = {
+        {"NegativeActiveMaskArea", [](Bitmap& b) { return ops.NegativeActiveMaskArea(b, 1, 0); }},
+        {"AutoTH", [](Bitmap& b) { return ops.ApplayMaskChannelAutoTH(b, 1); }},
+        {"CustomTH", [](Bitmap& b) { return ops.ApplayMaskChannelCustomTH(b, 2, 10); }},
+        {"CutDownTH", [](Bitmap& b) { return ops.ApplayChannelCutDownTH(b, 1, 10); }},
+        {"CutDownRange", [](Bitmap& b) { return ops.ApplayChannelCutDownRange(b, 1, 10, 20); }},
+    };
+    for (PixelFormat f : {k24, k32}) {
+        for (const auto& [name, rule] : rules) {
+            Bitmap empty(0, 3, 0, f, nullptr);
+            EXPECT_EQ(rule(empty), 0) << name;
+            EXPECT_TRUE(test::IsUnlocked(empty)) << name;
+        }
+    }
+}
+
 TEST(Antialias, UniformLevels) {
     for (auto [level, inside] : {std::pair{120, 180}, std::pair{169, 253}, std::pair{170, 255},
                                  std::pair{255, 255}, std::pair{0, 0}}) {

@@ -209,11 +209,25 @@ TEST(SetSrcAsDesAlpha, DoesNothing) {
     const Bytes ba = a.bytes, bb = b.bytes;
     EXPECT_EQ(ops.SetSrcBitmap_As_DesBitmap_AlphaChannel(a.bitmap, b.bitmap, 0, 0, 3, 3, 0, 0, 3),
               0);
-    EXPECT_EQ(ops.SetSrcBitmap_As_DesBitmap_AlphaChannel(a.bitmap, a.bitmap, -5, INT32_MAX, -1,
+    EXPECT_EQ(ops.SetSrcBitmap_As_DesBitmap_AlphaChannel(b.bitmap, a.bitmap, -5, INT32_MAX, -1,
                                                          INT32_MIN, 9, 9, -7),
               0);
     EXPECT_EQ(a.bytes, ba);
     EXPECT_EQ(b.bytes, bb);
+    EXPECT_TRUE(test::IsUnlocked(a.bitmap));
+    EXPECT_TRUE(test::IsUnlocked(b.bitmap));
+}
+
+// Like every operation without a shared lock, it takes distinct images: one
+// image in both roles throws LockError, and the image stays as it was, unlocked.
+TEST(SetSrcAsDesAlpha, OneImageInBothRolesThrows) {
+    TestImage a(3, 3, k32);
+    a.FillRandom(1);
+    const Bytes ba = a.bytes;
+    EXPECT_THROW(ops.SetSrcBitmap_As_DesBitmap_AlphaChannel(a.bitmap, a.bitmap, -5, INT32_MAX, -1,
+                                                            INT32_MIN, 9, 9, -7),
+                 LockError);
+    EXPECT_EQ(a.bytes, ba);
     EXPECT_TRUE(test::IsUnlocked(a.bitmap));
 }
 
