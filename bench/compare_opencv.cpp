@@ -201,6 +201,32 @@ void OpenCV_Remap(benchmark::State& state) {
     SetPixels(state);
 }
 
+// Map transforms at 4000 x 3000 on a fresh identity map each time (the fill
+// is timed too): 0 swirl with exact angles, 1 lens, 2 polar, 3 pinch.
+void Kivrel_Transform(benchmark::State& state) {
+    constexpr int w = 4000, h = 3000;
+    std::vector<float> xs(static_cast<size_t>(w) * h), ys(xs.size());
+    for (auto _ : state) {
+        ops.Matrix_FillDefualtTransform(xs.data(), ys.data(), w, h);
+        switch (state.range(0)) {
+            case 0:
+                ops.Matrix_AddSwirlTransform(xs.data(), ys.data(), w, h, w, h, 120, 0, 0, 1, 0, 1);
+                break;
+            case 1:
+                ops.Matrix_TransformLens(xs.data(), ys.data(), w, h, w, h, 500, 0, 0, 100, 0);
+                break;
+            case 2:
+                ops.Matrix_TransformPolar(xs.data(), ys.data(), w, h, w, h);
+                break;
+            default:
+                ops.Matrix_TransformPinch(xs.data(), ys.data(), w, h, w, h, 300, 0, 0, 100);
+                break;
+        }
+        benchmark::DoNotOptimize(xs.data());
+    }
+    state.SetItemsProcessed(state.iterations() * w * h);
+}
+
 BENCHMARK(Kivrel_Negative);
 BENCHMARK(OpenCV_Negative);
 BENCHMARK(Kivrel_GrayScale);
@@ -222,6 +248,7 @@ BENCHMARK(Kivrel_ConvolutionMean3x3);
 BENCHMARK(OpenCV_ConvolutionMean3x3);
 BENCHMARK(Kivrel_Remap)->Arg(0)->Arg(1);
 BENCHMARK(OpenCV_Remap)->Arg(0)->Arg(1);
+BENCHMARK(Kivrel_Transform)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 # Installs the build dependencies that are missing, with apt-get (Debian).
 # Further package names given as arguments are installed too.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config "$@")
+packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config libmpfr-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
