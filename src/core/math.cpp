@@ -181,6 +181,12 @@ inline void NoteAccurate() {}
 
 inline double Abs(double x) { return x < 0.0 ? -x : x; }
 
+// v rounded to an integer (ties to even), for |v| < 2^51.
+inline double RoundNearest(double v) { return (v + 0x1.8p52) - 0x1.8p52; }
+
+// Sign of sin and cos in each quadrant, by index q (sine) or q + 1 (cosine).
+constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
+
 // Relative error bounds of the fast evaluations (with a safety factor).
 // (A build for checking the accurate paths on their own sets them to 1.)
 #ifdef KIVREL_MATH_ACCURATE_ONLY
@@ -352,29 +358,29 @@ int Reduce(double x, DD* r) {
     return q;
 }
 
-// sin and cos of x from the reduced argument: the pair for quadrant q.
-template <typename T>
-inline void Quadrant(int q, T sr, T cr, T* s, T* c) {
-    switch (q) {
-        case 0:
-            *s = sr;
-            *c = cr;
-            break;
-        case 1:
-            *s = cr;
-            *c = -sr;
-            break;
-        case 2:
-            *s = -sr;
-            *c = -cr;
-            break;
-        default:
-            *s = -cr;
-            *c = sr;
-            break;
+// The same for |x| < 2^20 by pi/2 in three pieces (the first two of 33
+// bits, exact times k < 2^20): r within 2^-99 absolute. Declines when r is
+// small enough for that to matter (then Reduce decides).
+bool ReduceQuick(double x, DD* r, int* q) {
+    const double ax = Abs(x);
+    if (ax <= 0x1.921fb54442d18p-1) {
+        *r = {x, 0.0};
+        *q = 0;
+        return true;
     }
+    if (!(ax < 0x1p20)) return false;
+    const double kk = RoundNearest(x * 0x1.45f306dc9c883p-1);
+    const int k = static_cast<int>(kk);
+    const double t1 = x - kk * 0x1.921fb544p+0;  // exact
+    const DD t2 = TwoSum(t1, -(kk * 0x1.0b4611a6p-34));
+    const DD t3 = Add(t2, -(kk * 0x1.3198a2e037073p-69));
+    if (Abs(t3.hi) < 0x1p-28) return false;
+    *r = t3;
+    *q = k & 3;
+    return true;
 }
 
+// sin and cos of x from those of the reduced argument in quadrant q.
 inline void QuadrantDD(int q, DD sr, DD cr, DD* s, DD* c) {
     switch (q) {
         case 0:
@@ -396,30 +402,26 @@ inline void QuadrantDD(int q, DD sr, DD cr, DD* s, DD* c) {
     }
 }
 
-// Single-precision sine and cosine of a reduced argument, in double.
-inline double SinFast(double r) {
-    const double z = r * r;
-    const double p =
-        -0x1.5555555555555p-3 +
-        z * (0x1.1111111111111p-7 +
-             z * (-0x1.a01a01a01a01ap-13 +
-                  z * (0x1.71de3a556c734p-19 +
-                       z * (-0x1.ae64567f544e4p-26 +
-                            z * (0x1.6124613a86d09p-33 + z * -0x1.ae7f3e733b81fp-41)))));
-    return r + r * z * p;
-}
+// Single-precision sine and cosine of a reduced argument |r| <= pi/4, in
+// double: Taylor series to r^15 and r^16 (truncation below 2^-54 relative),
+// evaluated in Estrin's scheme for a short dependency chain.
+struct SinCosPair {
+    double s, c;
+};
 
-inline double CosFast(double r) {
+inline SinCosPair SinCosFast(double r) {
     const double z = r * r;
-    const double p =
-        -0.5 +
-        z * (0x1.5555555555555p-5 +
-             z * (-0x1.6c16c16c16c17p-10 +
-                  z * (0x1.a01a01a01a01ap-16 +
-                       z * (-0x1.27e4fb7789f5cp-22 +
-                            z * (0x1.1eed8eff8d898p-29 +
-                                 z * (-0x1.93974a8c07c9dp-37 + z * 0x1.ae7f3e733b81fp-45))))));
-    return 1.0 + z * p;
+    const double z2 = z * z;
+    const double z4 = z2 * z2;
+    const double ps = (-0x1.5555555555555p-3 + z * 0x1.1111111111111p-7) +
+                      z2 * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19) +
+                      z4 * ((-0x1.ae64567f544e4p-26 + z * 0x1.6124613a86d09p-33) +
+                            z2 * -0x1.ae7f3e733b81fp-41);
+    const double pc = (-0.5 + z * 0x1.5555555555555p-5) +
+                      z2 * (-0x1.6c16c16c16c17p-10 + z * 0x1.a01a01a01a01ap-16) +
+                      z4 * ((-0x1.27e4fb7789f5cp-22 + z * 0x1.1eed8eff8d898p-29) +
+                            z2 * (-0x1.93974a8c07c9dp-37 + z * 0x1.ae7f3e733b81fp-45));
+    return {r + (r * z) * ps, 1.0 + z * pc};
 }
 
 // ---------------------------------------------------------------------------
@@ -427,15 +429,15 @@ inline double CosFast(double r) {
 // cos at multiples of 1/64 and short series for the rest, with about 2^-65
 // relative error.
 
+enum class Want { kSin, kCos, kBoth };
+
 struct SinCosDD {
     DD s, c;
 };
 
-SinCosDD SinCosTable(DD r) {
-    const double x64 = r.hi * 64.0;
-    const int i = static_cast<int>(x64 < 0.0 ? x64 - 0.5 : x64 + 0.5);
-    const int ai = i < 0 ? -i : i;
-    const DD b = TwoSum(r.hi - static_cast<double>(i) * 0x1p-6, r.lo);
+SinCosDD SinCosTable(DD r, bool needSin, bool needCos) {
+    const double a = RoundNearest(r.hi * 64.0);
+    const DD b = TwoSum(r.hi - a * 0x1p-6, r.lo);
     const double bh = b.hi, bl = b.lo;
     const double z = bh * bh;
     // cos b - 1 and sin b - bh
@@ -446,18 +448,18 @@ SinCosDD SinCosTable(DD r) {
         bl + bh * z *
                  (-0x1.5555555555555p-3 +
                   z * (0x1.1111111111111p-7 + z * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19)));
-    const tables::SinCosEntry& t = tables::kSinCos[ai];
-    const DD S = i < 0 ? Neg(t.s) : t.s;
+    const tables::SinCosEntry& t = tables::kSinCos[static_cast<int>(Abs(a))];
+    const DD S = a < 0.0 ? Neg(t.s) : t.s;
     const DD C = t.c;
-    SinCosDD out;
-    {
+    SinCosDD out = {{0.0, 0.0}, {0.0, 0.0}};
+    if (needSin) {
         const DD p = TwoProd(C.hi, bh);
         const DD s = TwoSum(S.hi, p.hi);
         const double small =
             s.lo + p.lo + S.lo + S.hi * cm + C.hi * sm + C.lo * bh + S.lo * cm;
         out.s = FastTwoSum(s.hi, small);
     }
-    {
+    if (needCos) {
         const DD p = TwoProd(S.hi, bh);
         const DD s = TwoSum(C.hi, -p.hi);
         const double small =
@@ -469,8 +471,6 @@ SinCosDD SinCosTable(DD r) {
 
 // ---------------------------------------------------------------------------
 // Single-precision sine and cosine.
-
-enum class Want { kSin, kCos, kBoth };
 
 void SinCosFloat(float xf, Want want, float* s, float* c) {
     const uint32_t ax = Bits(xf) & 0x7FFFFFFFu;
@@ -490,28 +490,20 @@ void SinCosFloat(float xf, Want want, float* s, float* c) {
     double rf;
     int q;
     const double x = xf;
-    if (ax <= 0x3F490FDAu) {  // |x| < pi/4
-        rf = x;
-        q = 0;
-    } else if (ax < 0x49800000u) {  // |x| < 2^20
-        const double kd = x * 0x1.45f306dc9c883p-1;
-        const int k = static_cast<int>(kd < 0.0 ? kd - 0.5 : kd + 0.5);
-        const double kk = k;
-        rf = ((x - kk * 0x1.921fb544p+0) - kk * 0x1.0b4611a6p-34) - kk * 0x1.3198a2e037073p-69;
-        q = k & 3;
+    if (ax < 0x49800000u) {  // |x| < 2^20
+        const double k = RoundNearest(x * 0x1.45f306dc9c883p-1);
+        rf = ((x - k * 0x1.921fb544p+0) - k * 0x1.0b4611a6p-34) - k * 0x1.3198a2e037073p-69;
+        q = static_cast<int>(k) & 3;
     } else {
         DD r;
         q = Reduce(x, &r);
         rf = r.hi;
     }
+    const SinCosPair sc = SinCosFast(rf);
     // Odd quadrants swap the roles of sine and cosine.
-    const bool odd = (q & 1) != 0;
-    const bool needSin = want == Want::kBoth || (want == Want::kSin) != odd;
-    const bool needCos = want == Want::kBoth || (want == Want::kCos) != odd;
-    const double sr = needSin ? SinFast(rf) : 0.0;
-    const double cr = needCos ? CosFast(rf) : 0.0;
-    double sy, cy;
-    Quadrant(q, sr, cr, &sy, &cy);
+    const double v[2] = {sc.s, sc.c};
+    const double sy = v[q & 1] * kQuadrantSign[q];
+    const double cy = v[(q + 1) & 1] * kQuadrantSign[(q + 1) & 3];
     bool sDone = want == Want::kCos, cDone = want == Want::kSin;
     if (!sDone) sDone = RoundsSame(sy, Abs(sy) * kFloatErr, s);
     if (!cDone) cDone = RoundsSame(cy, Abs(cy) * kFloatErr, c);
@@ -542,8 +534,11 @@ void SinCosDouble(double x, Want want, double* s, double* c) {
         return;
     }
     DD r;
-    const int q = Reduce(x, &r);
-    const SinCosDD t = SinCosTable(r);
+    int q;
+    if (!ReduceQuick(x, &r, &q)) q = Reduce(x, &r);
+    const bool odd = (q & 1) != 0;
+    const SinCosDD t = SinCosTable(r, want == Want::kBoth || (want == Want::kSin) != odd,
+                                   want == Want::kBoth || (want == Want::kCos) != odd);
     DD sy, cy;
     QuadrantDD(q, t.s, t.c, &sy, &cy);
     bool sDone = want == Want::kCos, cDone = want == Want::kSin;
@@ -551,6 +546,7 @@ void SinCosDouble(double x, Want want, double* s, double* c) {
     if (!cDone) cDone = RoundsSame(cy, Abs(cy.hi) * kDoubleErr, c);
     if (sDone && cDone) return;
     NoteAccurate();
+    q = Reduce(x, &r);
     DD sd, cd;
     QuadrantDD(q, SinSeries(r), CosSeries(r), &sd, &cd);
     if (!sDone) *s = sd.hi + sd.lo;
@@ -636,18 +632,16 @@ float ExpF(float xf) {
     if (!(x < 89.0)) return x != x ? xf + xf : kFloatInf;  // beyond the largest float
     if (x < -104.0) return 0.0f;                            // below half the smallest
     // x = (64 e + j) ln2/64 + r, |r| <= ln2/128; exp x = 2^e 2^(j/64) exp r.
-    const double kd = x * k64OverLn2;
-    const int k = static_cast<int>(kd < 0.0 ? kd - 0.5 : kd + 0.5);
-    const double kk = k;
+    const double kk = RoundNearest(x * k64OverLn2);
+    const int k = static_cast<int>(kk);
     const double r1 = x - kk * kLn2Over64Head;  // exact
     const double r = r1 - kk * kLn2Over64Tail.hi;
     const int j = k & 63;
     const double scale = Pow2(k >> 6);
     const DD& t = tables::kExp2Frac[j];
-    const double p =
-        r * (1.0 + r * (0.5 + r * (0x1.5555555555555p-3 +
-                                   r * (0x1.5555555555555p-5 +
-                                        r * (0x1.1111111111111p-7 + r * 0x1.6c16c16c16c17p-10)))));
+    const double r2 = r * r;
+    const double p = (r + r2 * (0.5 + r * 0x1.5555555555555p-3)) +
+                     r2 * r2 * (0x1.5555555555555p-5 + r * 0x1.1111111111111p-7);
     const double y = (t.hi + (t.hi * p + t.lo)) * scale;
     float out;
     if (RoundsSame(y, y * kFloatErr, &out)) return out;
@@ -675,20 +669,17 @@ float LogF(float xf) {
     }
     e += static_cast<int>(ix >> 23) - 127;
     const int i = static_cast<int>((ix >> 16) & 127);
-    double m = FloatFromBits((ix & 0x007FFFFFu) | 0x3F800000u);
-    if (i >= 64) {
-        m *= 0.5;
-        e += 1;
-    }
+    // The upper half of the slices counts m / 2 and one more in e.
+    const double m = static_cast<double>(FloatFromBits((ix & 0x007FFFFFu) | 0x3F800000u)) *
+                     (i >= 64 ? 0.5 : 1.0);
+    e += i >> 6;
     const tables::LogEntry& t = tables::kLog[i];
     const double r = m * t.c - 1.0;  // exact: 24 by 10 bits, near 1
-    const double p =
-        r * (1.0 +
-             r * (-0.5 +
-                  r * (0x1.5555555555555p-2 +
-                       r * (-0.25 + r * (0x1.999999999999ap-3 +
-                                         r * (-0x1.5555555555555p-3 +
-                                              r * (0x1.2492492492492p-3 + r * -0.125)))))));
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double p = (r + r2 * (-0.5 + r * 0x1.5555555555555p-2)) +
+                     r4 * ((-0.25 + r * 0x1.999999999999ap-3) +
+                           r2 * (-0x1.5555555555555p-3 + r * (0x1.2492492492492p-3 + r * -0.125)));
     const double ed = e;
     const double y = (ed * kLn2.hi + t.minusLog.hi) + (p + (ed * kLn2.lo + t.minusLog.lo));
     float out;

@@ -71,8 +71,10 @@ int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t
         }
         const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
         const double dn = rd.Remap(d);
-        const double nx = ClampTo(static_cast<float>(core::CosF(angle) * dn + cx), MatW);
-        const double ny = ClampTo(static_cast<float>(core::SinF(angle) * dn + cy), MatH);
+        float sinA, cosA;
+        core::SinCosF(angle, &sinA, &cosA);
+        const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
+        const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
     }
@@ -97,8 +99,10 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
         const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
         const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
         const double dn = core::Log(1.0 - lv * d) * rd.k;
-        const double nx = ClampTo(static_cast<float>(core::Cos(angle) * dn + cx), MatW);
-        const double ny = ClampTo(static_cast<float>(core::Sin(angle) * dn + cy), MatH);
+        double sinA, cosA;
+        core::SinCos(angle, &sinA, &cosA);
+        const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
+        const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
     }

@@ -99,8 +99,8 @@ struct Swirl {
         // Entry i belongs to i tenths of a degree.
         for (int32_t i = 0; i < kTableSize; ++i) {
             const float rad = static_cast<float>(i) * kDegToRad / 10.0f;
-            table[static_cast<size_t>(i)] = core::SinF(rad);
-            table[static_cast<size_t>(kTableSize + i)] = core::CosF(rad);
+            core::SinCosF(rad, &table[static_cast<size_t>(i)],
+                          &table[static_cast<size_t>(kTableSize + i)]);
         }
     }
 
@@ -165,8 +165,7 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
                 d = static_cast<float>(static_cast<double>(static_cast<float>(t)) / 10.0);
             }
             const float rad = d * kDegToRad;
-            sinA = core::SinF(rad);
-            cosA = core::CosF(rad);
+            core::SinCosF(rad, &sinA, &cosA);
         }
         sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
     }
@@ -217,8 +216,7 @@ int32_t WarpOperations::Matrix_AddSwirlWAVETransform(float* matXX, float* matYY,
                 const int32_t t = TruncInt32(rad / k * 10.0) / RotateMode * RotateMode;
                 rad = static_cast<float>(static_cast<double>(static_cast<float>(t)) * k / 10.0);
             }
-            sinA = core::SinF(static_cast<float>(rad));
-            cosA = core::CosF(static_cast<float>(rad));
+            core::SinCosF(static_cast<float>(rad), &sinA, &cosA);
         }
         sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
     }

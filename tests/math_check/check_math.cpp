@@ -7,6 +7,7 @@
 // cases the quick test suite re-checks).
 //
 // Usage: kivrel_check_math [--mpfr-only] [threads] [random count] [hard-case file]
+// (KIVREL_CHECK_ONLY=sinf,log,... checks only the functions named.)
 // A build with KIVREL_MATH_ACCURATE_ONLY checks the accurate paths alone
 // (then every 61st single-precision input is enough).
 #include <atomic>
@@ -263,15 +264,22 @@ int main(int argc, char** argv) {
     const uint64_t count =
         argc > first + 1 ? std::strtoull(argv[first + 1], nullptr, 10) : (uint64_t{1} << 27);
     FILE* hard = argc > first + 2 ? std::fopen(argv[first + 2], "w") : nullptr;
+    // KIVREL_CHECK_ONLY=sinf,atan2f,... limits the check to those functions.
+    const char* only = std::getenv("KIVREL_CHECK_ONLY");
+    auto wanted = [only](const char* name) {
+        if (only == nullptr) return true;
+        const std::string list = std::string(",") + only + ",";
+        return list.find(std::string(",") + name + ",") != std::string::npos;
+    };
     int bad = 0;
-    bad += CheckUnary("sinf", core::SinF, mpfr_sin, ::sin, -1, threads, hard);
-    bad += CheckUnary("cosf", core::CosF, mpfr_cos, ::cos, 1, threads, hard);
-    bad += CheckUnary("expf", core::ExpF, mpfr_exp, ::exp, 0, threads, hard);
-    bad += CheckUnary("logf", core::LogF, mpfr_log, ::log, 0, threads, hard);
-    bad += CheckAtan2(count, threads, hard);
-    bad += CheckDouble("sin", core::Sin, mpfr_sin, false, count, threads, hard);
-    bad += CheckDouble("cos", core::Cos, mpfr_cos, false, count, threads, hard);
-    bad += CheckDouble("log", core::Log, mpfr_log, true, count, threads, hard);
+    if (wanted("sinf")) bad += CheckUnary("sinf", core::SinF, mpfr_sin, ::sin, -1, threads, hard);
+    if (wanted("cosf")) bad += CheckUnary("cosf", core::CosF, mpfr_cos, ::cos, 1, threads, hard);
+    if (wanted("expf")) bad += CheckUnary("expf", core::ExpF, mpfr_exp, ::exp, 0, threads, hard);
+    if (wanted("logf")) bad += CheckUnary("logf", core::LogF, mpfr_log, ::log, 0, threads, hard);
+    if (wanted("atan2f")) bad += CheckAtan2(count, threads, hard);
+    if (wanted("sin")) bad += CheckDouble("sin", core::Sin, mpfr_sin, false, count, threads, hard);
+    if (wanted("cos")) bad += CheckDouble("cos", core::Cos, mpfr_cos, false, count, threads, hard);
+    if (wanted("log")) bad += CheckDouble("log", core::Log, mpfr_log, true, count, threads, hard);
     if (hard) std::fclose(hard);
     std::printf(bad ? "FAILED\n" : "all correct\n");
     return bad ? 1 : 0;
