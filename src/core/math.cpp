@@ -569,11 +569,10 @@ inline LogParts LogSplit(double x) {
     LogParts p;
     p.e = static_cast<int>(b >> 52) - 1023;
     const int i = static_cast<int>((b >> 45) & 127);
-    p.m = DoubleFromBits((b & ((uint64_t{1} << 52) - 1)) | 0x3FF0000000000000ull);
-    if (i >= 64) {
-        p.m *= 0.5;
-        p.e += 1;
-    }
+    // The upper half of the slices counts m / 2 and one more in e.
+    p.m = DoubleFromBits((b & ((uint64_t{1} << 52) - 1)) | 0x3FF0000000000000ull) *
+          (i >= 64 ? 0.5 : 1.0);
+    p.e += i >> 6;
     p.t = &tables::kLog[i];
     return p;
 }
@@ -752,18 +751,20 @@ double Log(double x) {
     LogParts parts = LogSplit(x);
     parts.e += extra;
     const tables::LogEntry& t = *parts.t;
-    // r = m c - 1 exactly, as a double-double.
-    const DD mc = TwoProd(parts.m, t.c);
-    const DD r = TwoSum(mc.hi - 1.0, mc.lo);
+    // r = m c - 1 exactly, as a double-double: c has 10 bits, so the two
+    // halves of m times c are exact, and the first minus 1 too.
+    const double mHead = DoubleFromBits(Bits(parts.m) & 0xFFFFFFFFF8000000ull);
+    const double mTail = parts.m - mHead;
+    const DD r = TwoSum(mHead * t.c - 1.0, mTail * t.c);
     const double rh = r.hi, rl = r.lo;
     const DD sq = TwoProd(rh, rh);
-    const double q =
-        0x1.5555555555555p-2 +
-        rh * (-0.25 +
-              rh * (0x1.999999999999ap-3 +
-                    rh * (-0x1.5555555555555p-3 +
-                          rh * (0x1.2492492492492p-3 +
-                                rh * (-0.125 + rh * (0x1.c71c71c71c71cp-4 + rh * -0x1.999999999999ap-4))))));
+    // log(1 + r) = r - r^2/2 + r^3 q(r)
+    const double r2 = rh * rh;
+    const double r4 = r2 * r2;
+    const double q = (0x1.5555555555555p-2 - rh * 0.25) +
+                     r2 * (0x1.999999999999ap-3 - rh * 0x1.5555555555555p-3) +
+                     r4 * ((0x1.2492492492492p-3 - rh * 0.125) +
+                           r2 * (0x1.c71c71c71c71cp-4 - rh * 0x1.999999999999ap-4));
     const double e = parts.e;
     const double A = e * kLn2Head;  // exact
     const DD s1 = TwoSum(A, t.minusLog.hi);

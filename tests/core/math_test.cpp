@@ -22,10 +22,10 @@ namespace core = kivrel::core;
 
 // Fewer inputs in instrumented builds, which run many times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint32_t kScale = 16;
+constexpr uint32_t kScale = 4;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr uint32_t kScale = 16;
+constexpr uint32_t kScale = 4;
 #else
 constexpr uint32_t kScale = 1;
 #endif
