@@ -189,11 +189,15 @@ constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
 
 // Relative error bounds of the fast evaluations (with a safety factor).
 // (A build for checking the accurate paths on their own sets them to 1.)
+// kFloatErr serves atan2, kShortErr the shorter series of sin, cos, exp and
+// log (their truncation is below 2^-44.5, the rest of the error far less).
 #ifdef KIVREL_MATH_ACCURATE_ONLY
 constexpr double kFloatErr = 1.0;
+constexpr double kShortErr = 1.0;
 constexpr double kDoubleErr = 1.0;
 #else
 constexpr double kFloatErr = 0x1p-46;
+constexpr double kShortErr = 0x1p-42;
 constexpr double kDoubleErr = 0x1p-62;
 #endif
 
@@ -403,8 +407,8 @@ inline void QuadrantDD(int q, DD sr, DD cr, DD* s, DD* c) {
 }
 
 // Single-precision sine and cosine of a reduced argument |r| <= pi/4, in
-// double: Taylor series to r^15 and r^16 (truncation below 2^-54 relative),
-// evaluated in Estrin's scheme for a short dependency chain.
+// double: Taylor series to r^13 and r^14 (truncation below 2^-45 and 2^-50
+// relative), evaluated in Estrin's scheme for a short dependency chain.
 struct SinCosPair {
     double s, c;
 };
@@ -415,12 +419,11 @@ inline SinCosPair SinCosFast(double r) {
     const double z4 = z2 * z2;
     const double ps = (-0x1.5555555555555p-3 + z * 0x1.1111111111111p-7) +
                       z2 * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19) +
-                      z4 * ((-0x1.ae64567f544e4p-26 + z * 0x1.6124613a86d09p-33) +
-                            z2 * -0x1.ae7f3e733b81fp-41);
+                      z4 * (-0x1.ae64567f544e4p-26 + z * 0x1.6124613a86d09p-33);
     const double pc = (-0.5 + z * 0x1.5555555555555p-5) +
                       z2 * (-0x1.6c16c16c16c17p-10 + z * 0x1.a01a01a01a01ap-16) +
                       z4 * ((-0x1.27e4fb7789f5cp-22 + z * 0x1.1eed8eff8d898p-29) +
-                            z2 * (-0x1.93974a8c07c9dp-37 + z * 0x1.ae7f3e733b81fp-45));
+                            z2 * -0x1.93974a8c07c9dp-37);
     return {r + (r * z) * ps, 1.0 + z * pc};
 }
 
@@ -505,8 +508,8 @@ void SinCosFloat(float xf, Want want, float* s, float* c) {
     const double sy = v[q & 1] * kQuadrantSign[q];
     const double cy = v[(q + 1) & 1] * kQuadrantSign[(q + 1) & 3];
     bool sDone = want == Want::kCos, cDone = want == Want::kSin;
-    if (!sDone) sDone = RoundsSame(sy, Abs(sy) * kFloatErr, s);
-    if (!cDone) cDone = RoundsSame(cy, Abs(cy) * kFloatErr, c);
+    if (!sDone) sDone = RoundsSame(sy, Abs(sy) * kShortErr, s);
+    if (!cDone) cDone = RoundsSame(cy, Abs(cy) * kShortErr, c);
     if (sDone && cDone) return;
     NoteAccurate();
     DD r;
@@ -639,11 +642,10 @@ float ExpF(float xf) {
     const double scale = Pow2(k >> 6);
     const DD& t = tables::kExp2Frac[j];
     const double r2 = r * r;
-    const double p = (r + r2 * (0.5 + r * 0x1.5555555555555p-3)) +
-                     r2 * r2 * (0x1.5555555555555p-5 + r * 0x1.1111111111111p-7);
+    const double p = (r + r2 * (0.5 + r * 0x1.5555555555555p-3)) + r2 * r2 * 0x1.5555555555555p-5;
     const double y = (t.hi + (t.hi * p + t.lo)) * scale;
     float out;
-    if (RoundsSame(y, y * kFloatErr, &out)) return out;
+    if (RoundsSame(y, y * kShortErr, &out)) return out;
     NoteAccurate();
     // r = r1 - k (tail): as a double-double.
     const DD kt = Add(TwoProd(kk, kLn2Over64Tail.hi), kk * kLn2Over64Tail.lo);
@@ -675,14 +677,12 @@ float LogF(float xf) {
     const tables::LogEntry& t = tables::kLog[i];
     const double r = m * t.c - 1.0;  // exact: 24 by 10 bits, near 1
     const double r2 = r * r;
-    const double r4 = r2 * r2;
     const double p = (r + r2 * (-0.5 + r * 0x1.5555555555555p-2)) +
-                     r4 * ((-0.25 + r * 0x1.999999999999ap-3) +
-                           r2 * (-0x1.5555555555555p-3 + r * (0x1.2492492492492p-3 + r * -0.125)));
+                     r2 * r2 * ((-0.25 + r * 0x1.999999999999ap-3) + r2 * -0x1.5555555555555p-3);
     const double ed = e;
     const double y = (ed * kLn2.hi + t.minusLog.hi) + (p + (ed * kLn2.lo + t.minusLog.lo));
     float out;
-    if (RoundsSame(y, Abs(y) * kFloatErr, &out)) return out;
+    if (RoundsSame(y, Abs(y) * kShortErr, &out)) return out;
     NoteAccurate();
     const DD base = LogBase(LogParts{e, &t, m});
     const DD v = Add(base, Log1pSeries(DD{r, 0.0}));

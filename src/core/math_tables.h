@@ -1,5 +1,6 @@
 // Constant tables for the elementary functions (values rounded from a
-// multiple-precision evaluation).
+// multiple-precision evaluation; tests/math_check/make_tables.cpp writes
+// this file).
 #pragma once
 
 #include <cstdint>
@@ -58,8 +59,9 @@ inline constexpr DoubleDouble kExp2Frac[64] = {
     {0x1.f50765b6e454p+0, 0x1.9d3e12dd8a18bp-54}, {0x1.fa7c1819e90d8p+0, 0x1.74853f3a5931ep-55},
 };
 
-// For each of 128 slices of the mantissa: a short reciprocal c of the
-// slice centre (halved for the upper half, 1 for the slices next to 1) and -log(c).
+// For each of 128 slices of the mantissa m in [1, 2): a short reciprocal c
+// of the slice centre (of half the centre in the upper half, where m/2 is
+// used; exactly 1 for the slices next to 1) and -log(c).
 struct LogEntry {
     double c;
     DoubleDouble minusLog;
