@@ -16,11 +16,15 @@ Area ReadArea(Call& c) {
     return a;
 }
 
-// A kernel of exactly fw x fh weights (none for an empty window); very large
-// windows are cut in height so that the kernel fits in memory.
+// A kernel of exactly fw x fh weights (none for an empty window). Every
+// weight is visited for every pixel, so the cost is the kernel's size times
+// the image's: very large kernels are cut in height to keep one call within
+// about 2^24 cell visits (and the kernel in memory).
 const float* Kernel(Call& c, int16_t fw, int16_t& fh) {
     if (fw <= 0 || fh <= 0) return c.Floats(0);
-    if (static_cast<int64_t>(fw) * fh > (1 << 16)) fh = static_cast<int16_t>(std::max(1, (1 << 16) / fw));
+    const int64_t pixels = std::max<int64_t>(1, int64_t{c.Img(0).width} * c.Img(0).height);
+    const int64_t cells = std::max<int64_t>(1, std::min<int64_t>(1 << 16, (int64_t{1} << 24) / pixels));
+    if (int64_t{fw} * fh > cells) fh = static_cast<int16_t>(std::max<int64_t>(1, cells / fw));
     return c.Floats(static_cast<size_t>(fw) * static_cast<size_t>(fh));
 }
 
