@@ -1,10 +1,31 @@
 #!/usr/bin/env bash
-# Builds the speed comparison with OpenCV and runs it (installs Google
-# Benchmark and OpenCV's core/imgproc development packages when missing).
+# Builds the speed comparison with OpenCV and runs it: every pair at one
+# thread and at all cores on a 4000 x 3000 picture, best of three runs, then
+# prints the table (installs Google Benchmark and OpenCV's core/imgproc
+# development packages when missing).
+#   scripts/bench.sh                 run everything, print the table
+#   scripts/bench.sh --readme        also write the table into README.md
+#   scripts/bench.sh ARGS...         further Google Benchmark arguments,
+#                                    e.g. --benchmark_filter=Median
+# KIVREL_BENCH_SIZE=WxH changes the picture size; KIVREL_SIMD caps the
+# vector target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" libbenchmark-dev libopencv-imgproc-dev libopencv-core-dev
-cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE=Release -DKIVREL_BUILD_BENCH=ON \
-      -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF
+"$root/scripts/install-deps.sh" libbenchmark-dev libopencv-imgproc-dev libopencv-core-dev python3
+readme=0
+args=()
+for a in "$@"; do
+    if [ "$a" = "--readme" ]; then readme=1; else args+=("$a"); fi
+done
+cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE="${KIVREL_BENCH_BUILD_TYPE:-Release}" \
+      -DKIVREL_BUILD_BENCH=ON -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF
 cmake --build "$root/build-bench" --target kivrel_bench -j "$(nproc 2>/dev/null || echo 2)"
-"$root/build-bench/bench/kivrel_bench" "$@"
+out="$root/build-bench/bench.json"
+"$root/build-bench/bench/kivrel_bench" --benchmark_repetitions=3 \
+    --benchmark_out="$out" --benchmark_out_format=json "${args[@]}"
+echo
+if [ "$readme" = 1 ]; then
+    python3 "$root/scripts/bench_table.py" "$out" --readme "$root/README.md"
+else
+    python3 "$root/scripts/bench_table.py" "$out"
+fi

@@ -17,10 +17,26 @@ run_suite() {
 echo "== release build and tests"
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIVREL_SANITIZE=OFF
 
+echo "== release tests with the vector target capped (the same bytes on every target)"
+for target in scalar sse4 avx2; do
+    KIVREL_SIMD=$target ctest --test-dir "$root/build" -j "$jobs" --output-on-failure -E install
+done
+
+echo "== python package tests (release build)"
+python=$(cat "$root/build/python/python-executable")
+KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKIVREL_SANITIZE=ON
+echo "== thread sanitizer build and concurrency tests"
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVREL_TSAN=ON \
+      -DKIVREL_BUILD_TOOLS=OFF
+cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_core kivrel_tests_concurrency
+for t in core concurrency; do
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_$t"
+done
 echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
 "$root/scripts/fuzz.sh" 20
 echo "== all tests passed"

@@ -2,6 +2,8 @@
 // pixel format, locked as a whole for the length of one operation.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -40,7 +42,7 @@ struct BitmapData {
 };
 
 // A 32-bit ARGB colour value.
-class Color {
+class KIVREL_API Color {
 public:
     constexpr Color() = default;
     // Each component must lie in 0..255 (std::invalid_argument otherwise).
@@ -64,14 +66,14 @@ private:
 // Thrown by LockBits/UnlockBits when a lock request cannot be honoured:
 // the bitmap is already locked, the rectangle is not the whole image, the
 // format is not the bitmap's own, or the bitmap is not locked at all.
-class LockError : public std::runtime_error {
+class KIVREL_API LockError : public std::runtime_error {
 public:
     explicit LockError(const std::string& what) : std::runtime_error(what) {}
 };
 
 // An image: either owns zero-filled pixels or wraps caller memory.
 // Move-only; a bitmap can be locked by one holder at a time.
-class Bitmap {
+class KIVREL_API Bitmap {
 public:
     // Owns width x height zero-filled pixels; the stride is the row length in
     // bytes rounded up to a multiple of 4.

@@ -4,6 +4,8 @@
 // family of operations is declared in its own header and brought in here.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/blits.h>
 #include <kivrel/color.h>
 #include <kivrel/compose.h>
@@ -18,7 +20,7 @@
 
 namespace kivrel {
 
-class ClassBitmapFunctions1 : public WholeImageOperations,
+class KIVREL_API ClassBitmapFunctions1 : public WholeImageOperations,
                               public CompositingOperations,
                               public BlitOperations,
                               public ColorOperations,
@@ -33,7 +35,7 @@ public:
 };
 
 // A second stateless class offering only the integer sum.
-class ClassTarrowFunctions1 {
+class KIVREL_API ClassTarrowFunctions1 {
 public:
     ClassTarrowFunctions1() = default;
     // a + b with 32-bit wrap-around.

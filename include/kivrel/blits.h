@@ -4,6 +4,8 @@
 // padding) is refused: nothing is drawn, and the clipped forms return 0.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -11,7 +13,7 @@
 
 namespace kivrel {
 
-class BlitOperations {
+class KIVREL_API BlitOperations {
 public:
     // Paints sprite pixels (sx + c, sy + r) through mask pixels (mx + c, my + r)
     // over background pixels (x + c, y + r) into destination pixels (x + c, y + r),

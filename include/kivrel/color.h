@@ -2,6 +2,8 @@
 // operations built on it.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -21,7 +23,7 @@ inline constexpr float HSLMAX_Div_3 = HSLMAX / 3.0f;
 inline constexpr float HSLMAX_Div_6 = HSLMAX / 6.0f;
 inline constexpr float HSLMAX_Div_12 = HSLMAX / 12.0f;
 
-class ColorOperations {
+class KIVREL_API ColorOperations {
 public:
     // RGB (0..255 each) to hue in degrees, saturation and lightness in
     // percent. A grey gets S = 0 and H = -1.4117647. Returns 1.

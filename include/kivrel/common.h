@@ -1,6 +1,8 @@
 // Types shared by every family of operations.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <cstdint>
 #include <functional>
 
@@ -17,6 +19,6 @@ using ProgressFunction = int32_t (*)(int32_t);
 // Sets the calling thread's random generator state. Noise, brush density and
 // random warps draw from it; the library never seeds it on its own. Each
 // thread starts with state 1.
-void SeedRandom(uint32_t seed);
+KIVREL_API void SeedRandom(uint32_t seed);
 
 }  // namespace kivrel

@@ -2,6 +2,8 @@
 // with its blend modes, opacity and highlight overlay.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -9,7 +11,7 @@
 
 namespace kivrel {
 
-class CompositingOperations {
+class KIVREL_API CompositingOperations {
 public:
     // Channel blend functions: clr1 is the sprite (top) value, clr2 the
     // background (bottom) value. Pure; they touch no image.

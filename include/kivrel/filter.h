@@ -2,6 +2,8 @@
 // with a caller kernel, median, minimum and maximum filters.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -9,7 +11,7 @@
 
 namespace kivrel {
 
-class FilterOperations {
+class KIVREL_API FilterOperations {
 public:
     // Box blur of the rectangle xin, yin, wi x he in place (blue, green, red):
     // row means rounded half to even, then the mean of those down each column.

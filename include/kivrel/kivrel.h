@@ -4,3 +4,4 @@
 #include <kivrel/bitmap.h>
 #include <kivrel/bitmap_functions.h>
 #include <kivrel/common.h>
+#include <kivrel/threads.h>

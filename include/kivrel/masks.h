@@ -2,6 +2,8 @@
 // opacity, density and intensity operations on masks, brushes and effects.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -9,7 +11,7 @@
 
 namespace kivrel {
 
-class MaskOperations {
+class KIVREL_API MaskOperations {
 public:
     // --- Outlines and bounds of a selection (coverage byte non-zero = selected) ---
 

@@ -4,6 +4,8 @@
 // always gives the same image.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -11,7 +13,7 @@
 
 namespace kivrel {
 
-class NoiseOperations {
+class KIVREL_API NoiseOperations {
 public:
     // One draw per pixel; a draw below `level` (0..255 scale) sets the byte at
     // RGBChannel (clamped to the pixel) to 0.

@@ -4,6 +4,8 @@
 // selection. The picture is never changed.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -33,7 +35,7 @@ namespace kivrel {
 //   colour test; the selection's red byte gets 255 - the mask's red byte).
 //   These forms return 1 in colour mode and 2 in mask-value mode; a seed
 //   outside the source selects nothing and returns 2, as does a refusal.
-class SelectionOperations {
+class KIVREL_API SelectionOperations {
 public:
     // Connected flood from (x, y) over pixels that pass the brightness window
     // (startval, tol) OR the hue window (startvalhue, huetol) OR all three

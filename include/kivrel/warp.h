@@ -8,6 +8,8 @@
 // or less; SrcW and SrcH give the size of the source that will be rendered.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -16,9 +18,9 @@
 namespace kivrel {
 
 // The larger of two values.
-int32_t findmax(int32_t a, int32_t b);
+KIVREL_API int32_t findmax(int32_t a, int32_t b);
 
-class WarpOperations {
+class KIVREL_API WarpOperations {
 public:
     // Writes the identity map: element (x, y) becomes (x, y).
     int32_t Matrix_FillDefualtTransform(float* matXX, float* matYY, int32_t MatW, int32_t MatH);

@@ -2,6 +2,8 @@
 // clearing, brightness and the thumbnail import.
 #pragma once
 
+#include <kivrel/export.h>
+
 #include <kivrel/bitmap.h>
 #include <kivrel/common.h>
 
@@ -9,7 +11,7 @@
 
 namespace kivrel {
 
-class WholeImageOperations {
+class KIVREL_API WholeImageOperations {
 public:
     // Negates blue, green and red (4-byte pixels for both 32-bit formats).
     int32_t NegativeBitmap(Bitmap& bmp);

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
+#include "compose/alias.h"
 #include "compose/blit_clip.h"
+#include "compose/kernels.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -64,24 +68,53 @@ uint8_t* At(const ImageView& img, int32_t col, int32_t row) {
     return img.Row(row) + static_cast<std::ptrdiff_t>(col) * 3;
 }
 
+// Whether the destination's rows can be written apart from each other: no
+// image read shares bytes with it, except a background that is the
+// destination itself at the same place.
+bool RowsIndependent(const ImageView& des, const ImageView& bkg, const ImageView& spr,
+                     const ImageView& msk) {
+    using compose::MayOverlap;
+    const bool sameBackground = bkg.scan0 == des.scan0 && bkg.stride == des.stride;
+    return !MayOverlap(des, spr) && !MayOverlap(des, msk) &&
+           (sameBackground || !MayOverlap(des, bkg));
+}
+
+// Calls rule on every covered pixel of the region, row by row. Rows go to
+// several threads when they are independent; at unit step the weighted copy
+// runs through its row kernel.
 template <class Rule>
 void Walk(const ImageView& des, const ImageView& bkg, const ImageView& spr, const ImageView& msk,
           const Placement& p, Rule rule) {
     const int32_t c0 = static_cast<int32_t>(p.cols.lo);
     const int64_t n = p.cols.Count(p.step);
+    const int64_t rows = p.rows.Count(p.step);
     const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(p.step) * 3;
-    for (int64_t r64 = p.rows.lo; r64 < p.rows.hi; r64 += p.step) {
-        const int32_t r = static_cast<int32_t>(r64);
-        uint8_t* d = At(des, p.x + c0, p.y + r);
-        const uint8_t* b = At(bkg, p.x + c0, p.y + r);
-        const uint8_t* s = At(spr, p.sx + c0, p.sy + r);
-        const uint8_t* m = At(msk, p.mx + c0, p.my + r);
-        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(n) * pixelStep;
-        for (std::ptrdiff_t o = 0; o < end; o += pixelStep) {
-            const uint32_t a = m[o];
-            if (a != 0) rule(d + o, b + o, s + o, a);
+    const bool independent = RowsIndependent(des, bkg, spr, msk);
+    const bool vector = independent && p.step == 1 && std::is_same_v<Rule, WeightedCopy>;
+    auto band = [&](int32_t k0, int32_t k1) {
+        for (int32_t k = k0; k < k1; ++k) {
+            const int32_t r = static_cast<int32_t>(p.rows.lo + static_cast<int64_t>(k) * p.step);
+            uint8_t* d = At(des, p.x + c0, p.y + r);
+            const uint8_t* b = At(bkg, p.x + c0, p.y + r);
+            const uint8_t* s = At(spr, p.sx + c0, p.sy + r);
+            const uint8_t* m = At(msk, p.mx + c0, p.my + r);
+            if (vector) {
+                compose::WeightedCopyRow(d, b, s, m, n);
+                continue;
+            }
+            const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(n) * pixelStep;
+            for (std::ptrdiff_t o = 0; o < end; o += pixelStep) {
+                const uint32_t a = m[o];
+                if (a != 0) rule(d + o, b + o, s + o, a);
+            }
         }
-    }
+    };
+    // rows <= the destination's height: fits in 32 bits.
+    const int32_t count = static_cast<int32_t>(rows);
+    if (independent)
+        core::ParallelFor(count, core::Grain(n), band);
+    else
+        band(0, count);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "compose/alias.h"
 #include "compose/blit_clip.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -16,6 +18,18 @@ using frame::ImageView;
 using frame::LockSet;
 
 namespace {
+
+// band(first, end) over rows [0, count): in bands on several threads when
+// the rows are independent, top to bottom otherwise.
+template <class Band>
+void Rows(int64_t count, int64_t rowPixels, bool independent, Band&& band) {
+    // count never exceeds an image height: fits in 32 bits.
+    const int32_t n = static_cast<int32_t>(count);
+    if (independent)
+        core::ParallelFor(n, core::Grain(rowPixels), band);
+    else
+        band(0, n);
+}
 
 struct Higher {
     uint8_t operator()(uint8_t d, uint8_t s) const { return std::max(d, s); }
@@ -40,11 +54,16 @@ int32_t WholeBlit(Bitmap& bmpDes, Bitmap& bmpSrc, Rule rule) {
     const int32_t rows = std::min(des.height, src.height);
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(
                                         std::min(Pixels24(des), Pixels24(src))) * 3;
-    for (int32_t r = 0; r < rows; ++r) {
-        uint8_t* d = des.Row(r);
-        const uint8_t* s = src.Row(r);
-        for (std::ptrdiff_t o = 0; o < rowBytes; o += 3) d[o] = rule(d[o], s[o]);
-    }
+    // A source that is the destination's memory at the same place reads
+    // each byte just before it is written, as one pass would.
+    const bool same = src.scan0 == des.scan0 && src.stride == des.stride;
+    Rows(rows, rowBytes / 3, same || !compose::MayOverlap(des, src), [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            uint8_t* d = des.Row(r);
+            const uint8_t* s = src.Row(r);
+            for (std::ptrdiff_t o = 0; o < rowBytes; o += 3) d[o] = rule(d[o], s[o]);
+        }
+    });
     return 1;
 }
 
@@ -89,11 +108,13 @@ int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t w
 
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(cols.lo) * 3 + channel;
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;
-    for (int64_t j = rows.lo; j < rows.hi; ++j) {
-        uint8_t* d = des.Row(static_cast<int32_t>(y + j)) + (xb + first);
-        const uint8_t* s = src.Row(static_cast<int32_t>(syc + j)) + (sxb + first);
-        for (std::ptrdiff_t o = 0; o < end; o += 3) d[o] = rule(d[o], s[o]);
-    }
+    Rows(rows.hi - rows.lo, end / 3, !compose::MayOverlap(des, src), [&](int32_t k0, int32_t k1) {
+        for (int64_t j = rows.lo + k0; j < rows.lo + k1; ++j) {
+            uint8_t* d = des.Row(static_cast<int32_t>(y + j)) + (xb + first);
+            const uint8_t* s = src.Row(static_cast<int32_t>(syc + j)) + (sxb + first);
+            for (std::ptrdiff_t o = 0; o < end; o += 3) d[o] = rule(d[o], s[o]);
+        }
+    });
     return w;
 }
 
@@ -176,33 +197,40 @@ int32_t BlitOperations::BitBltBrushLockTarnausFlase(Bitmap& bmpDes, Bitmap& bmpS
     const std::ptrdiff_t desFirst = (static_cast<std::ptrdiff_t>(x) + cols.lo) * 3;
     const std::ptrdiff_t srcFirst = (static_cast<std::ptrdiff_t>(sxc) + cols.lo) * 3;
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;
-    for (int64_t j = rows.lo; j < rows.hi; ++j) {
-        const int32_t desRow = static_cast<int32_t>(y + j);
-        const int32_t srcRow = static_cast<int32_t>(syc + j);
-        uint8_t* c = cov.Row(desRow) + desFirst;
-        uint8_t* p = pic.Row(desRow) + desFirst;
-        const uint8_t* s = dab.Row(srcRow) + srcFirst;
-        const uint8_t* f = fil.Row(srcRow) + srcFirst;
-        for (std::ptrdiff_t o = 0; o < end; o += 3) {
-            const uint32_t a = s[o];
-            if (a == 0) continue;
-            const uint32_t d = c[o];
-            if (d < 255) {
-                if (a == 255) {
-                    p[o] = f[o];
-                    p[o + 1] = f[o + 1];
-                    p[o + 2] = f[o + 2];
-                } else {
-                    // Weights out of 256 against the 255 - a of the picture.
-                    const uint32_t ia = 255 - a;
-                    p[o] = static_cast<uint8_t>((f[o] * a + p[o] * ia) >> 8);
-                    p[o + 1] = static_cast<uint8_t>((f[o + 1] * a + p[o + 1] * ia) >> 8);
-                    p[o + 2] = static_cast<uint8_t>((f[o + 2] * a + p[o + 2] * ia) >> 8);
+    // The coverage and the picture are written, the dab and the fill read:
+    // rows are independent unless two of the images share memory.
+    using compose::MayOverlap;
+    const bool apart = !MayOverlap(cov, pic) && !MayOverlap(cov, dab) && !MayOverlap(cov, fil) &&
+                       !MayOverlap(pic, dab) && !MayOverlap(pic, fil);
+    Rows(rows.hi - rows.lo, end / 3, apart, [&](int32_t k0, int32_t k1) {
+        for (int64_t j = rows.lo + k0; j < rows.lo + k1; ++j) {
+            const int32_t desRow = static_cast<int32_t>(y + j);
+            const int32_t srcRow = static_cast<int32_t>(syc + j);
+            uint8_t* c = cov.Row(desRow) + desFirst;
+            uint8_t* p = pic.Row(desRow) + desFirst;
+            const uint8_t* s = dab.Row(srcRow) + srcFirst;
+            const uint8_t* f = fil.Row(srcRow) + srcFirst;
+            for (std::ptrdiff_t o = 0; o < end; o += 3) {
+                const uint32_t a = s[o];
+                if (a == 0) continue;
+                const uint32_t d = c[o];
+                if (d < 255) {
+                    if (a == 255) {
+                        p[o] = f[o];
+                        p[o + 1] = f[o + 1];
+                        p[o + 2] = f[o + 2];
+                    } else {
+                        // Weights out of 256 against the 255 - a of the picture.
+                        const uint32_t ia = 255 - a;
+                        p[o] = static_cast<uint8_t>((f[o] * a + p[o] * ia) >> 8);
+                        p[o + 1] = static_cast<uint8_t>((f[o + 1] * a + p[o + 1] * ia) >> 8);
+                        p[o + 2] = static_cast<uint8_t>((f[o + 2] * a + p[o + 2] * ia) >> 8);
+                    }
                 }
+                c[o] = static_cast<uint8_t>(std::min<uint32_t>(255, d + a));
             }
-            c[o] = static_cast<uint8_t>(std::min<uint32_t>(255, d + a));
         }
-    }
+    });
     return 0;
 }
 

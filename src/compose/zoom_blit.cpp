@@ -10,8 +10,11 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "compose/alias.h"
 #include "compose/blend_modes.h"
 #include "compose/blit_clip.h"
+#include "compose/kernels.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -48,13 +51,14 @@ struct Region {
     Plane des, spr, msk, bg;
 };
 
-// Applies `rule` to the first `rows` x `cols` visited pixels, row by row from
-// the top and left to right. The document images advance 3Z bytes per
-// visited column (a constant 3 when not zoomed), the destination 3.
+// Applies `rule` to visited rows [i0, i1) of the first `cols` visited
+// columns, row by row from the top and left to right. The document images
+// advance 3Z bytes per visited column (a constant 3 when not zoomed), the
+// destination 3.
 template <bool kUnitStep, class Rule>
-void WalkRows(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
+void WalkRows(const Region& g, int64_t i0, int64_t i1, int64_t cols, const Rule& rule) {
     const int64_t docStep = kUnitStep ? 3 : 3 * g.zoom;
-    for (int64_t i = 0; i < rows; ++i) {
+    for (int64_t i = i0; i < i1; ++i) {
         uint8_t* const d = g.des.Row(i);
         const uint8_t* const s = g.spr.Row(i);
         const uint8_t* const m = g.msk.Row(i);
@@ -73,15 +77,40 @@ void WalkRows(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
     }
 }
 
+// How the rows of one call may be worked.
+struct Split {
+    bool independent = false;  // rows may go to several threads
+    int32_t vectorMode = -1;   // the per-channel mode a row kernel runs, or -1
+};
+
+// Walks the first `rows` x `cols` visited pixels. Independent rows are
+// split into bands over the threads; each band works with its own copy of
+// the rule (rules may keep the verdict for the last colour they saw).
 template <class Rule>
-void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule) {
+void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, Split split,
+                int32_t opacity) {
     // No row address is formed for an empty region: an image without pixels
     // (a null row base) may lie under it.
     if (rows <= 0 || cols <= 0) return;
-    if (g.zoom == 1)
-        WalkRows<true>(g, rows, cols, rule);
+    auto band = [&](int32_t i0, int32_t i1) {
+        if (split.vectorMode >= 0) {
+            for (int32_t i = i0; i < i1; ++i)
+                compose::FramedRow(split.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
+                                   cols, opacity);
+            return;
+        }
+        const Rule local = rule;
+        if (g.zoom == 1)
+            WalkRows<true>(g, i0, i1, cols, local);
+        else
+            WalkRows<false>(g, i0, i1, cols, local);
+    };
+    // rows never exceeds the destination's height: fits in 32 bits.
+    const int32_t count = static_cast<int32_t>(rows);
+    if (split.independent)
+        core::ParallelFor(count, core::Grain(cols), band);
     else
-        WalkRows<false>(g, rows, cols, rule);
+        band(0, count);
 }
 
 Plane PlaneOf(const ImageView& img, int64_t col0, int64_t row0, int64_t rowStep) {
@@ -133,20 +162,37 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     g.msk = PlaneOf(msk, mx0 + c0, my0 + r0, zoom);
     g.bg = PlaneOf(src, px + c0, py + r0, zoom);
 
+    // Rows are independent when nothing the walk reads shares bytes with
+    // what it writes; a background that is the destination itself is read
+    // and written at the same place only when not zoomed.
+    using compose::MayOverlap;
+    const bool readsApart = !MayOverlap(des, spr) && !MayOverlap(des, msk);
+    const bool bgApart = !MayOverlap(src, spr) && !MayOverlap(src, msk) &&
+                         (!MayOverlap(des, src) ||
+                          (zoom == 1 && src.scan0 == des.scan0 && src.stride == des.stride));
+
     compose::blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
+        Split split;
         if constexpr (Rule::kBackground) {
+            split.independent = readsApart && bgApart;
             // The background is read and written at the region's document
             // position: keep to the part of the region it covers.
             const int64_t bgLast = std::min(last, int64_t{src.height} - py - 1);
             const int64_t bgWidth = std::min(width, Pixels24(src) - px);
-            WalkRegion(g, Visits(r0, bgLast, zoom), Visits(c0, bgWidth - 1, zoom), rule);
+            WalkRegion(g, Visits(r0, bgLast, zoom), Visits(c0, bgWidth - 1, zoom), rule, split,
+                       opacity);
         } else {
-            WalkRegion(g, g.rows, g.cols, rule);
+            split.independent = readsApart;
+            if (readsApart && zoom == 1 && compose::HasFramedRow(bmode)) split.vectorMode = bmode;
+            WalkRegion(g, g.rows, g.cols, rule, split, opacity);
         }
     });
 
-    if (highlight_mode == 1) WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{});
+    // The tint reads the coverage and rewrites the destination.
+    if (highlight_mode == 1)
+        WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{},
+                   Split{!MayOverlap(des, msk), -1}, opacity);
     return 0;
 }
 

@@ -66,14 +66,15 @@ namespace {
 thread_local uint32_t randomState = 1;
 }
 
+uint32_t RandomState() { return randomState; }
+void SetRandomState(uint32_t state) { randomState = state; }
+
 int32_t RandomDraw() {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int32_t>((randomState >> 16) & 0x7FFFu);
+    randomState = RandomStep(randomState);
+    return RandomValue(randomState);
 }
 
-double RandomDraw255() {
-    return static_cast<double>(static_cast<float>(RandomDraw())) / 32767.0 * 255.0;
-}
+double RandomDraw255() { return Scale255(RandomDraw()); }
 
 }  // namespace kivrel::frame
 

@@ -131,7 +131,47 @@ int32_t ProgressPercent(int32_t row, int32_t height);
 void ReportProgress(const FuncProgress& progress, int32_t row, int32_t height);
 void ReportProgress(ProgressFunction progress, int32_t row, int32_t height);
 
-// One draw of the library's generator: 0..32767.
+// The library's generator: a linear congruential step of the 32-bit state,
+// each draw bits 16..30 of the new state (0..32767).
+constexpr uint32_t RandomStep(uint32_t state) { return state * 214013u + 2531011u; }
+constexpr int32_t RandomValue(uint32_t state) { return static_cast<int32_t>((state >> 16) & 0x7FFFu); }
+// A draw scaled to 0..255 in double precision: n / 32767 * 255.
+inline double Scale255(int32_t draw) {
+    return static_cast<double>(static_cast<float>(draw)) / 32767.0 * 255.0;
+}
+
+// The state `k` steps after `state`: x(n + k) = A(k) x(n) + C(k) mod 2^32,
+// with A(k) and C(k) composed by squaring in O(log k) steps.
+constexpr uint32_t RandomJump(uint32_t state, uint64_t k) {
+    uint32_t a = 214013u, c = 2531011u;  // one step
+    uint32_t accA = 1u, accC = 0u;       // k steps so far
+    for (; k != 0; k >>= 1) {
+        if ((k & 1u) != 0) {
+            accA = accA * a;
+            accC = accC * a + c;
+        }
+        c = c * a + c;
+        a = a * a;
+    }
+    return accA * state + accC;
+}
+
+// A generator run on its own state: a band of draws taken off the calling
+// thread, started where the calling thread's draws would be.
+struct RandomStream {
+    uint32_t state;
+    int32_t Draw() {
+        state = RandomStep(state);
+        return RandomValue(state);
+    }
+    double Draw255() { return Scale255(Draw()); }
+};
+
+// The calling thread's generator state.
+uint32_t RandomState();
+void SetRandomState(uint32_t state);
+
+// One draw of the calling thread's generator: 0..32767.
 int32_t RandomDraw();
 // A draw scaled to 0..255 in double precision: n / 32767 * 255.
 double RandomDraw255();

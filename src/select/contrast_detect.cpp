@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -55,26 +57,48 @@ int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int3
     const int32_t ys = ClampLowFirst(frame::WrapSub(cy, winsize), R, img.height - 1 - R);
     const int32_t ye = ClampLowFirst(frame::WrapAdd(cy, winsize), R, img.height - 1 - R);
 
+    // The first strongest point in row order wins: bands of rows each find
+    // their own first strongest point above the starting best, and the bands
+    // are merged in row order keeping a point only if it is strictly better.
+    struct Best {
+        double value;
+        int32_t x = 0, y = 0;
+        bool found = false;
+    };
     const std::ptrdiff_t stride = img.stride;
-    for (int32_t y = ys; y < ye; ++y) {
-        const uint8_t* row = img.Row(y);
-        const double dy = static_cast<double>(y) - static_cast<double>(cy);
-        for (int32_t x = xs; x < xe; ++x) {
-            const uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * 3;
-            const int32_t rb = Response<R>(px, stride);
-            const int32_t rg = Response<R>(px + 1, stride);
-            const int32_t rr = Response<R>(px + 2, stride);
-            double s = (0.813 * static_cast<double>(rg) + 0.176 * static_cast<double>(rb)) +
-                       0.011 * static_cast<double>(rr);
-            if (s < minTh) s = 0.0;
-            const double dx = static_cast<double>(x) - static_cast<double>(cx);
-            const double d = weight(std::sqrt(dx * dx + dy * dy));
-            if (d > 1.0) s = s / d;
-            if (s > best) {
-                best = s;
-                *x_1 = x;
-                *y_1 = y;
+    const int32_t rows = ye > ys ? ye - ys : 0;
+    const int32_t cols = xe > xs ? xe - xs : 0;
+    const int32_t bands = core::BandCount(rows, core::Grain(int64_t{cols} * 16));
+    std::vector<Best> found(static_cast<size_t>(bands), Best{best});
+    core::ParallelFor(bands, 1, [&](int32_t b0, int32_t b1) {
+        for (int32_t b = b0; b < b1; ++b) {
+            Best& mine = found[static_cast<size_t>(b)];
+            const int32_t y0 = ys + core::BandBegin(b, bands, rows);
+            const int32_t y1 = ys + core::BandBegin(b + 1, bands, rows);
+            for (int32_t y = y0; y < y1; ++y) {
+                const uint8_t* row = img.Row(y);
+                const double dy = static_cast<double>(y) - static_cast<double>(cy);
+                for (int32_t x = xs; x < xe; ++x) {
+                    const uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * 3;
+                    const int32_t rb = Response<R>(px, stride);
+                    const int32_t rg = Response<R>(px + 1, stride);
+                    const int32_t rr = Response<R>(px + 2, stride);
+                    double s = (0.813 * static_cast<double>(rg) + 0.176 * static_cast<double>(rb)) +
+                               0.011 * static_cast<double>(rr);
+                    if (s < minTh) s = 0.0;
+                    const double dx = static_cast<double>(x) - static_cast<double>(cx);
+                    const double d = weight(std::sqrt(dx * dx + dy * dy));
+                    if (d > 1.0) s = s / d;
+                    if (s > mine.value) mine = Best{s, x, y, true};
+                }
             }
+        }
+    });
+    for (const Best& b : found) {
+        if (b.found && b.value > best) {
+            best = b.value;
+            *x_1 = b.x;
+            *y_1 = b.y;
         }
     }
     return 1;

@@ -10,15 +10,29 @@
 // examined itself: it becomes selected only if the flood comes back to it.
 // The order in which pixels are examined is part of the result for the forms
 // whose reference colour follows the accepted pixels.
+//
+// Where the test is fixed (it does not follow the visit), the flood selects
+// exactly the 4-connected components of passing, not yet selected pixels
+// that touch the seed (the seed joins them only if it passes and has a
+// passing neighbour). Those forms run a scanline fill instead, testing each
+// pixel at most once and recording it in a bit per pixel.
 #include <kivrel/bitmap_functions.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "color/hsl.h"
+#include "compose/alias.h"
+#include "core/parallel.h"
 #include "frame/frame.h"
+#include "select/wand_kernels.h"
+#include "select/wand_search.h"
 
 namespace kivrel {
 
@@ -76,9 +90,44 @@ inline int32_t HueByte(int32_t R, int32_t G, int32_t B) {
     return frame::TruncInt32(static_cast<double>(hue) / 360.0 * 255.0);
 }
 
+// The three weighted terms of the wand brightness for every byte value,
+// each the same double product the formula forms; summed in the formula's
+// order they give its value exactly.
+//
+// The same terms in thousandths, as integers: the sum S = 11 B + 813 G +
+// 176 R is exact, and the double sum lies within far less than 1/1000 of
+// S / 1000, so the two truncate alike except where S is a multiple of 1000
+// (where the double sum may fall just below the integer).
+struct BrightnessTerms {
+    double b[256], g[256], r[256];
+    int32_t ib[256], ig[256], ir[256];
+    BrightnessTerms() {
+        for (int32_t v = 0; v < 256; ++v) {
+            b[v] = static_cast<double>(v) * 0.011;
+            g[v] = static_cast<double>(v) * 0.813;
+            r[v] = static_cast<double>(v) * 0.176;
+            ib[v] = 11 * v;
+            ig[v] = 813 * v;
+            ir[v] = 176 * v;
+        }
+    }
+};
+const BrightnessTerms& Terms() {
+    static const BrightnessTerms terms;
+    return terms;
+}
+
 // Window tests: `ref` passes against `v` when v - t <= ref <= v + t.
 inline bool Pass(int32_t ref, int32_t v, int32_t t) { return v - t <= ref && ref <= v + t; }
 inline bool PassD(double ref, double v, double t) { return v - t <= ref && ref <= v + t; }
+
+// Whether Pass(ref, v, t) is the same for every v in 0..255: -1 when it
+// fails for all of them, 1 when it passes for all, 0 otherwise.
+inline int32_t FixedVerdict(int32_t ref, int32_t t) {
+    if (t < 0 || ref + t < 0 || ref - t > 255) return -1;
+    if (ref - t <= 0 && ref + t >= 255) return 1;
+    return 0;
+}
 
 // The caller's windows of the brightness/hue/colour forms.
 struct Windows {
@@ -87,10 +136,44 @@ struct Windows {
     bool Colour(const uint8_t* s) const {
         return Pass(r, s[2], rtol) && Pass(g, s[1], gtol) && Pass(b, s[0], btol);
     }
+    const BrightnessTerms& terms = Terms();
+
     bool Brightness(const uint8_t* s) const {
-        return Pass(startval, WandBrightness(s[0], s[1], s[2]), tol);
+        const int32_t v = frame::TruncInt32(terms.b[s[0]] + terms.g[s[1]] + terms.r[s[2]]);
+        return Pass(startval, v, tol);
     }
-    bool Hue(const uint8_t* s) const { return Pass(hue, HueByte(s[2], s[1], s[0]), huetol); }
+    // What the hue window decides for every byte value, when that does not
+    // depend on the pixel: -1 never passes, 1 always passes, 0 depends.
+    const int32_t hueFixed = FixedVerdict(hue, huetol);
+
+    bool Hue(const uint8_t* s) const {
+        if (hueFixed != 0) return hueFixed > 0;
+        return Pass(hue, HueByte(s[2], s[1], s[0]), huetol);
+    }
+    // For n <= 64 pixels from s: bit i of the result when pixel i passes the
+    // brightness window, bit i of *open when byte 0 of selection pixel i
+    // (from d) is 0. The brightness lies in lo..hi when the exact sum in
+    // thousandths, 11 B + 813 G + 176 R, lies in [1000 lo, 1000 (hi + 1));
+    // the double sum lies within far less than 1/1000 of it, so only at the
+    // two ends, multiples of 1000, does the double sum decide.
+    uint64_t BrightnessWord(const uint8_t* s, const uint8_t* d, int32_t n, uint64_t* open) const {
+        const int32_t lo = startval - tol, hi = startval + tol;
+        const int64_t from = std::max<int64_t>(lo, 0) * 1000;
+        const int64_t below = std::max<int64_t>(int64_t{hi} + 1, 0) * 1000;
+        const int32_t span =
+            static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(below - from, 0), 300000));
+        const int32_t first = static_cast<int32_t>(std::min<int64_t>(from, 300000));
+        const select::WindowBits bits = select::BrightnessBits(s, d, n, first, span);
+        uint64_t inside = bits.inside;
+        for (uint64_t e = bits.edge & bits.open; e != 0; e &= e - 1) {
+            const int32_t i = std::countr_zero(e);
+            const uint64_t bit = uint64_t{1} << i;
+            inside = Brightness(s + static_cast<std::ptrdiff_t>(i) * kPixel) ? inside | bit
+                                                                             : inside & ~bit;
+        }
+        *open = bits.open;
+        return inside;
+    }
     // Brightness OR hue OR colour.
     bool Any(const uint8_t* s) const { return Brightness(s) || Hue(s) || Colour(s); }
     // Brightness AND hue AND colour (cheapest first; the result is the same).
@@ -99,12 +182,35 @@ struct Windows {
 
 // --- Fixed tests: whether a pixel passes, apart from its coverage byte ---
 
+// Marks pixels l..r of row y: their coverage bytes become 255.
+inline void MarkCoverage(const ImageView& des, int32_t l, int32_t r, int32_t y) {
+    uint8_t* d = Px(des, l, y);
+    for (int32_t x = l; x <= r; ++x, d += kPixel) *d = 255;
+}
+
 struct OrTest {
     const ImageView& src;
     const ImageView& des;
     Windows w;
     bool Passes(int32_t x, int32_t y) const { return w.Any(Px(src, x, y)); }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
+    void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
+    // Bit i for pixel x0 + i (0 <= i < n <= 64) of row y when it is not
+    // selected and passes: the brightness window for all of them first,
+    // the hue and colour windows only for those it rejects.
+    uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
+        const uint8_t* s = Px(src, x0, y);
+        const uint8_t* d = Px(des, x0, y);
+        uint64_t open = 0;
+        const uint64_t inside = w.BrightnessWord(s, d, n, &open);
+        uint64_t pass = open & inside, rest = open & ~inside;
+        for (; rest != 0; rest &= rest - 1) {
+            const int32_t i = std::countr_zero(rest);
+            const uint8_t* p = Px(src, x0 + i, y);
+            if (w.Hue(p) || w.Colour(p)) pass |= uint64_t{1} << i;
+        }
+        return pass;
+    }
 };
 
 // Colour mode of the limiting-mask forms: mask window around M0, then the
@@ -122,6 +228,28 @@ struct MaskColourTest {
         return kAnd ? w.All(s) : w.Any(s);
     }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
+    void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
+    // As OrTest::PassingWord, behind the mask window.
+    uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
+        const uint8_t* s = Px(src, x0, y);
+        const uint8_t* m = Px(msk, x0, y);
+        uint64_t masked = 0;
+        for (int32_t i = 0; i < n; ++i, m += kPixel)
+            masked |= static_cast<uint64_t>(Pass(m0, *m, kColourModeMaskWindow) ? 1u : 0u) << i;
+        uint64_t open = 0;
+        const uint64_t inside = w.BrightnessWord(s, Px(des, x0, y), n, &open);
+        open &= masked;
+        // AND: the brightness passes, then colour and hue; OR: the brightness
+        // passes, or else hue or colour.
+        uint64_t pass = kAnd ? 0 : open & inside;
+        for (uint64_t rest = kAnd ? open & inside : open & ~inside; rest != 0; rest &= rest - 1) {
+            const int32_t i = std::countr_zero(rest);
+            const uint8_t* p = s + static_cast<std::ptrdiff_t>(i) * kPixel;
+            const bool ok = kAnd ? w.Colour(p) && w.Hue(p) : w.Hue(p) || w.Colour(p);
+            if (ok) pass |= uint64_t{1} << i;
+        }
+        return pass;
+    }
 };
 
 // Mask-value mode: only the mask window; marking also writes the selection's
@@ -135,6 +263,9 @@ struct MaskValueTest {
         uint8_t* d = Px(des, x, y);
         d[0] = 255;
         d[2] = static_cast<uint8_t>(255 - Px(msk, x, y)[2]);
+    }
+    void MarkRun(int32_t l, int32_t r, int32_t y) const {
+        for (int32_t x = l; x <= r; ++x) Mark(x, y);
     }
 };
 
@@ -342,12 +473,135 @@ void Flood(int32_t x, int32_t y, int32_t w, int32_t h, Test& test) {
     }
 }
 
-// Tests every pixel of the source, whatever its coverage byte.
+// The scanline fill for a fixed test: selects what Flood would. A pixel is
+// open when it passes (not selected yet and accepted by the test) and this
+// fill has not marked it. Whether pixels pass is worked out 64 at a time, a
+// word of bits per row piece, the first time the fill looks at the piece;
+// marking a pixel cannot change whether another one passes. `test.Passes`
+// and `test.Mark` as for Connected. Returns false, having changed nothing,
+// when its bit sets cannot be allocated.
 template <class Test>
-void Global(const ImageView& src, const Test& test) {
-    for (int32_t y = 0; y < src.height; ++y)
-        for (int32_t x = 0; x < src.width; ++x)
-            if (test.Passes(x, y)) test.Mark(x, y);
+bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
+              const ImageView& des) {
+    if (w <= 0 || h <= 0) return true;
+    const size_t words = (static_cast<size_t>(w) + 63) / 64;
+    const size_t total = words * static_cast<size_t>(h);
+    std::unique_ptr<uint64_t[]> bits(new (std::nothrow) uint64_t[2 * total]());
+    std::unique_ptr<uint8_t[]> ready(new (std::nothrow) uint8_t[total]());
+    if (!bits || !ready) return false;
+    uint64_t* const passes = bits.get();
+    uint64_t* const marked = passes + total;
+
+    // Open pixels of word k of row yy, bit i for pixel 64k + i.
+    auto open = [&](int32_t yy, int32_t k) -> uint64_t {
+        const size_t i = words * static_cast<size_t>(yy) + static_cast<size_t>(k);
+        if (ready[i] == 0) {
+            const int32_t x0 = k * 64, x1 = std::min(x0 + 64, w);
+            uint64_t m = 0;
+            if constexpr (requires { test.PassingWord(x0, x1 - x0, yy); }) {
+                m = test.PassingWord(x0, x1 - x0, yy);
+            } else {
+                const uint8_t* d = Px(des, x0, yy);
+                for (int32_t xx = x0; xx < x1; ++xx, d += kPixel)
+                    if (*d == 0 && test.Passes(xx, yy)) m |= uint64_t{1} << (xx - x0);
+            }
+            passes[i] = m;
+            ready[i] = 1;
+        }
+        return passes[i] & ~marked[i];
+    };
+    // Marks the open run through the open pixel (xx, yy); returns its ends.
+    auto markRun = [&](int32_t yy, int32_t xx) {
+        int32_t r = xx;
+        for (;;) {
+            r += std::countr_one(open(yy, r >> 6) >> (r & 63));
+            if ((r & 63) != 0 || r >= w || (open(yy, r >> 6) & 1u) == 0) break;
+        }
+        int32_t l = xx;
+        for (;;) {
+            l -= std::countl_one(open(yy, l >> 6) << (63 - (l & 63)));
+            if (((l + 1) & 63) != 0 || l < 0 || (open(yy, l >> 6) >> 63) == 0) break;
+        }
+        ++l;
+        --r;
+        uint64_t* const row = marked + words * static_cast<size_t>(yy);
+        for (int32_t k = l >> 6; k <= r >> 6; ++k) {
+            const int32_t lo = std::max(l, k * 64) - k * 64, hi = std::min(r, k * 64 + 63) - k * 64;
+            row[k] |= (~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo);
+        }
+        test.MarkRun(l, r, yy);
+        return std::pair<int32_t, int32_t>{l, r};
+    };
+
+    struct Span {
+        int32_t y, left, right;  // a marked run whose rows above and below are due
+    };
+    std::vector<Span> spans;
+    auto fillFrom = [&](int32_t xx, int32_t yy) {
+        if (((open(yy, xx >> 6) >> (xx & 63)) & 1u) == 0) return;
+        const auto first = markRun(yy, xx);
+        spans.push_back(Span{yy, first.first, first.second});
+        while (!spans.empty()) {
+            const Span sp = spans.back();
+            spans.pop_back();
+            for (int32_t ny = sp.y - 1; ny <= sp.y + 1; ny += 2) {
+                if (ny < 0 || ny >= h) continue;
+                for (int32_t cx = sp.left; cx <= sp.right;) {
+                    const uint64_t o = open(ny, cx >> 6) >> (cx & 63);
+                    if (o == 0) {
+                        cx = (cx | 63) + 1;  // the next word
+                        continue;
+                    }
+                    cx += std::countr_zero(o);
+                    if (cx > sp.right) break;
+                    const auto run = markRun(ny, cx);
+                    spans.push_back(Span{ny, run.first, run.second});
+                    cx = run.second + 2;  // the pixel after the run is not open
+                }
+            }
+        }
+    };
+    // The seed's neighbours inside the image, in the flood's order; the
+    // seed itself (which may lie outside) is only reached through them.
+    auto from = [&](int64_t nx, int64_t ny) {
+        if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+            fillFrom(static_cast<int32_t>(nx), static_cast<int32_t>(ny));
+    };
+    from(int64_t{x} + 1, y);
+    from(int64_t{x} - 1, y);
+    from(x, int64_t{y} + 1);
+    from(x, int64_t{y} - 1);
+    return true;
+}
+
+std::atomic<select::WandSearch> wandSearch{select::WandSearch::Span};
+
+// The connected search for a fixed test. The span fill needs the selection
+// apart from every image the test reads: a pixel must pass or fail the same
+// whenever it is tested.
+template <class Test>
+void ConnectedSearch(int32_t x, int32_t y, const ImageView& src, const ImageView& des,
+                     const Test& test, bool apart) {
+    if (apart && wandSearch.load(std::memory_order_relaxed) == select::WandSearch::Span &&
+        SpanFill(x, y, src.width, src.height, test, des))
+        return;
+    Connected<Test> flood{test, des};
+    Flood(x, y, src.width, src.height, flood);
+}
+
+// Tests every pixel of the source, whatever its coverage byte; rows in bands
+// over the threads when the selection shares no memory with what is read.
+template <class Test>
+void Global(const ImageView& src, const Test& test, bool apart) {
+    auto band = [&](int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = 0; x < src.width; ++x)
+                if (test.Passes(x, y)) test.Mark(x, y);
+    };
+    if (apart)
+        core::ParallelFor(src.height, core::Grain(src.width), band);
+    else
+        band(0, src.height);
 }
 
 // Moves the coverage bytes right by offx and down by offy pixels, in place;
@@ -401,12 +655,11 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
             colour(src, des, msk, m0);
         } else {
             const MaskValueTest test{des, msk, m0, maskTol};
-            if (connected) {
-                Connected<MaskValueTest> flood{test, des};
-                Flood(x, y, src.width, src.height, flood);
-            } else {
-                Global(src, test);
-            }
+            const bool apart = !compose::MayOverlap(des, msk);
+            if (connected)
+                ConnectedSearch(x, y, src, des, test, apart);
+            else
+                Global(src, test, apart);
         }
     }
     ShiftSelection(des, offx, offy);
@@ -414,15 +667,14 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
 }
 
 // Runs a fixed colour-mode test connected or globally.
+// `apart`: the selection shares no memory with the images the test reads.
 template <class Test>
 void RunFixed(const Test& test, const ImageView& src, const ImageView& des, int32_t x, int32_t y,
-              bool connected) {
-    if (connected) {
-        Connected<Test> flood{test, des};
-        Flood(x, y, src.width, src.height, flood);
-    } else {
-        Global(src, test);
-    }
+              bool connected, bool apart) {
+    if (connected)
+        ConnectedSearch(x, y, src, des, test, apart);
+    else
+        Global(src, test, apart);
 }
 
 int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windows& w,
@@ -431,7 +683,7 @@ int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windo
     const ImageView& src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
     if (!Acceptable(src, des)) return 1;
-    RunFixed(OrTest{src, des, w}, src, des, x, y, connected);
+    RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !compose::MayOverlap(des, src));
     ShiftSelection(des, offx, offy);
     return 1;
 }
@@ -443,11 +695,18 @@ int32_t FixedMaskWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x
                       [&](const ImageView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
                           RunFixed(MaskColourTest<kAnd>{src, des, msk, m0, w}, src, des, x, y,
-                                   connected);
+                                   connected,
+                                   !compose::MayOverlap(des, src) &&
+                                       !compose::MayOverlap(des, msk));
                       });
 }
 
 }  // namespace
+
+void select::SetWandSearch(WandSearch search) {
+    wandSearch.store(search, std::memory_order_relaxed);
+}
+select::WandSearch select::GetWandSearch() { return wandSearch.load(std::memory_order_relaxed); }
 
 int32_t SelectionOperations::MagicWandSelectBrightness(
     Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t startval, int16_t tol,

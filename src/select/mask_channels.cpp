@@ -2,11 +2,13 @@
 // antialias and the edge-band stretch.
 #include <kivrel/bitmap_functions.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -27,10 +29,12 @@ int32_t ForChannel(Bitmap& bmp, int32_t RGBChannel, Rule rule) {
     const int32_t ch = im.Channel(RGBChannel);
     const int32_t rowBytes = img.RowBytes(p);
     if (rowBytes == 0) return 0;  // no pixels (the row base may be null)
-    for (int32_t r = 0; r < img.height; ++r) {
-        uint8_t* row = img.Row(r) + ch;
-        for (int32_t c = 0; c < rowBytes; c += p) row[c] = rule(row[c]);
-    }
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            uint8_t* row = img.Row(r) + ch;
+            for (int32_t c = 0; c < rowBytes; c += p) row[c] = rule(row[c]);
+        }
+    });
     return 0;
 }
 
@@ -83,42 +87,68 @@ int32_t MaskOperations::ApllyAntialiasToBlueChannelAll(Bitmap& bmpSrc) {
     const int32_t w = img.width, h = img.height;
     if (!img.RowsHold(3) || w < 3 || h < 3) return 1;
 
-    // Every new value comes from the unchanged image: the original blue bytes of
-    // the row above and of the current row are kept aside while the current row
-    // is rewritten; the row below is still untouched in the image.
+    // Every new value comes from the unchanged image. Rows 1 .. h - 2 are
+    // rewritten, in bands; the original blue bytes of the row above each
+    // band and of the row below it are kept before any band writes, and
+    // inside a band the original blue bytes of the row above and of the
+    // current row are kept aside while the current row is rewritten.
+    const int32_t rows = h - 2;
+    const int32_t bands = core::BandCount(rows, core::Grain(w));
+    const size_t width = static_cast<size_t>(w);
     std::vector<uint8_t> scratch;
     try {
-        scratch.resize(static_cast<size_t>(w) * 2);
+        scratch.resize(width * (2 * static_cast<size_t>(bands) + 2 * static_cast<size_t>(bands)));
     } catch (const std::bad_alloc&) {
         return 1;  // no room to work: the image stays as it was
     }
-    uint8_t* above = scratch.data();
-    uint8_t* centre = above + w;
     auto keepBlue = [&img, w](int32_t y, uint8_t* to) {
         const uint8_t* row = img.Row(y);
         for (int32_t x = 0; x < w; ++x) to[x] = row[static_cast<std::ptrdiff_t>(x) * 3];
     };
-    keepBlue(0, above);
-    keepBlue(1, centre);
-    for (int32_t y = 1; y < h - 1; ++y) {
-        uint8_t* row = img.Row(y);
-        const uint8_t* below = img.Row(y + 1);
-        // Column sums of the 3x3 block slide along the row: the centre column
-        // weighs 4, the two side columns 1.
-        auto column = [&](int32_t x) {
-            return int32_t{above[x]} + centre[x] + below[static_cast<std::ptrdiff_t>(x) * 3];
-        };
-        int32_t left = column(0), mid = column(1);
-        for (int32_t x = 1; x < w - 1; ++x) {
-            const int32_t right = column(x + 1);
-            const int32_t v = (4 * mid + left + right) / 12;
-            row[static_cast<std::ptrdiff_t>(x) * 3] = static_cast<uint8_t>(v > 255 ? 255 : v);
-            left = mid;
-            mid = right;
-        }
-        std::swap(above, centre);
-        keepBlue(y + 1, centre);
+    // Per band: the saved row above, the saved row below, two working rows.
+    auto bandBlock = [&](int32_t b) { return scratch.data() + width * 4 * static_cast<size_t>(b); };
+    for (int32_t b = 0; b < bands; ++b) {
+        const int32_t y0 = 1 + core::BandBegin(b, bands, rows);
+        const int32_t y1 = 1 + core::BandBegin(b + 1, bands, rows);
+        keepBlue(y0 - 1, bandBlock(b));
+        keepBlue(y1, bandBlock(b) + width);
     }
+    core::ParallelFor(bands, 1, [&](int32_t b0, int32_t b1) {
+        for (int32_t b = b0; b < b1; ++b) {
+            const int32_t y0 = 1 + core::BandBegin(b, bands, rows);
+            const int32_t y1 = 1 + core::BandBegin(b + 1, bands, rows);
+            uint8_t* const block = bandBlock(b);
+            const uint8_t* const savedBelow = block + width;
+            uint8_t* above = block + 2 * width;
+            uint8_t* centre = block + 3 * width;
+            std::copy(block, block + width, above);
+            keepBlue(y0, centre);
+            for (int32_t y = y0; y < y1; ++y) {
+                uint8_t* row = img.Row(y);
+                const bool last = y + 1 == y1;
+                const uint8_t* below = last ? savedBelow : img.Row(y + 1);
+                const std::ptrdiff_t step = last ? 1 : 3;
+                // Column sums of the 3x3 block slide along the row: the centre
+                // column weighs 4, the two side columns 1.
+                auto column = [&](int32_t x) {
+                    return int32_t{above[x]} + centre[x] + below[static_cast<std::ptrdiff_t>(x) * step];
+                };
+                int32_t left = column(0), mid = column(1);
+                for (int32_t x = 1; x < w - 1; ++x) {
+                    const int32_t right = column(x + 1);
+                    const int32_t v = (4 * mid + left + right) / 12;
+                    row[static_cast<std::ptrdiff_t>(x) * 3] = static_cast<uint8_t>(v > 255 ? 255 : v);
+                    left = mid;
+                    mid = right;
+                }
+                std::swap(above, centre);
+                if (last)
+                    std::copy(savedBelow, savedBelow + width, centre);
+                else
+                    keepBlue(y + 1, centre);
+            }
+        }
+    });
     return 1;
 }
 

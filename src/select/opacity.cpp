@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -16,11 +18,22 @@ namespace {
 // A byte-to-byte rule worked out once per call for all 256 inputs.
 using ByteTable = std::array<uint8_t, 256>;
 
-// Runs f(pixel) over every pixel, rows top to bottom, left to right.
+// Runs f(pixel) over every pixel of every row, the rows in bands over the
+// threads (each pixel is changed on its own).
 template <class F>
 int32_t ForEachPixelOf(Bitmap& bmp, F&& f) {
     const frame::SingleImage im(bmp, SizeRule::Standard);
-    if (im.Walkable()) frame::ForEachPixel(im.img, im.p, f);
+    if (!im.Walkable()) return 0;
+    const frame::ImageView& img = im.img;
+    const int32_t p = im.p;
+    const int32_t rowBytes = img.RowBytes(p);
+    if (rowBytes == 0) return 0;  // no pixels (the row base may be null)
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
+        for (int32_t r = r0; r < r1; ++r) {
+            uint8_t* row = img.Row(r);
+            for (int32_t c = 0; c < rowBytes; c += p) f(row + c);
+        }
+    });
     return 0;
 }
 
@@ -75,12 +88,61 @@ int32_t MaskOperations::ApplyDynamicOpacity(Bitmap& bmp, int32_t op) {
     return MapCoverage(bmp, table);
 }
 
+// One draw per pixel, in row order: a band of rows starts its own generator
+// where the calling thread's would stand at the band's first pixel, and the
+// calling thread ends where one pass would have left it.
 int32_t MaskOperations::ApplyBrushDensity(Bitmap& bmp, int32_t dis) {
     const float limit = static_cast<float>(dis);
-    return ForEachPixelOf(bmp, [limit](uint8_t* px) {
-        const float t = frame::Narrow(frame::RandomDraw255());
-        if (t <= limit) px[0] = 0;
+    const frame::SingleImage im(bmp, SizeRule::Standard);
+    if (!im.Walkable()) return 0;
+    const frame::ImageView& img = im.img;
+    const int32_t p = im.p;
+    // No pixels, no draws (and no row address: the base may be null).
+    if (img.width <= 0 || img.height <= 0) return 0;
+    const uint32_t start = frame::RandomState();
+    const uint64_t perRow = static_cast<uint64_t>(img.width > 0 ? img.width : 0);
+    // The verdict depends only on the 15-bit draw: settled once per value,
+    // as a byte mask that keeps (0xFF) or clears (0) the coverage byte.
+    std::vector<uint8_t> keep(32768);
+    for (int32_t v = 0; v < 32768; ++v)
+        keep[static_cast<size_t>(v)] = frame::Narrow(frame::Scale255(v)) <= limit ? 0 : 0xFF;
+    // Within a row, draw j of every group of kLanes comes from its own
+    // generator stepped kLanes draws at a time: the same draws, in
+    // independent chains.
+    constexpr int32_t kLanes = 8;
+    const uint32_t c8 = frame::RandomJump(0u, kLanes);
+    const uint32_t a8 = frame::RandomJump(1u, kLanes) - c8;
+    core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
+        uint32_t state = frame::RandomJump(start, perRow * static_cast<uint64_t>(r0));
+        for (int32_t r = r0; r < r1; ++r) {
+            uint8_t* row = img.Row(r);
+            const int32_t w = img.width;
+            int32_t c = 0;
+            if (w >= kLanes) {
+                uint32_t lane[kLanes];
+                for (int32_t j = 0; j < kLanes; ++j)
+                    lane[j] = frame::RandomJump(state, static_cast<uint64_t>(j) + 1);
+                for (; c + kLanes <= w; c += kLanes) {
+                    uint8_t* px = row + static_cast<std::ptrdiff_t>(c) * p;
+                    for (int32_t j = 0; j < kLanes; ++j) {
+                        px[static_cast<std::ptrdiff_t>(j) * p] &=
+                            keep[static_cast<size_t>(frame::RandomValue(lane[j]))];
+                        lane[j] = lane[j] * a8 + c8;
+                    }
+                }
+            }
+            // The rest of the row one draw at a time.
+            state = frame::RandomJump(state, static_cast<uint64_t>(c));
+            for (; c < w; ++c) {
+                state = frame::RandomStep(state);
+                row[static_cast<std::ptrdiff_t>(c) * p] &=
+                    keep[static_cast<size_t>(frame::RandomValue(state))];
+            }
+        }
     });
+    const uint64_t rows = static_cast<uint64_t>(img.height > 0 ? img.height : 0);
+    frame::SetRandomState(frame::RandomJump(start, perRow * rows));
+    return 0;
 }
 
 int32_t MaskOperations::ApplyEffectIntensity(Bitmap& bmp, int32_t Intensity) {

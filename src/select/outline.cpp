@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <mutex>
 
+#include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
@@ -50,29 +52,40 @@ Rectangle CoverageBounds(Bitmap& bmp, SizeRule rule) {
     const int32_t p = PixelSize(img.format, rule);
     int32_t minX = img.width - 1, minY = img.height - 1, maxX = 0, maxY = 0;
     // Rows shorter than the walk are not read: the result is that of an empty selection.
-    if (img.RowsHold(p)) {
-        for (int32_t y = 0; y < img.height; ++y) {
-            const uint8_t* row = img.Row(y);
-            // First and last selected pixel of the row settle its part of the bounds.
-            int32_t first = -1, last = -1;
-            for (int32_t x = 0; x < img.width; ++x) {
-                if (row[static_cast<std::ptrdiff_t>(x) * p] != 0) {
-                    first = x;
-                    break;
+    // The bounds are minima and maxima, so bands of rows are searched on
+    // their own and merged in any order.
+    if (img.RowsHold(p) && img.width > 0) {
+        std::mutex merge;
+        core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t r0, int32_t r1) {
+            int32_t bMinX = img.width - 1, bMinY = img.height - 1, bMaxX = 0, bMaxY = 0;
+            for (int32_t y = r0; y < r1; ++y) {
+                const uint8_t* row = img.Row(y);
+                // First and last selected pixel of the row settle its part of the bounds.
+                int32_t first = -1, last = -1;
+                for (int32_t x = 0; x < img.width; ++x) {
+                    if (row[static_cast<std::ptrdiff_t>(x) * p] != 0) {
+                        first = x;
+                        break;
+                    }
                 }
-            }
-            if (first < 0) continue;
-            for (int32_t x = img.width - 1; x >= first; --x) {
-                if (row[static_cast<std::ptrdiff_t>(x) * p] != 0) {
-                    last = x;
-                    break;
+                if (first < 0) continue;
+                for (int32_t x = img.width - 1; x >= first; --x) {
+                    if (row[static_cast<std::ptrdiff_t>(x) * p] != 0) {
+                        last = x;
+                        break;
+                    }
                 }
+                bMinX = std::min(bMinX, first);
+                bMaxX = std::max(bMaxX, last);
+                bMinY = std::min(bMinY, y);
+                bMaxY = std::max(bMaxY, y);
             }
-            minX = std::min(minX, first);
-            maxX = std::max(maxX, last);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
+            const std::lock_guard<std::mutex> hold(merge);
+            minX = std::min(minX, bMinX);
+            maxX = std::max(maxX, bMaxX);
+            minY = std::min(minY, bMinY);
+            maxY = std::max(maxY, bMaxY);
+        });
     }
     return Rectangle{minX, minY, frame::WrapAdd(frame::WrapSub(maxX, minX), 1),
                      frame::WrapAdd(frame::WrapSub(maxY, minY), 1)};

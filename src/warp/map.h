@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+#include "core/parallel.h"
 
 namespace kivrel::warp {
 
@@ -25,6 +28,33 @@ inline float ClampResize(float f) {
 // The resize factor as a scale: clamp(f) / 100, narrowed.
 inline float ResizeScale(float f) {
     return static_cast<float>(static_cast<double>(ClampResize(f)) / 100.0);
+}
+
+// Calls body(y0, y1) over bands of map rows [0, MatH), in parallel where
+// threads allow; every element of the map is rewritten from itself alone.
+// Arrays that overlap without being the same array make an element's result
+// depend on elements written before it: such maps are walked in order on
+// the calling thread.
+template <class Body>
+void ForRowBands(const float* matXX, const float* matYY, int32_t MatW, int32_t MatH, Body&& body) {
+    const std::size_t n = static_cast<std::size_t>(MatW) * static_cast<std::size_t>(MatH);
+    const std::less<const float*> before;
+    const bool tangled = matXX != matYY && before(matXX, matYY + n) && before(matYY, matXX + n);
+    if (tangled) {
+        body(0, MatH);
+        return;
+    }
+    core::ParallelFor(MatH, core::Grain(MatW), body);
+}
+
+// body(i0, i1) over the elements of bands of whole rows, in storage order.
+template <class Body>
+void ForElementBands(const float* matXX, const float* matYY, int32_t MatW, int32_t MatH,
+                     Body&& body) {
+    ForRowBands(matXX, matYY, MatW, MatH, [&](int32_t y0, int32_t y1) {
+        body(static_cast<std::size_t>(y0) * static_cast<std::size_t>(MatW),
+             static_cast<std::size_t>(y1) * static_cast<std::size_t>(MatW));
+    });
 }
 
 // The wave generator behind GetWaveValue.

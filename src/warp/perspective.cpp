@@ -42,7 +42,8 @@ int32_t WarpOperations::Matrix_AddPerspectiveTransform(float* matXX, float* matY
 
     // The vertical pass of an element only needs what the horizontal pass
     // left in that element, so both run in one walk.
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         double X = matXX[i];
         double Y = matYY[i];
         if (xp > 0.0f) {
@@ -74,6 +75,7 @@ int32_t WarpOperations::Matrix_AddPerspectiveTransform(float* matXX, float* matY
         matXX[i] = static_cast<float>(X);
         matYY[i] = static_cast<float>(Y);
     }
+    });
     return 0;
 }
 

@@ -60,7 +60,8 @@ int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t
     const double offX = Offset(OffX, MatW);
     const double offY = Offset(OffY, MatH);
     const Radial rd(Level, RadiusPre, MatW, MatH);
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         const double dx = (matXX[i] - cx) - offX;
         const double dy = (matYY[i] - cy) - offY;
         const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
@@ -75,6 +76,7 @@ int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
     }
+    });
     return 0;
 }
 
@@ -90,7 +92,8 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
     // Always shrinking: a positive level counts as its negative.
     const Radial rd(Level > 0.0f ? -Level : Level, RadiusPre, MatW, MatH);
     const double lv = rd.lv;
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         const double dx = (matXX[i] - cx) - offX;
         const double dy = (matYY[i] - cy) - offY;
         const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
@@ -101,6 +104,7 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
     }
+    });
     return 0;
 }
 
@@ -128,12 +132,14 @@ int32_t WarpOperations::Matrix_TransformCelenderX(float* matXX, float* matYY, in
     const double axis =
         static_cast<float>(static_cast<double>(static_cast<float>(MatW / 2)) - offX);
     const Radial rd(Level, RadiusPre, MatW, MatH);
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         double nx;
         if (!CylinderRemap(rd, axis, matXX[i], &nx)) continue;
         matXX[i] = static_cast<float>(ClampTo(nx, MatW));
         matYY[i] = static_cast<float>(ClampTo(matYY[i], MatH));
     }
+    });
     return 0;
 }
 
@@ -146,12 +152,14 @@ int32_t WarpOperations::Matrix_TransformCelenderY(float* matXX, float* matYY, in
     const double axis =
         static_cast<float>(static_cast<double>(static_cast<float>(MatH / 2)) - offY);
     const Radial rd(Level, RadiusPre, MatW, MatH);
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         double ny;
         if (!CylinderRemap(rd, axis, matYY[i], &ny)) continue;
         matXX[i] = static_cast<float>(ClampTo(matXX[i], MatW));
         matYY[i] = static_cast<float>(ClampTo(ny, MatH));
     }
+    });
     return 0;
 }
 
@@ -165,7 +173,8 @@ int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_
     const double h = static_cast<float>(MatH);
     // Distance of half the smaller side reaches row 0.
     const double reach = static_cast<float>(static_cast<double>(std::min(MatW, MatH)) * 0.5);
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         const float dx = static_cast<float>(cx - matXX[i]);
         const float dy = static_cast<float>(matYY[i] - cy);
         const double angle = std::atan2(dy, dx);
@@ -180,6 +189,7 @@ int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_
             matXX[i] = matYY[i] = -1.0f;
         }
     }
+    });
     return 0;
 }
 

@@ -13,15 +13,21 @@ int32_t WarpOperations::Matrix_TransformRandom(float* matXX, float* matYY, int32
     const double scale = warp::ResizeScale(ResizeFactor);
     const double halfX = static_cast<double>(xLevel) * 0.5;
     const double halfY = static_cast<double>(yLevel) * 0.5;
-    for (std::size_t i = 0; i < n; ++i) {
-        // Two draws per element, across first.
-        const double rx = static_cast<float>(
-            static_cast<double>(static_cast<float>(frame::RandomDraw())) / 32767.0 * xLevel);
-        const double ry = static_cast<float>(
-            static_cast<double>(static_cast<float>(frame::RandomDraw())) / 32767.0 * yLevel);
-        matXX[i] = static_cast<float>(((rx + matXX[i]) - halfX) / scale);
-        matYY[i] = static_cast<float>(((ry + matYY[i]) - halfY) / scale);
-    }
+    // Two draws per element, across first: a band of rows starts its own
+    // generator where the draws of the rows before it end.
+    const uint32_t start = frame::RandomState();
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        frame::RandomStream draws{frame::RandomJump(start, 2 * static_cast<uint64_t>(i0))};
+        for (std::size_t i = i0; i < i1; ++i) {
+            const double rx = static_cast<float>(
+                static_cast<double>(static_cast<float>(draws.Draw())) / 32767.0 * xLevel);
+            const double ry = static_cast<float>(
+                static_cast<double>(static_cast<float>(draws.Draw())) / 32767.0 * yLevel);
+            matXX[i] = static_cast<float>(((rx + matXX[i]) - halfX) / scale);
+            matYY[i] = static_cast<float>(((ry + matYY[i]) - halfY) / scale);
+        }
+    });
+    frame::SetRandomState(frame::RandomJump(start, 2 * static_cast<uint64_t>(n)));
     return 0;
 }
 
@@ -54,10 +60,12 @@ int32_t WarpOperations::Matrix_TransformOffset(float* matXX, float* matYY, int32
     const double scale = warp::ResizeScale(ResizeFactor);
     const int32_t shiftX = Shift(xOffPre, MatW);
     const int32_t shiftY = Shift(yOffPre, MatH);
-    for (std::size_t i = 0; i < n; ++i) {
-        matXX[i] = static_cast<float>(ShiftAndWrap(shiftX, matXX[i], MatW) / scale);
-        matYY[i] = static_cast<float>(ShiftAndWrap(shiftY, matYY[i], MatH) / scale);
-    }
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        for (std::size_t i = i0; i < i1; ++i) {
+            matXX[i] = static_cast<float>(ShiftAndWrap(shiftX, matXX[i], MatW) / scale);
+            matYY[i] = static_cast<float>(ShiftAndWrap(shiftY, matYY[i], MatH) / scale);
+        }
+    });
     return 0;
 }
 
@@ -67,10 +75,12 @@ int32_t WarpOperations::Matrix_TransformPROTOTYPE(float* matXX, float* matYY, in
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
     const double scale = warp::ResizeScale(ResizeFactor);
-    for (std::size_t i = 0; i < n; ++i) {
-        matXX[i] = static_cast<float>(matXX[i] / scale);
-        matYY[i] = static_cast<float>(matYY[i] / scale);
-    }
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        for (std::size_t i = i0; i < i1; ++i) {
+            matXX[i] = static_cast<float>(matXX[i] / scale);
+            matYY[i] = static_cast<float>(matYY[i] / scale);
+        }
+    });
     return 0;
 }
 

@@ -148,7 +148,8 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
     const Swirl sw(MatW, MatH, SrcW, SrcH, OffX, OffY, ResizeFactor);
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         const float r = sw.Distance(matXX[i], matYY[i]);
         const float deg = TurnDegrees(r, EffectAngle);
         float sinA, cosA;
@@ -169,6 +170,7 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
         }
         sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
     }
+    });
     return 0;
 }
 
@@ -185,7 +187,8 @@ int32_t WarpOperations::Matrix_AddSwirlWAVETransform(float* matXX, float* matYY,
     const double cy = sw.centreY / sw.matH;
     const double rmax = static_cast<float>(std::sqrt(static_cast<float>(cx * cx + cy * cy)));
     const double k = kDegToRad;
-    for (std::size_t i = 0; i < n; ++i) {
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+    for (std::size_t i = i0; i < i1; ++i) {
         const float r = sw.Distance(matXX[i], matYY[i]);
         const double rn = static_cast<float>(static_cast<double>(r) / rmax);
         const int32_t w = TableIndex(TruncInt32(static_cast<double>(r) * WaveFreq * 3600.0), 0);
@@ -221,6 +224,7 @@ int32_t WarpOperations::Matrix_AddSwirlWAVETransform(float* matXX, float* matYY,
         }
         sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
     }
+    });
     return 0;
 }
 
@@ -266,10 +270,15 @@ int32_t WarpOperations::Matrix_ShearXYTransform(
     std::vector<float> colWaves;
     if (waves) colWaves = ColumnWaves(WaveModeY, MatW, WavesFreqY, ampY);
 
-    std::size_t i = 0;
-    float accX = 0.0f;
-    for (int32_t y = 0; y < MatH; ++y) {
+    // The row shift accumulates in single precision, row after row.
+    std::vector<float> rowShift(static_cast<size_t>(MatH));
+    float acc = 0.0f;
+    for (int32_t y = 0; y < MatH; ++y, acc += stepX) rowShift[static_cast<size_t>(y)] = acc;
+    warp::ForRowBands(matXX, matYY, MatW, MatH, [&](int32_t y0, int32_t y1) {
+    std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(MatW);
+    for (int32_t y = y0; y < y1; ++y) {
         const double rowWave = waves ? warp::WaveValue(WaveModeX, y, MatH, WavesFreqX, ampX) : 0.0;
+        const double accX = rowShift[static_cast<size_t>(y)];
         float accY = 0.0f;
         for (int32_t x = 0; x < MatW; ++x, ++i) {
             accY += stepY;
@@ -283,8 +292,8 @@ int32_t WarpOperations::Matrix_ShearXYTransform(
                 matYY[i] = static_cast<float>(ny);
             }
         }
-        accX += stepX;
     }
+    });
     return 0;
 }
 
@@ -305,8 +314,9 @@ int32_t WarpOperations::Matrix_WaveFlagTransform(float* matXX, float* matYY, int
     const float ampY = static_cast<float>(WaveAmplitude(WaveAmplitudeY, MatH));
     const std::vector<float> colWaves = ColumnWaves(WaveModeY, MatW, WavesFreqY, ampY);
 
-    std::size_t i = 0;
-    for (int32_t y = 0; y < MatH; ++y) {
+    warp::ForRowBands(matXX, matYY, MatW, MatH, [&](int32_t y0, int32_t y1) {
+    std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(MatW);
+    for (int32_t y = y0; y < y1; ++y) {
         const double rowWave = warp::WaveValue(WaveModeX, y, MatH, WavesFreqX, ampX);
         for (int32_t x = 0; x < MatW; ++x, ++i) {
             const double cw = colWaves[static_cast<size_t>(x)];
@@ -314,6 +324,7 @@ int32_t WarpOperations::Matrix_WaveFlagTransform(float* matXX, float* matYY, int
             matYY[i] = static_cast<float>(cw + (matYY[i] - marginY) / scale);
         }
     }
+    });
     return 0;
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "filter/reference.h"
+#include "filter/rank_kernels.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -324,6 +328,184 @@ TEST(Median, SmallAndEmptyWindows) {
     EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, -1, nullptr, 1, 0), -3);
     EXPECT_EQ(ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, 3, 3, nullptr, 1, 0), 9);
     EXPECT_EQ(des.bytes, kept);
+}
+
+// Every ranker (presorted networks, the general network, the histograms in 16-
+// and 32-bit counts, stripes of many columns) against the long way, at every
+// thread count and vector target: random and few-valued bytes, odd and wide
+// sizes, padded rows, 4-byte pixels walked as 3-byte ones, windows wider or
+// taller than the image.
+TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
+    struct Case {
+        int32_t w, h, pad;
+        PixelFormat f;
+        int16_t fw, fh;
+        bool fewValues;
+    } cases[] = {
+        {37, 13, 1, k24, 3, 3, false},   {21, 9, 0, k32, 5, 5, true},
+        {13, 9, 2, k24, 7, 7, false},   {13, 8, 1, k24, 9, 9, true},
+        {17, 12, 3, k32, 10, 10, false}, {20, 13, 0, k24, 15, 15, true},
+        {11, 13, 1, k24, 31, 31, false}, {9, 6, 2, k24, 63, 63, false},
+        {25, 11, 1, k32, 63, 9, true},   {7, 15, 0, k24, 2, 40, false},
+        {21, 10, 1, k24, 16, 6, false},  {9, 13, 0, k24, 1, 63, true},
+        {515, 3, 1, k24, 11, 9, false}, {600, 2, 0, k24, 35, 3, true},
+        {5, 3, 0, k24, 63, 62, false},   {2, 2, 1, k24, 12, 9, false},
+        {1100, 3, 1, k24, 5, 5, false},  {1031, 3, 2, k32, 3, 3, true},
+    };
+    const int32_t thresholds[5][2] = {{30, 9}, {600, -3}, {-700, 2000}, {-5, 100000}, {513, 511}};
+    uint32_t seed = 101;
+    for (const Case& c : cases) {
+        TestImage src(c.w, c.h, c.f, c.pad), before(c.w, c.h, c.f, c.pad), want(c.w, c.h, c.f, c.pad);
+        src.FillRandom(seed++);
+        if (c.fewValues)
+            for (auto& b : src.bytes) b = static_cast<uint8_t>(b % 4 * 70 + b % 2);
+        before.FillRandom(seed++);
+        want.bytes = before.bytes;
+        test::ref::Median(src, want, c.fw, c.fh, c.h);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            TestImage des(c.w, c.h, c.f, c.pad), th(c.w, c.h, c.f, c.pad);
+            des.bytes = before.bytes;
+            th.bytes = before.bytes;
+            ASSERT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, c.fw, c.fh), c.fw * c.fh);
+            ASSERT_EQ(des.bytes, want.bytes)
+                << c.fw << "x" << c.fh << " on " << c.w << "x" << c.h << " " << target << " "
+                << threads;
+            // Thresholds inside and beyond the bytes' range either way.
+            const int32_t low = thresholds[seed % 5][0], high = thresholds[seed % 5][1];
+            ops.AppalyMedianFilterWithTH(src.bitmap, th.bitmap, c.fw, c.fh, low, high);
+            for (int32_t y = 0; y + 1 < c.h; ++y)
+                for (int32_t x = 0; x + 1 < c.w; ++x)
+                    for (int32_t k = 0; k < 3; ++k) {
+                        const int64_t m = want.Px(x, y, 3)[k], own = src.Px(x, y, 3)[k];
+                        ASSERT_EQ(th.Px(x, y, 3)[k], m > own - low && m < own + high ? m : own)
+                            << c.fw << "x" << c.fh << " " << target << " " << threads << " "
+                            << low << " " << high;
+                    }
+            ASSERT_EQ(std::vector<uint8_t>(th.bytes.end() - th.stride, th.bytes.end()),
+                      std::vector<uint8_t>(before.bytes.end() - th.stride, before.bytes.end()));
+        });
+    }
+}
+
+// Windows of 2^16 cells and more count in 32 bits: the cells outside the
+// image (all repeating the pixel) outnumber those inside.
+TEST(Median, WindowsOfMoreThanSixtyFiveThousandCells) {
+    TestImage src(11, 7, k24, 1), des(11, 7, k24, 2);
+    src.FillRandom(21);
+    des.Fill(3);
+    const int16_t fw = 301, fh = 219;  // 65919 cells
+    ASSERT_EQ(ops.AppalyMedianFilter(src.bitmap, des.bitmap, fw, fh), fw * fh);
+    const int32_t n = fw * fh, index = n / 2 + 1;
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 10; ++x)
+            for (int32_t k = 0; k < 3; ++k) {
+                // Every pixel of the image lies in the window; the rest of
+                // the cells take the pixel's own value.
+                std::vector<uint8_t> v;
+                for (int32_t r = 0; r < 7; ++r)
+                    for (int32_t q = 0; q < 11; ++q) v.push_back(src.Px(q, r)[k]);
+                const int32_t own = src.Px(x, y)[k];
+                const int32_t outside = n - 77;
+                int32_t below = 0;
+                int32_t value = 0;
+                for (; value < 256; ++value) {
+                    const int32_t here = static_cast<int32_t>(std::count(v.begin(), v.end(), value)) +
+                                         (value == own ? outside : 0);
+                    if (below + here > index) break;
+                    below += here;
+                }
+                ASSERT_EQ(des.Px(x, y)[k], value) << x << "," << y;
+            }
+}
+
+// The vector networks against their plain forms on random planes, lengths
+// that are not a multiple of any lane count included.
+TEST(Median, NetworkKernelsMatchTheirPlainForms) {
+    std::mt19937 gen(9);
+    const filter::RankNetwork network(49, filter::PickedIndex(49));
+    for (const std::size_t len : {std::size_t{1}, std::size_t{63}, std::size_t{200}, std::size_t{768}}) {
+        const std::size_t stride = 800;
+        std::vector<uint8_t> bytes(stride * 49);
+        std::vector<float> floats(stride * 49);
+        for (auto& b : bytes) b = static_cast<uint8_t>(gen() % 7 * 40);
+        for (std::size_t e = 0; e < floats.size(); ++e)
+            floats[e] = gen() % 5 == 0 ? (gen() % 2 ? 0.0f : -0.0f) : static_cast<float>(gen() % 9) - 4.0f;
+        std::vector<uint8_t> wantBytes = bytes;
+        std::vector<float> wantFloats = floats;
+        filter::reference::ApplyNetwork(network.Pairs(), network.Count(), wantBytes.data(), stride, len);
+        filter::reference::ApplyNetwork(network.Pairs(), network.Count(), wantFloats.data(), stride, len);
+        // Presorted 3 x 3 and 5 x 5 windows over rows of random bytes.
+        std::vector<uint8_t> rows(5 * (len + 12));
+        for (auto& b : rows) b = static_cast<uint8_t>(gen());
+        const uint8_t* r[5];
+        for (std::size_t j = 0; j < 5; ++j) r[j] = rows.data() + j * (len + 12);
+        std::vector<uint8_t> planes3(3 * (len + 12)), planes5(5 * (len + 12)), want3(len), want5(len);
+        filter::reference::Presort<3, 3>::SortColumns(r, planes3.data(), len + 12, len + 6);
+        filter::reference::Presort<3, 3>::Rank(planes3.data(), len + 12, want3.data(), len);
+        filter::reference::Presort<5, 5>::SortColumns(r, planes5.data(), len + 12, len + 12);
+        filter::reference::Presort<5, 5>::Rank(planes5.data(), len + 12, want5.data(), len);
+        // The threshold choice for thresholds from -512 to 512.
+        std::vector<uint8_t> ranked(len), own(len);
+        for (std::size_t e = 0; e < len; ++e) {
+            ranked[e] = static_cast<uint8_t>(gen());
+            own[e] = static_cast<uint8_t>(gen() % 2 ? ranked[e] + gen() % 9 - 4 : gen());
+        }
+        const int32_t low = static_cast<int32_t>(gen() % 1025) - 512;
+        const int32_t high = static_cast<int32_t>(gen() % 1025) - 512;
+        std::vector<uint8_t> wantNear(len);
+        filter::reference::PickNear(ranked.data(), own.data(), wantNear.data(), len, low, high);
+        test::ForEachSimdTarget([&](const std::string& target) {
+            std::vector<uint8_t> near(len);
+            filter::PickNear(ranked.data(), own.data(), near.data(), len, low, high);
+            EXPECT_EQ(near, wantNear) << target << " " << low << " " << high;
+            std::vector<uint8_t> b = bytes;
+            std::vector<float> f = floats;
+            filter::ApplyNetwork(network.Pairs(), network.Count(), b.data(), stride, len);
+            filter::ApplyNetwork(network.Pairs(), network.Count(), f.data(), stride, len);
+            EXPECT_EQ(b, wantBytes) << target << " " << len;
+            for (std::size_t e = 0; e < f.size(); ++e)
+                ASSERT_EQ(std::signbit(f[e]), std::signbit(wantFloats[e])) << target << " " << e;
+            EXPECT_EQ(f, wantFloats) << target << " " << len;
+            std::vector<uint8_t> p3(planes3.size()), p5(planes5.size()), out3(len), out5(len);
+            filter::SortColumns3(r, p3.data(), len + 12, len + 6);
+            filter::Rank3(p3.data(), len + 12, out3.data(), len);
+            filter::SortColumns5(r, p5.data(), len + 12, len + 12);
+            filter::Rank5(p5.data(), len + 12, out5.data(), len);
+            EXPECT_EQ(p3, planes3) << target;
+            EXPECT_EQ(out3, want3) << target;
+            EXPECT_EQ(p5, planes5) << target;
+            EXPECT_EQ(out5, want5) << target;
+        });
+    }
+}
+
+// The weighted form's rankers (network in float lanes, per-pixel selection
+// for large or non-finite kernels, byte ranking for one weight) in every
+// execution.
+TEST(Median, WeightedFormIsTheSameInEveryExecution) {
+    struct Case {
+        int16_t fw, fh;
+        bool uniform, special;
+    } cases[] = {{4, 3, false, false}, {11, 10, false, false}, {3, 3, false, true}, {9, 11, true, false}};
+    std::mt19937 gen(404);
+    for (const Case& c : cases) {
+        const size_t n = static_cast<size_t>(c.fw * c.fh);
+        std::vector<float> m(n, 0.75f);
+        if (!c.uniform)
+            for (auto& w : m) w = gen() % 6 == 0 ? 0.0f : static_cast<float>(gen() % 3000) / 997.0f - 1.0f;
+        if (c.special) m[2] = std::numeric_limits<float>::quiet_NaN();
+        TestImage src(23, 9, k24, 1), before(23, 9, k24, 2), want(23, 9, k24, 2);
+        src.FillRandom(static_cast<uint32_t>(n));
+        before.FillRandom(5);
+        want.bytes = before.bytes;
+        test::ref::WeightedMedian(src, want, c.fw, c.fh, m.data(), 1.5f, 2.0f);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            TestImage des(23, 9, k24, 2);
+            des.bytes = before.bytes;
+            ops.AppalyMedianFilterWithWieght(src.bitmap, des.bitmap, c.fw, c.fh, m.data(), 1.5f, 2.0f);
+            ASSERT_EQ(des.bytes, want.bytes) << c.fw << "x" << c.fh << " " << target << " " << threads;
+        });
+    }
 }
 
 }  // namespace

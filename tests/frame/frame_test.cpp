@@ -105,6 +105,24 @@ TEST(Random, LinearCongruentialSequenceAndSeeding) {
     EXPECT_DOUBLE_EQ(RandomDraw255(), 41.0 / 32767.0 * 255.0);
 }
 
+TEST(Random, JumpAheadMatchesSteppingAndStreamsContinueTheSequence) {
+    for (uint32_t seed : {0u, 1u, 0x80000000u, 0xFFFFFFFFu, 123456789u}) {
+        uint32_t stepped = seed;
+        uint64_t k = 0;
+        for (uint64_t target : {0ull, 1ull, 2ull, 3ull, 17ull, 1000ull, 65537ull}) {
+            for (; k < target; ++k) stepped = RandomStep(stepped);
+            EXPECT_EQ(RandomJump(seed, target), stepped) << "seed " << seed << " k " << target;
+        }
+    }
+    // The period is 2^32: a full jump returns to the start.
+    EXPECT_EQ(RandomJump(99u, uint64_t{1} << 32), 99u);
+    SeedRandom(5);
+    RandomStream band{RandomJump(RandomState(), 10)};
+    for (int i = 0; i < 10; ++i) RandomDraw();
+    EXPECT_EQ(band.Draw(), RandomDraw());
+    EXPECT_EQ(band.state, RandomState());
+}
+
 TEST(LockSet, UnlocksInOrderAndAlsoWhenALaterLockThrows) {
     Bitmap a(2, 2, k24), b(2, 2, k24);
     {

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "support/execution.h"
+#include "warp/render_kernels.h"
 #include "support/images.h"
 #include "warp/support.h"
 
@@ -193,6 +196,82 @@ TEST(MapRenderEquality, SourceAndDestinationSharingMemory) {
         ClassBitmapFunctions1 ops;
         ASSERT_EQ(ops.Matrix_RenderToOutputBMP(src, des, map.X(), map.Y(), w, h, hq), 0);
         EXPECT_EQ(bytes, expected) << "hq " << hq;
+    }
+}
+
+// The same element rules at every thread count and vector target, on maps
+// with out-of-range and NaN coordinates, odd widths and padded rows.
+TEST(MapRenderEquality, EveryExecutionGivesTheSameBytes) {
+    struct Shape {
+        int32_t srcW, srcH, srcPad;
+        PixelFormat srcFormat;
+        int32_t desW, desH, desPad;
+    } shapes[] = {
+        {13, 11, 3, k24, 37, 23, 1}, {16, 8, 0, k32, 61, 19, 3}, {40, 30, 1, k24, 67, 45, 2},
+        {3, 2, 0, k24, 9, 40, 0},
+    };
+    std::mt19937 gen(78);
+    for (const Shape& s : shapes) {
+        TestImage src(s.srcW, s.srcH, s.srcFormat, s.srcPad);
+        TestImage before(s.desW, s.desH, k24, s.desPad);
+        src.FillRandom(gen());
+        before.FillRandom(gen());
+        Map map(s.desW, s.desH);
+        for (size_t i = 0; i < map.xs.size(); ++i) {
+            map.xs[i] = RandomCoordinate(gen, s.srcW);
+            map.ys[i] = RandomCoordinate(gen, s.srcH);
+        }
+        for (int32_t hq : {0, 1}) {
+            const std::vector<uint8_t> expected = Model(src, before, map, hq != 0);
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                TestImage des(s.desW, s.desH, k24, s.desPad);
+                des.bytes = before.bytes;
+                ClassBitmapFunctions1 ops;
+                ASSERT_EQ(ops.Matrix_RenderToOutputBMP(src.bitmap, des.bitmap, map.X(), map.Y(),
+                                                       map.w, map.h, hq),
+                          0);
+                ASSERT_EQ(des.bytes, expected) << s.desW << "x" << s.desH << " hq " << hq << " "
+                                               << target << " " << threads;
+            });
+        }
+    }
+}
+
+// The position and weight kernels of every vector target against their
+// plain forms, lane for lane, on rows that are not a multiple of any lane
+// count.
+TEST(MapRenderEquality, RowKernelsMatchTheirPlainForms) {
+    std::mt19937 gen(79);
+    for (const int32_t n : {1, 7, 33, 250}) {
+        std::vector<float> mx(static_cast<size_t>(n)), my(mx.size());
+        for (int32_t x = 0; x < n; ++x) {
+            mx[static_cast<size_t>(x)] = RandomCoordinate(gen, 40);
+            my[static_cast<size_t>(x)] = RandomCoordinate(gen, 9);
+        }
+        auto make = [&](std::vector<int32_t>& p, std::vector<float>& w) {
+            p.assign(2 * static_cast<size_t>(n), 7);
+            w.assign(4 * static_cast<size_t>(n), 7.0f);
+            const size_t m = static_cast<size_t>(n);
+            return warp::BilinearRow{p.data(), p.data() + m, w.data(), w.data() + m,
+                                     w.data() + 2 * m, w.data() + 3 * m};
+        };
+        std::vector<int32_t> wantNear(2 * static_cast<size_t>(n)), wantPos;
+        std::vector<float> wantWeights;
+        warp::reference::NearestPositions(mx.data(), my.data(), n, 40, 9, wantNear.data(),
+                                          wantNear.data() + n);
+        warp::reference::BilinearWeights(mx.data(), my.data(), n, 39.0f, 8.0f,
+                                         make(wantPos, wantWeights));
+        test::ForEachSimdTarget([&](const std::string& target) {
+            std::vector<int32_t> nearPos(2 * static_cast<size_t>(n)), pos;
+            std::vector<float> weights;
+            warp::NearestPositions(mx.data(), my.data(), n, 40, 9, nearPos.data(),
+                                   nearPos.data() + n);
+            warp::BilinearWeights(mx.data(), my.data(), n, 39.0f, 8.0f, make(pos, weights));
+            EXPECT_EQ(nearPos, wantNear) << target << " " << n;
+            EXPECT_EQ(pos, wantPos) << target << " " << n;
+            ASSERT_EQ(std::memcmp(weights.data(), wantWeights.data(), weights.size() * sizeof(float)), 0)
+                << target << " " << n;
+        });
     }
 }
 

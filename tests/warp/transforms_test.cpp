@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "frame/frame.h"
+#include "support/execution.h"
 #include "warp/support.h"
 
 namespace kivrel {
@@ -566,6 +569,47 @@ TEST(Transforms, ExtremeArgumentsStayDefined) {
                 ops.GetWaveValue(mode, k, k, v, v);
             ops.GetWaveValue(3000, k, 7, 1e-30f, 1);
         }
+}
+
+// Every transform gives the same map bits and leaves the generator in the
+// same state at every thread count, also on maps whose two arrays are one.
+TEST(Transforms, EveryThreadCountGivesTheSameMap) {
+    std::mt19937 gen(31);
+    const int32_t w = 37, h = 23;
+    Map start(w, h);
+    for (size_t i = 0; i < start.xs.size(); ++i) {
+        const uint32_t r = gen() % 12;
+        start.xs[i] += r == 0 ? kNaN : static_cast<float>(static_cast<int32_t>(gen() % 200) - 80) / 3.0f;
+        start.ys[i] += r == 1 ? -1e9f : static_cast<float>(static_cast<int32_t>(gen() % 200) - 80) / 7.0f;
+    }
+    auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
+    int index = 0;
+    for (const auto& t : AllTransforms()) {
+        for (const bool shared : {false, true}) {
+            auto run = [&](Map& m) {
+                SeedRandom(9);
+                if (shared)
+                    t(m.X(), m.X(), w, h);
+                else
+                    t(m.X(), m.Y(), w, h);
+                return frame::RandomDraw();
+            };
+            const int32_t saved = GetThreadCount();
+            SetThreadCount(1);
+            Map want = start;
+            const int32_t wantNext = run(want);
+            SetThreadCount(saved);
+            test::ForEachThreadCount([&](int32_t threads) {
+                Map m = start;
+                EXPECT_EQ(run(m), wantNext) << index << " at " << threads;
+                EXPECT_TRUE(same(m.xs, want.xs)) << index << " at " << threads;
+                EXPECT_TRUE(same(m.ys, want.ys)) << index << " at " << threads;
+            });
+        }
+        ++index;
+    }
 }
 
 }  // namespace

@@ -25,10 +25,13 @@ struct WarpStep {
 };
 
 // Renders `source` through the identity map rewritten by `steps` in order.
-// The destination starts as a copy of the source (or black), 24-bit.
+// The destination starts as a copy of the source (or black).
 // `results` receives each step's result, then the renderer's.
+// A 32-bit source keeps its alpha, moved by the same map. `progress` gets
+// percentages; `raw` passes step values outside their ranges to the library.
 Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear,
-               bool blackBackground, std::vector<CallResult>& results);
+               bool blackBackground, std::vector<CallResult>& results,
+               const FuncProgress& progress = {}, bool raw = true);
 
 // Formats a call's return value and output parameters as lines "name: value".
 std::vector<std::string> ResultLines(const OpInfo& op, const CallResult& r);

@@ -1,5 +1,6 @@
 // `kivrel gallery`: one representative call of every operation on one picture,
 // written as a browsable HTML catalogue.
+#include <kivrel/threads.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -225,7 +226,8 @@ int RunGallery(const std::vector<std::string>& args) {
          << Html(inputFile.empty() ? "the built-in test picture" : inputFile) << " ("
          << picture.Width() << " x " << picture.Height() << "). "
          << "Each card shows the call's inputs, its result, its parameters and how long the "
-            "library call took.</p>\n"
+            "library call took (" << GetThreadCount() << (GetThreadCount() == 1 ? " thread" : " threads")
+         << ", vector target " << Html(SimdTarget()) << ").</p>\n"
          << "<p>Each card ends with the command that repeats its call (built-in inputs are "
             "named @picture, @mask, @selection, @sprite). Masks and selections carry their "
             "coverage in the blue byte, so a selection written by the magic wand shows blue on "

@@ -1,25 +1,29 @@
 #include "image_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include <jpeglib.h>
+#include <libexif/exif-data.h>
 #include <png.h>
+#include <tiffio.h>
+#include <webp/decode.h>
+
+#include "codecs.h"
 
 namespace kivrel::tool {
 
 namespace {
-
-// Larger pictures are refused before any pixel memory is reserved.
-constexpr int64_t kMaxPixels = int64_t{1} << 28;
-constexpr int32_t kMaxSide = 65535;
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
@@ -36,227 +40,141 @@ std::string Extension(const std::string& path) {
     return Lower(path.substr(dot + 1));
 }
 
-void CheckSize(const std::string& path, int64_t w, int64_t h) {
-    if (w <= 0 || h <= 0) throw FileError(Quote(path) + " has no pixels");
-    if (w > kMaxSide || h > kMaxSide || w * h > kMaxPixels)
-        throw FileError(Quote(path) + " is too large (" + std::to_string(w) + " x " +
-                        std::to_string(h) + " pixels)");
+std::string FormatName(const std::string& format) {
+    if (format == "png") return "PNG";
+    if (format == "jpeg") return "JPEG";
+    if (format == "tiff") return "TIFF";
+    return "WebP";
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
+std::string ShownName(const std::string& path) { return path == "-" ? "standard input" : path; }
 
-// ---- PNG ----------------------------------------------------------------------------------
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::vector<uint8_t> data;
+    FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) throw FileError("cannot read " + Quote(path) + ": " + std::strerror(errno));
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (f != stdin) std::fclose(f);
+        throw FileError("cannot read " + Quote(path) + ": it is a directory");
+    }
+    uint8_t buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    const bool failed = std::ferror(f) != 0;
+    const int err = errno;
+    if (f != stdin) std::fclose(f);
+    if (failed) throw FileError("cannot read " + Quote(path) + ": " + std::strerror(err));
+    return data;
+}
 
-Bitmap LoadPng(const std::string& path, FILE* file) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&image, file)) {
-        const std::string msg = image.message;
-        png_image_free(&image);
-        throw FileError(Quote(path) + " is not a readable PNG image: " + msg);
-    }
-    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    try {
-        CheckSize(path, image.width, image.height);
-    } catch (...) {
-        png_image_free(&image);
-        throw;
-    }
-    image.format = alpha ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    const int32_t bpp = alpha ? 4 : 3;
-    std::vector<uint8_t> packed;
-    try {
-        packed.resize(PNG_IMAGE_SIZE(image));
-    } catch (...) {
-        png_image_free(&image);
-        throw;
-    }
-    if (!png_image_finish_read(&image, nullptr, packed.data(), 0, nullptr)) {
-        const std::string msg = image.message;
-        png_image_free(&image);
-        throw FileError(Quote(path) + " is not a readable PNG image: " + msg);
-    }
-    png_image_free(&image);
-    const int32_t w = static_cast<int32_t>(image.width);
-    const int32_t h = static_cast<int32_t>(image.height);
-    Bitmap bmp(w, h, alpha ? PixelFormat::Format32bppArgb : PixelFormat::Format24bppRgb);
-    {
-        ScopedLock lock(bmp);
-        const size_t rowBytes = static_cast<size_t>(w) * bpp;
-        for (int32_t y = 0; y < h; ++y)
-            std::memcpy(lock.Row(y), packed.data() + rowBytes * static_cast<size_t>(y), rowBytes);
+std::string Sniff(const std::vector<uint8_t>& d) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (d.size() >= 8 && std::memcmp(d.data(), kPng, 8) == 0) return "png";
+    if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return "jpeg";
+    if (d.size() >= 4 && ((d[0] == 'I' && d[1] == 'I' && (d[2] == 42 || d[2] == 43) && d[3] == 0) ||
+                          (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && (d[3] == 42 || d[3] == 43))))
+        return "tiff";
+    if (d.size() >= 12 && std::memcmp(d.data(), "RIFF", 4) == 0 &&
+        std::memcmp(d.data() + 8, "WEBP", 4) == 0)
+        return "webp";
+    return "";
+}
+
+Bitmap ToBitmap(const Raster& r) {
+    const bool alpha = r.channels == 2 || r.channels == 4;
+    Bitmap bmp(r.width, r.height, alpha ? PixelFormat::Format32bppArgb : PixelFormat::Format24bppRgb);
+    ScopedLock lock(bmp);
+    const int32_t outB = alpha ? 4 : 3;
+    for (int32_t y = 0; y < r.height; ++y) {
+        const uint8_t* s = r.pixels.data() + r.RowBytes() * static_cast<size_t>(y);
+        uint8_t* d = lock.Row(y);
+        if (r.channels >= 3) {
+            std::memcpy(d, s, r.RowBytes());
+            continue;
+        }
+        for (int32_t x = 0; x < r.width; ++x, s += r.channels, d += outB) {
+            d[0] = d[1] = d[2] = s[0];
+            if (alpha) d[3] = s[1];
+        }
     }
     return bmp;
 }
 
-void SavePng(Bitmap& bmp, FILE* file, const std::string& path) {
-    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
-    std::vector<uint8_t> packed = PackedPixels(bmp);
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(bmp.Width());
-    image.height = static_cast<png_uint_32>(bmp.Height());
-    image.format = bpp == 4 ? PNG_FORMAT_BGRA : PNG_FORMAT_BGR;
-    const int ok = png_image_write_to_stdio(&image, file, 0, packed.data(), 0, nullptr);
-    const std::string msg = ok ? "" : image.message;
-    png_image_free(&image);
-    if (!ok) throw FileError("cannot write " + Quote(path) + ": " + msg);
+// Packs a bitmap for an encoder: `grey` keeps one colour byte, `alpha` the fourth.
+Raster FromBitmap(Bitmap& bmp, bool grey, bool alpha) {
+    Raster r;
+    r.width = bmp.Width();
+    r.height = bmp.Height();
+    const int32_t inB = BytesPerPixel(bmp.GetPixelFormat());
+    alpha = alpha && inB == 4;
+    r.channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
+    r.pixels.resize(r.RowBytes() * static_cast<size_t>(r.height));
+    ScopedLock lock(bmp);
+    uint8_t* d = r.pixels.data();
+    for (int32_t y = 0; y < r.height; ++y) {
+        const uint8_t* s = lock.Row(y);
+        if (!grey && inB == r.channels) {
+            std::memcpy(d, s, r.RowBytes());
+            d += r.RowBytes();
+            continue;
+        }
+        for (int32_t x = 0; x < r.width; ++x, s += inB) {
+            *d++ = s[0];
+            if (!grey) {
+                *d++ = s[1];
+                *d++ = s[2];
+            }
+            if (alpha) *d++ = s[3];
+        }
+    }
+    return r;
 }
 
-// ---- JPEG ---------------------------------------------------------------------------------
-
-struct JpegErrors {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-extern "C" void JpegErrorExit(j_common_ptr cinfo) {
-    JpegErrors* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
-    (*cinfo->err->format_message)(cinfo, errors->message);
-    std::longjmp(errors->jump, 1);
+std::string IccSpace(const std::vector<uint8_t>& icc) {
+    return icc.size() >= 20 ? std::string(icc.begin() + 16, icc.begin() + 20) : "";
 }
 
-extern "C" void JpegSilent(j_common_ptr, int) {}
+// ---- temporary files removed on interrupt --------------------------------------------------
 
-// Decodes into `packed` (3 bytes per pixel, blue first). Only plain data lives
-// in this frame after setjmp, so the jump back skips no destructor.
-bool DecodeJpeg(FILE* file, std::vector<uint8_t>& packed, int32_t& width, int32_t& height,
-                std::string& error) {
-    jpeg_decompress_struct cinfo;
-    JpegErrors errors;
-    cinfo.err = jpeg_std_error(&errors.mgr);
-    errors.mgr.error_exit = JpegErrorExit;
-    errors.mgr.emit_message = JpegSilent;
-    errors.message[0] = '\0';
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        error = errors.message;
-        return false;
+constexpr int kSlots = 64;
+constexpr size_t kPathMax = 4096;
+std::atomic<int> g_slotState[kSlots];  // 0 free, 1 being filled, 2 holds a path
+char g_slotPath[kSlots][kPathMax];
+
+int RegisterTemporary(const std::string& path) {
+    if (path.size() >= kPathMax) return -1;
+    for (int i = 0; i < kSlots; ++i) {
+        int expected = 0;
+        if (g_slotState[i].compare_exchange_strong(expected, 1)) {
+            std::memcpy(g_slotPath[i], path.c_str(), path.size() + 1);
+            g_slotState[i].store(2);
+            return i;
+        }
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
-        jpeg_destroy_decompress(&cinfo);
-        error = "CMYK JPEG images are not supported";
-        return false;
-    }
-    cinfo.out_color_space = JCS_EXT_BGR;
-    width = static_cast<int32_t>(cinfo.image_width);
-    height = static_cast<int32_t>(cinfo.image_height);
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        int64_t{width} * height > kMaxPixels) {
-        jpeg_destroy_decompress(&cinfo);
-        error = "image is too large";
-        return false;
-    }
-    jpeg_start_decompress(&cinfo);
-    if (cinfo.output_components != 3) {
-        jpeg_destroy_decompress(&cinfo);
-        error = "unsupported JPEG colour layout";
-        return false;
-    }
-    // The caller sized `packed`; a resize here could throw past libjpeg state.
-    if (packed.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 3) {
-        jpeg_destroy_decompress(&cinfo);
-        error = "internal buffer too small";
-        return false;
-    }
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = packed.data() + static_cast<size_t>(cinfo.output_scanline) *
-                                           static_cast<size_t>(width) * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+    return -1;
 }
 
-// Reads only the header, to size the pixel buffer before decoding.
-bool JpegSize(FILE* file, int32_t& width, int32_t& height, std::string& error) {
-    jpeg_decompress_struct cinfo;
-    JpegErrors errors;
-    cinfo.err = jpeg_std_error(&errors.mgr);
-    errors.mgr.error_exit = JpegErrorExit;
-    errors.mgr.emit_message = JpegSilent;
-    errors.message[0] = '\0';
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        error = errors.message;
-        return false;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    width = static_cast<int32_t>(cinfo.image_width);
-    height = static_cast<int32_t>(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    return true;
+void ReleaseTemporary(int slot) {
+    if (slot >= 0) g_slotState[slot].store(0);
 }
 
-Bitmap LoadJpeg(const std::string& path, FILE* file) {
-    int32_t w = 0, h = 0;
-    std::string error;
-    if (!JpegSize(file, w, h, error))
-        throw FileError(Quote(path) + " is not a readable JPEG image: " + error);
-    CheckSize(path, w, h);
-    std::vector<uint8_t> packed(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
-    std::rewind(file);
-    int32_t w2 = 0, h2 = 0;
-    if (!DecodeJpeg(file, packed, w2, h2, error))
-        throw FileError(Quote(path) + " is not a readable JPEG image: " + error);
-    if (w2 != w || h2 != h) throw FileError(Quote(path) + " changed while it was read");
-    Bitmap bmp(w, h, PixelFormat::Format24bppRgb);
-    {
-        ScopedLock lock(bmp);
-        const size_t rowBytes = static_cast<size_t>(w) * 3;
-        for (int32_t y = 0; y < h; ++y)
-            std::memcpy(lock.Row(y), packed.data() + rowBytes * static_cast<size_t>(y), rowBytes);
-    }
-    return bmp;
-}
-
-bool EncodeJpeg(FILE* file, uint8_t* pixels, int32_t width, int32_t height, int32_t bpp,
-                int quality, std::string& error) {
-    jpeg_compress_struct cinfo;
-    JpegErrors errors;
-    cinfo.err = jpeg_std_error(&errors.mgr);
-    errors.mgr.error_exit = JpegErrorExit;
-    errors.mgr.emit_message = JpegSilent;
-    errors.message[0] = '\0';
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_compress(&cinfo);
-        error = errors.message;
-        return false;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = static_cast<JDIMENSION>(width);
-    cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = bpp;
-    cinfo.in_color_space = bpp == 4 ? JCS_EXT_BGRX : JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = pixels + static_cast<size_t>(cinfo.next_scanline) *
-                                    static_cast<size_t>(width) * static_cast<size_t>(bpp);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return true;
+extern "C" void OnInterrupt(int sig) {
+    for (int i = 0; i < kSlots; ++i)
+        if (g_slotState[i].load() == 2) unlink(g_slotPath[i]);
+    signal(sig, SIG_DFL);
+    raise(sig);
 }
 
 }  // namespace
+
+void CheckDimensions(int64_t w, int64_t h) {
+    if (w <= 0 || h <= 0) throw DecodeError("the picture has no pixels", false);
+    if (w > kMaxSide || h > kMaxSide || w * h > kMaxPixels)
+        throw DecodeError("it is too large (" + std::to_string(w) + " x " + std::to_string(h) +
+                              " pixels)",
+                          false);
+}
 
 ToolError UsageError(const std::string& message) { return ToolError(kExitUsage, message); }
 ToolError FileError(const std::string& message) { return ToolError(kExitFailure, message); }
@@ -282,46 +200,118 @@ int32_t BytesPerPixel(PixelFormat format) {
     }
 }
 
-bool IsImageFileName(const std::string& path) {
-    const std::string ext = Extension(path);
-    return ext == "png" || ext == "jpg" || ext == "jpeg";
+std::string OutputFormat(const std::string& path, const std::string& format) {
+    const std::string f = Lower(format.empty() ? (path == "-" ? "png" : Extension(path)) : format);
+    if (f == "png") return "png";
+    if (f == "jpg" || f == "jpeg") return "jpeg";
+    if (f == "tif" || f == "tiff") return "tiff";
+    if (f == "webp") return "webp";
+    if (!format.empty())
+        throw UsageError("--format: '" + format + "' is not one of png, jpeg, tiff, webp");
+    throw UsageError("cannot write " + Quote(path) +
+                     ": the file name must end in .png, .jpg, .jpeg, .tif, .tiff or .webp "
+                     "(or give --format)");
 }
 
-Bitmap LoadImage(const std::string& path) {
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw FileError("cannot read " + Quote(path) + ": " + std::strerror(errno));
-    struct stat st;
-    if (fstat(fileno(file.get()), &st) == 0 && S_ISDIR(st.st_mode))
-        throw FileError("cannot read " + Quote(path) + ": it is a directory");
-    unsigned char magic[8] = {};
-    const size_t got = std::fread(magic, 1, sizeof magic, file.get());
-    std::rewind(file.get());
-    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got == 8 && std::memcmp(magic, kPng, 8) == 0) return LoadPng(path, file.get());
-    if (got >= 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
-        return LoadJpeg(path, file.get());
-    throw FileError(Quote(path) + " is not a PNG or JPEG image");
+bool IsImageFileName(const std::string& path) {
+    try {
+        OutputFormat(path);
+        return true;
+    } catch (const ToolError&) {
+        return false;
+    }
+}
+
+std::string FormatExtension(const std::string& format) {
+    if (format == "jpeg") return "jpg";
+    if (format == "tiff") return "tif";
+    return format;
+}
+
+Picture ReadPicture(const std::string& path, const LoadOptions& options) {
+    const std::vector<uint8_t> data = ReadAll(path);
+    const std::string format = Sniff(data);
+    if (format.empty())
+        throw FileError(Quote(ShownName(path)) + " is not a PNG, JPEG, TIFF or WebP image");
+    Decoded d;
+    try {
+        if (format == "png") DecodePng(data, options.lenient, options.progress, d);
+        if (format == "jpeg") DecodeJpeg(data, options.lenient, options.progress, d);
+        if (format == "tiff") DecodeTiff(data, options.lenient, options.progress, d);
+        if (format == "webp") DecodeWebp(data, options.lenient, options.progress, d);
+    } catch (const DecodeError& e) {
+        std::string msg = Quote(ShownName(path)) + " is not a readable " + FormatName(format) +
+                          " image: " + e.what();
+        if (e.Damaged() && !options.lenient) msg += " (--lenient keeps what can be decoded)";
+        throw FileError(msg);
+    }
+    ImageMeta& meta = d.meta;
+    meta.format = format;
+    if (meta.alpha && d.raster.channels != 2 && d.raster.channels != 4) meta.alpha = false;
+    if (!meta.exif.empty() && format != "tiff") meta.orientation = ExifOrientation(meta.exif);
+    Bitmap bmp = ToBitmap(d.raster);
+    d.raster.pixels = {};
+    if (options.autorotate && meta.orientation != 1) {
+        bmp = Oriented(bmp, meta.orientation);
+        meta.rotated = true;
+    }
+    return Picture{std::move(bmp), std::move(meta)};
+}
+
+Bitmap LoadImage(const std::string& path) { return std::move(ReadPicture(path).bitmap); }
+
+void WritePicture(Bitmap& bmp, const std::string& path, const SaveOptions& options) {
+    const std::string format = OutputFormat(path, options.format);
+    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
+    if (bpp == 0) throw FileError("cannot write " + Quote(path) + ": unsupported pixel format");
+    EncodeMeta em;
+    bool grey = false;
+    if (const ImageMeta* m = options.meta) {
+        em.icc = m->icc;
+        grey = m->grey && format != "webp" && IsGreyBitmap(bmp);
+        const std::string space = IccSpace(em.icc);
+        if (grey && space == "RGB ") grey = false;
+        if (!grey && space == "GRAY") em.icc.clear();
+        if (!m->exif.empty()) {
+            if (!m->rotated)
+                em.exif = m->exif;
+            else
+                em.exif = ExifForOutput(m->exif, bmp.Width(), bmp.Height());
+        }
+    }
+    // JPEG has no alpha: 4-byte pixels go to the encoder as colour and a filler byte.
+    const bool keepFourth = bpp == 4 && (format != "jpeg" || !grey);
+    Raster r = FromBitmap(bmp, grey, keepFourth && !(grey && format == "jpeg"));
+    std::vector<uint8_t> bytes;
+    try {
+        if (format == "png") bytes = EncodePng(r, em, options.progress);
+        if (format == "jpeg") bytes = EncodeJpeg(r, options.quality, em, options.progress);
+        if (format == "tiff") bytes = EncodeTiff(r, em, options.progress);
+        if (format == "webp") bytes = EncodeWebp(r, options.quality, em, options.progress);
+    } catch (const ToolError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FileError("cannot write " + Quote(path) + ": " + e.what());
+    }
+    r.pixels = {};
+    if (path == "-") {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+            std::fflush(stdout) != 0)
+            throw FileError("cannot write to standard output: " + std::string(std::strerror(errno)));
+        return;
+    }
+    AtomicFile out(path);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size())
+        throw FileError("cannot write " + Quote(path) + ": " + std::strerror(errno));
+    out.Commit();
 }
 
 void SaveImage(Bitmap& bmp, const std::string& path, int jpegQuality) {
-    const std::string ext = Extension(path);
-    const bool png = ext == "png";
-    if (!png && ext != "jpg" && ext != "jpeg")
-        throw UsageError("cannot write " + Quote(path) +
-                         ": the file name must end in .png, .jpg or .jpeg");
-    if (BytesPerPixel(bmp.GetPixelFormat()) == 0)
-        throw FileError("cannot write " + Quote(path) + ": unsupported pixel format");
-    AtomicFile out(path);
-    if (png) {
-        SavePng(bmp, out.Stream(), path);
-    } else {
-        std::vector<uint8_t> packed = PackedPixels(bmp);
-        std::string error;
-        if (!EncodeJpeg(out.Stream(), packed.data(), bmp.Width(), bmp.Height(),
-                        BytesPerPixel(bmp.GetPixelFormat()), jpegQuality, error))
-            throw FileError("cannot write " + Quote(path) + ": " + error);
-    }
-    out.Commit();
+    SaveOptions o;
+    o.quality = jpegQuality;
+    WritePicture(bmp, path, o);
 }
 
 std::vector<uint8_t> PackedPixels(Bitmap& bmp) {
@@ -333,6 +323,71 @@ std::vector<uint8_t> PackedPixels(Bitmap& bmp) {
     for (int32_t y = 0; y < bmp.Height(); ++y)
         std::memcpy(packed.data() + rowBytes * static_cast<size_t>(y), lock.Row(y), rowBytes);
     return packed;
+}
+
+std::vector<uint8_t> AlphaPlane(Bitmap& bmp) {
+    if (BytesPerPixel(bmp.GetPixelFormat()) != 4) return {};
+    std::vector<uint8_t> a(static_cast<size_t>(bmp.Width()) * static_cast<size_t>(bmp.Height()));
+    ScopedLock lock(bmp);
+    size_t k = 0;
+    for (int32_t y = 0; y < bmp.Height(); ++y) {
+        const uint8_t* s = lock.Row(y);
+        for (int32_t x = 0; x < bmp.Width(); ++x) a[k++] = s[4 * static_cast<size_t>(x) + 3];
+    }
+    return a;
+}
+
+Bitmap WithAlpha(Bitmap& colour, const std::vector<uint8_t>& alpha) {
+    Bitmap out = ConvertBitmap(colour, PixelFormat::Format32bppArgb);
+    if (alpha.size() != static_cast<size_t>(out.Width()) * static_cast<size_t>(out.Height()))
+        return out;
+    ScopedLock lock(out);
+    size_t k = 0;
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        uint8_t* d = lock.Row(y);
+        for (int32_t x = 0; x < out.Width(); ++x) d[4 * static_cast<size_t>(x) + 3] = alpha[k++];
+    }
+    return out;
+}
+
+bool IsGreyBitmap(Bitmap& bmp) {
+    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
+    ScopedLock lock(bmp);
+    for (int32_t y = 0; y < bmp.Height(); ++y) {
+        const uint8_t* s = lock.Row(y);
+        for (int32_t x = 0; x < bmp.Width(); ++x, s += bpp)
+            if (s[0] != s[1] || s[1] != s[2]) return false;
+    }
+    return true;
+}
+
+Bitmap Oriented(Bitmap& bmp, int orientation) {
+    const int32_t w = bmp.Width(), h = bmp.Height();
+    const bool swap = orientation >= 5 && orientation <= 8;
+    const int32_t ow = swap ? h : w, oh = swap ? w : h;
+    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
+    Bitmap out(ow, oh, bmp.GetPixelFormat());
+    ScopedLock from(bmp);
+    ScopedLock to(out);
+    for (int32_t y = 0; y < oh; ++y) {
+        uint8_t* d = to.Row(y);
+        for (int32_t x = 0; x < ow; ++x, d += bpp) {
+            int32_t sx = x, sy = y;
+            switch (orientation) {
+                case 2: sx = w - 1 - x; break;
+                case 3: sx = w - 1 - x; sy = h - 1 - y; break;
+                case 4: sy = h - 1 - y; break;
+                case 5: sx = y; sy = x; break;
+                case 6: sx = y; sy = h - 1 - x; break;
+                case 7: sx = w - 1 - y; sy = h - 1 - x; break;
+                case 8: sx = w - 1 - y; sy = x; break;
+                default: break;
+            }
+            std::memcpy(d, from.Row(sy) + static_cast<size_t>(sx) * static_cast<size_t>(bpp),
+                        static_cast<size_t>(bpp));
+        }
+    }
+    return out;
 }
 
 Bitmap CopyBitmap(Bitmap& bmp) {
@@ -377,19 +432,33 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
     temp_ = dir + "." + base + ".tmp-XXXXXX";
     std::vector<char> name(temp_.begin(), temp_.end());
     name.push_back('\0');
+    // Block the interrupt signals while the name is created and registered, so
+    // that an interrupt removes every temporary file that exists.
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigaddset(&block, SIGTERM);
+    sigaddset(&block, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &block, &old);
     const int fd = mkstemp(name.data());
-    if (fd < 0) throw FileError("cannot write " + Quote(path) + ": " + std::strerror(errno));
-    temp_ = name.data();
+    const int err = errno;
+    if (fd >= 0) {
+        temp_ = name.data();
+        slot_ = RegisterTemporary(temp_);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (fd < 0) throw FileError("cannot write " + Quote(path) + ": " + std::strerror(err));
     // mkstemp creates the file private; give it the usual permissions.
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
     file_ = fdopen(fd, "wb");
     if (!file_) {
-        const int err = errno;
+        const int e = errno;
         close(fd);
         unlink(temp_.c_str());
-        throw FileError("cannot write " + Quote(path) + ": " + std::strerror(err));
+        ReleaseTemporary(slot_);
+        throw FileError("cannot write " + Quote(path) + ": " + std::strerror(e));
     }
 }
 
@@ -398,6 +467,7 @@ AtomicFile::~AtomicFile() {
         std::fclose(file_);
         unlink(temp_.c_str());
     }
+    ReleaseTemporary(slot_);
 }
 
 void AtomicFile::Commit() {
@@ -417,11 +487,39 @@ void AtomicFile::Commit() {
     }
 }
 
+void InstallInterruptCleanup() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
 void SaveText(const std::string& path, const std::string& text) {
     AtomicFile out(path);
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), out.Stream()) != text.size())
         throw FileError("cannot write " + Quote(path) + ": " + std::strerror(errno));
     out.Commit();
+}
+
+std::string CodecVersions() {
+    const int webp = WebPGetDecoderVersion();
+    std::string tiff = TIFFGetVersion();
+    const size_t nl = tiff.find('\n');
+    if (nl != std::string::npos) tiff = tiff.substr(0, nl);
+    const std::string prefix = "LIBTIFF, Version ";
+    if (tiff.rfind(prefix, 0) == 0) tiff = tiff.substr(prefix.size());
+#ifdef LIBJPEG_TURBO_VERSION_NUMBER
+    const int j = LIBJPEG_TURBO_VERSION_NUMBER;
+    const std::string jpeg = "libjpeg-turbo " + std::to_string(j / 1000000) + "." +
+                             std::to_string(j / 1000 % 1000) + "." + std::to_string(j % 1000);
+#else
+    const std::string jpeg = "libjpeg " + std::to_string(JPEG_LIB_VERSION);
+#endif
+    return "libpng " + std::string(png_get_libpng_ver(nullptr)) + ", " + jpeg + ", libtiff " +
+           tiff + ", libwebp " + std::to_string((webp >> 16) & 0xff) + "." +
+           std::to_string((webp >> 8) & 0xff) + "." + std::to_string(webp & 0xff) +
+           ", libexif " KIVREL_LIBEXIF_VERSION;
 }
 
 }  // namespace kivrel::tool

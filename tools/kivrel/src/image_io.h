@@ -1,11 +1,12 @@
-// Reading and writing PNG and JPEG files to and from kivrel bitmaps, and the
-// tool's error type.
+// Reading and writing picture files (PNG, JPEG, TIFF, WebP) to and from kivrel
+// bitmaps with what the file holds besides pixels, and the tool's error type.
 #pragma once
 
 #include <kivrel/bitmap.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,17 +56,59 @@ private:
 // Bytes per pixel of the formats the tool reads and writes (3 or 4); 0 for others.
 int32_t BytesPerPixel(PixelFormat format);
 
-// Reads a PNG or JPEG file (recognised by its content, not its name) into a
-// Format24bppRgb bitmap, or Format32bppArgb when the file has an alpha channel.
+// What a file holds besides its pixels, and how it was read.
+struct ImageMeta {
+    std::string format;          // "png", "jpeg", "tiff" or "webp"
+    std::vector<uint8_t> icc;    // ICC colour profile
+    std::vector<uint8_t> exif;   // EXIF block (TIFF-structured, without "Exif\0\0")
+    int orientation = 1;         // EXIF or TIFF orientation, 1..8
+    bool rotated = false;        // the pixels were turned upright on reading
+    bool grey = false;           // the file is greyscale
+    bool alpha = false;          // the file has an alpha channel
+    bool reduced = false;        // 16 bits per channel were reduced to 8
+    bool partial = false;        // damaged data accepted (lenient reading)
+};
+
+struct LoadOptions {
+    bool autorotate = true;  // apply the orientation tag to the pixels
+    bool lenient = false;    // accept what the decoder recovers from damaged data
+    std::function<void(int32_t)> progress;  // percent of the pixels decoded
+};
+
+struct Picture {
+    Bitmap bitmap;  // Format24bppRgb, or Format32bppArgb when the file has alpha
+    ImageMeta meta;
+};
+
+// Reads a PNG, JPEG, TIFF or WebP file (recognised by its content); "-" reads
+// standard input. Damaged or truncated data is an error unless lenient.
+Picture ReadPicture(const std::string& path, const LoadOptions& options = {});
+// ReadPicture's bitmap, with the default options.
 Bitmap LoadImage(const std::string& path);
 
-// Writes a bitmap as PNG or JPEG, chosen by the extension of `path`
-// (.png, .jpg, .jpeg). The file is written under a temporary name in the same
-// directory and renamed when complete, so a failure leaves nothing behind.
+struct SaveOptions {
+    int quality = 92;        // JPEG and lossy WebP quality; WebP 100 is lossless
+    std::string format;      // png, jpeg, tiff, webp; empty: from the extension
+    const ImageMeta* meta = nullptr;  // the input's profile, EXIF and greyness
+    std::function<void(int32_t)> progress;  // percent of the rows encoded
+};
+
+// Writes a bitmap; "-" writes standard output. Files are written under a
+// temporary name in the same directory and renamed when complete, so a failure
+// (or an interrupt) leaves nothing behind. With a meta: the ICC profile and EXIF
+// block are embedded (orientation reset to 1 when the pixels were turned), and a
+// grey input whose result is still grey is written as grey. 32-bit bitmaps keep
+// their alpha except in JPEG.
+void WritePicture(Bitmap& bmp, const std::string& path, const SaveOptions& options);
 void SaveImage(Bitmap& bmp, const std::string& path, int jpegQuality = 92);
 
+// The output format for a path and an optional --format value ("jpg" and "tif"
+// accepted); throws UsageError when neither names a known format.
+std::string OutputFormat(const std::string& path, const std::string& format = "");
 // Whether SaveImage understands the extension of `path`.
 bool IsImageFileName(const std::string& path);
+// The file extensions written for a format ("png", "jpg", "tif", "webp").
+std::string FormatExtension(const std::string& format);
 
 // A new bitmap with the same size, format and pixels.
 Bitmap CopyBitmap(Bitmap& bmp);
@@ -73,9 +116,18 @@ Bitmap CopyBitmap(Bitmap& bmp);
 Bitmap ConvertBitmap(Bitmap& bmp, PixelFormat format);
 // The pixels packed row after row without padding (3 or 4 bytes each).
 std::vector<uint8_t> PackedPixels(Bitmap& bmp);
+// The alpha bytes of a 32-bit bitmap, row after row (empty for 24-bit).
+std::vector<uint8_t> AlphaPlane(Bitmap& bmp);
+// A 32-bit copy of `colour` with the given alpha plane (of the same size).
+Bitmap WithAlpha(Bitmap& colour, const std::vector<uint8_t>& alpha);
+// The bitmap turned upright for an EXIF orientation (1..8).
+Bitmap Oriented(Bitmap& bmp, int orientation);
+// Whether every pixel has equal blue, green and red.
+bool IsGreyBitmap(Bitmap& bmp);
 
 // A file written under a temporary name and renamed over `path` on Commit();
-// destroyed without Commit(), it removes the temporary file.
+// destroyed without Commit(), it removes the temporary file. Temporary files
+// are also removed when the process is interrupted (see InstallInterruptCleanup).
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& path);
@@ -90,9 +142,17 @@ private:
     std::string path_;
     std::string temp_;
     FILE* file_ = nullptr;
+    int slot_ = -1;
 };
+
+// SIGINT, SIGTERM and SIGHUP remove the temporary files being written, then end
+// the process as the signal would.
+void InstallInterruptCleanup();
 
 // Writes a text file through AtomicFile.
 void SaveText(const std::string& path, const std::string& text);
+
+// libpng, libjpeg, libtiff, libwebp and libexif versions, one line.
+std::string CodecVersions();
 
 }  // namespace kivrel::tool

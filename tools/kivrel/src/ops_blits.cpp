@@ -19,7 +19,7 @@ OpBuilder& Rect(OpBuilder& b) {
 void RegisterBlits(Registry& r) {
     const std::string F = "Blits and arithmetic";
     const char* kDes = "destination, written";
-    const char* kChannel = "byte within the pixel: 0 blue, 1 green, 2 red (not clamped)";
+    const char* kChannel = "byte within the pixel 0..3: 0 blue, 1 green, 2 red, 3 alpha (not clamped)";
 
     r.Add(F, "KivAlphaMaskBlt24", &Ops::KivAlphaMaskBlt24,
           "Composites a sprite over a background into the destination, weighted by the mask's "

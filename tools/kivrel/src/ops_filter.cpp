@@ -7,7 +7,7 @@ namespace kivrel::tool {
 namespace {
 
 const char* kImg = "image changed in place";
-const char* kChannel = "channel: 0 blue, 1 green, 2 red, 3 alpha";
+const char* kChannel = "channel 0..3: 0 blue, 1 green, 2 red, 3 alpha";
 
 // The rectangle and window size every box-window filter takes.
 OpBuilder Area(OpBuilder b, const char* size) {
@@ -16,7 +16,7 @@ OpBuilder Area(OpBuilder b, const char* size) {
         .P("yin", "top row of the rectangle", "0")
         .P("wi", "rectangle width in pixels", "$W")
         .P("he", "rectangle height in pixels", "$H")
-        .P("filter_size", "window size N (odd: 3, 5, 7, ...)", size);
+        .P("filter_size", "window size N, odd, 1..255 (3, 5, 7, ...)", size);
 }
 
 const char* kInvert = "1 inverts the whole image first (detects the opposite polarity)";
@@ -25,8 +25,8 @@ OpBuilder SrcDes(OpBuilder b) {
     return b.P("bmpSrc", "source picture, only read")
         .P("bmpDes", "destination, same size (its last column keeps what it held)",
            "copy:bmpSrc")
-        .P("fw", "window width", "5")
-        .P("fh", "window height", "5")
+        .P("fw", "window width, 1..99", "5")
+        .P("fh", "window height, 1..99", "5")
         .Out("bmpDes")
         .In("bmpSrc")
         .Fixed24();
@@ -87,7 +87,7 @@ void RegisterFilter(Registry& r) {
                  "Convolution with a caller kernel: weighted sum per channel, divided by k and "
                  "shifted by bias."))
         .P("pMatrix", "kernel of fw x fh weights, row by row", "gauss")
-        .P("k", "divisor", "256")
+        .P("k", "divisor, not 0", "256")
         .P("bias", "offset added after the division", "0")
         .Gallery({})
         .Gallery({{"fw", "3"}, {"fh", "3"}, {"pMatrix", "emboss"}, {"k", "1"}, {"bias", "128"}})
@@ -106,7 +106,7 @@ void RegisterFilter(Registry& r) {
                  "Median of the window's values times a kernel of weights, then divided by k "
                  "and shifted by bias; returns the cell count."))
         .P("pMatrix", "kernel of fw x fh weights, row by row", "box")
-        .P("k", "divisor", "1")
+        .P("k", "divisor, not 0", "1")
         .P("bias", "offset added after the division", "0")
         .Result("cells");
     const struct {

@@ -7,7 +7,7 @@ namespace kivrel::tool {
 void RegisterMasks(Registry& r) {
     const std::string F = "Masks";
     const char* kSel = "selection image: a pixel is selected when its blue byte is non-zero";
-    const char* kChannel = "channel: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
+    const char* kChannel = "channel 0..3: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
     const char* kMask = "mask or image changed in place";
 
     r.Add(F, "SelectionDetect", &Ops::SelectionDetect,

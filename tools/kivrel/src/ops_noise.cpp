@@ -7,9 +7,9 @@ namespace kivrel::tool {
 void RegisterNoise(Registry& r) {
     const std::string F = "Noise";
     const char* kImg = "image changed in place";
-    const char* kChannel = "channel: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
-    const char* kLevel = "hit when a draw 0..255 is below level (0 hits nothing, 256 all)";
-    const char* kEffLevel = "hit when a draw 0..255 is below level/100 (25600 hits all)";
+    const char* kChannel = "channel 0..3: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
+    const char* kLevel = "0..256: hit when a draw of 0 to 255 is below level (0 hits nothing, 256 all)";
+    const char* kEffLevel = "0..25600: hit when a draw of 0 to 255 is below level/100 (25600 hits all)";
 
     r.Add(F, "GenerateBinaryNoise", Overload<int32_t(Bitmap&, int32_t)>(&Ops::GenerateBinaryNoise),
           "Sets blue, green and red of randomly hit pixels to 0.")

@@ -6,7 +6,7 @@ namespace kivrel::tool {
 void RegisterWholeImage(Registry& r) {
     const std::string F = "Whole image";
     const char* kImg = "image changed in place";
-    const char* kChannel = "channel: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
+    const char* kChannel = "channel 0..3: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
 
     r.Add(F, "NegativeBitmap", Overload<int32_t(Bitmap&)>(&Ops::NegativeBitmap),
           "Negates blue, green and red (255 - value); 32-bit pixels keep their fourth byte.")

@@ -3,13 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace kivrel::tool {
 
 namespace {
 
-ProgressBar* g_current = nullptr;  // the bar the function-pointer callback drives
+std::atomic<ProgressBar*> g_current{nullptr};  // the bar the function-pointer callback drives
 constexpr int kWidth = 30;
 
 }  // namespace
@@ -18,19 +19,34 @@ ProgressBar::ProgressBar(bool enabled) : active_(enabled && isatty(STDERR_FILENO
 
 ProgressBar::~ProgressBar() {
     if (started_) Clear();
-    if (g_current == this) g_current = nullptr;
+    ProgressBar* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
 }
 
-void ProgressBar::Start(const std::string& label) {
+void ProgressBar::Start(const std::string& label, bool forCallbacks) {
+    std::lock_guard<std::mutex> lock(mutex_);
     label_ = label;
     last_ = -1;
     started_ = true;
-    g_current = this;
+    if (forCallbacks) g_current = this;
     last_draw_ = {};
     Draw(0);
 }
 
+void ProgressBar::Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (active_ && started_) std::fprintf(stderr, "\r\033[K");
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (active_ && started_) {
+        const int32_t p = last_;
+        last_ = -1;
+        Draw(p < 0 ? 0 : p);
+    }
+    std::fflush(stderr);
+}
+
 void ProgressBar::Update(int32_t percent) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!started_) return;
     percent = std::clamp(percent, 0, 100);
     if (percent == last_) return;
@@ -53,9 +69,11 @@ void ProgressBar::Draw(int32_t percent) {
 }
 
 void ProgressBar::Finish(const std::string& note) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!started_) return;
     started_ = false;
-    if (g_current == this) g_current = nullptr;
+    ProgressBar* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
     if (!active_) return;
     std::string bar(kWidth, '#');
     std::fprintf(stderr, "\r\033[K[%s] 100%%  %s  %s\n", bar.c_str(), label_.c_str(),
@@ -64,9 +82,11 @@ void ProgressBar::Finish(const std::string& note) {
 }
 
 void ProgressBar::Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (!started_) return;
     started_ = false;
-    if (g_current == this) g_current = nullptr;
+    ProgressBar* self = this;
+    g_current.compare_exchange_strong(self, nullptr);
     if (!active_) return;
     std::fprintf(stderr, "\r\033[K");
     std::fflush(stderr);
@@ -80,7 +100,7 @@ FuncProgress ProgressBar::Callback() {
 }
 
 int32_t ProgressBar::OldStyleCallback(int32_t percent) {
-    if (g_current) g_current->Update(percent);
+    if (ProgressBar* bar = g_current.load()) bar->Update(percent);
     return 0;
 }
 

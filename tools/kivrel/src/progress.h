@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace kivrel::tool {
@@ -18,8 +19,11 @@ public:
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
-    // Starts a bar for one piece of work.
-    void Start(const std::string& label);
+    // Starts a bar for one piece of work. `forCallbacks` makes it the bar the
+    // plain-function-pointer callback drives.
+    void Start(const std::string& label, bool forCallbacks = true);
+    // Prints a line on standard error without tearing the bar.
+    void Note(const std::string& line);
     // Shows `percent` (clamped to 0..100).
     void Update(int32_t percent);
     // Completes the bar and, on a terminal, leaves it with `note` on its line.
@@ -37,6 +41,7 @@ public:
 private:
     void Draw(int32_t percent);
 
+    std::mutex mutex_;  // library threads may report progress
     bool active_;
     bool started_ = false;
     std::string label_;

@@ -1,6 +1,8 @@
 #include "registry.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -37,7 +39,57 @@ std::string OpInfo::Signature() const {
     return s + ")";
 }
 
+std::string ParamInfo::RangeText() const {
+    std::string s;
+    if (odd) s = "odd";
+    if (ranged) s += (s.empty() ? "" : ", ") + FormatFloat(lo) + ".." + FormatFloat(hi);
+    if (nonzero) s += (s.empty() ? "" : ", ") + std::string("not 0");
+    return s;
+}
+
+std::string Suggestion(const std::string& word, const std::vector<std::string>& candidates,
+                       const std::string& prefix) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    // Edit distance between the lower-case forms.
+    auto distance = [](const std::string& a, const std::string& b) {
+        std::vector<size_t> row(b.size() + 1);
+        for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+        for (size_t i = 1; i <= a.size(); ++i) {
+            size_t diag = row[0];
+            row[0] = i;
+            for (size_t j = 1; j <= b.size(); ++j) {
+                const size_t up = row[j];
+                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (a[i - 1] != b[j - 1])});
+                diag = up;
+            }
+        }
+        return row[b.size()];
+    };
+    const std::string w = lower(word);
+    std::string best;
+    size_t bestDistance = 0;
+    for (const std::string& c : candidates) {
+        const std::string lc = lower(c);
+        size_t d = distance(w, lc);
+        // A longer name ending in the word ("quality" for "jpeg-quality") is close too.
+        if (w.size() >= 4 && lc.size() > w.size() && lc.compare(lc.size() - w.size(), w.size(), w) == 0 &&
+            lc[lc.size() - w.size() - 1] == '-')
+            d = 1;
+        if (best.empty() || d < bestDistance) {
+            best = c;
+            bestDistance = d;
+        }
+    }
+    const size_t limit = std::max<size_t>(2, w.size() / 3);
+    if (best.empty() || bestDistance > limit) return "";
+    return " (did you mean " + prefix + best + "?)";
+}
+
 std::string FormatRectangle(const Rectangle& r) {
+    if (r.Width <= 0 || r.Height <= 0) return "empty";
     return "X=" + std::to_string(r.X) + " Y=" + std::to_string(r.Y) +
            " Width=" + std::to_string(r.Width) + " Height=" + std::to_string(r.Height);
 }
@@ -48,9 +100,15 @@ CallContext::CallContext(const OpInfo& op, std::map<std::string, std::string> ar
     : op_(op), args_(std::move(args)) {
     for (const auto& [name, value] : args_) {
         const ParamInfo* p = op_.Find(name);
-        if (!p || p->hidden)
+        if (!p || p->hidden) {
+            // The tool's own options are candidates too ("--quality" for "--jpeg-quality").
+            std::vector<std::string> names = {"jpeg-quality", "format", "seed", "threads"};
+            for (const ParamInfo* v : op_.Visible())
+                if (!v->output) names.push_back(v->name);
+            std::string hint = Suggestion(name, names, "--");
             throw UsageError("unknown parameter --" + name + " for " + op_.name +
-                             " (see: kivrel help " + op_.name + ")");
+                             (hint.empty() ? " (see: kivrel help " + op_.name + ")" : hint));
+        }
         if (p->output)
             throw UsageError("--" + name + " is a result of " + op_.name + ", not an input");
     }
@@ -61,6 +119,31 @@ std::string CallContext::Text(const ParamInfo& p) const {
     if (it != args_.end()) return it->second;
     if (!p.deflt.empty()) return p.deflt;
     throw UsageError(op_.name + " needs --" + p.name + " (" + p.type + ": " + p.meaning + ")");
+}
+
+void CallContext::CheckRange(const ParamInfo& p, double value, const std::string& text) const {
+    if (raw_) return;
+    const bool bad = (p.ranged && (value < p.lo || value > p.hi)) ||
+                     (p.odd && std::fmod(value, 2.0) == 0) || (p.nonzero && value == 0);
+    if (bad)
+        throw UsageError("--" + p.name + ": '" + text + "' is out of range (" + p.RangeText() +
+                         "; --raw passes it to the library)");
+}
+
+const ImageMeta* CallContext::Meta(const std::string& name) const {
+    auto it = metas_.find(name);
+    return it == metas_.end() ? nullptr : &it->second;
+}
+
+const std::vector<uint8_t>* CallContext::DroppedAlpha(const std::string& name) const {
+    auto it = alphas_.find(name);
+    return it == alphas_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::pair<std::string, const ImageMeta*>> CallContext::Files() const {
+    std::vector<std::pair<std::string, const ImageMeta*>> v;
+    for (const auto& [param, file] : files_) v.emplace_back(file, Meta(param));
+    return v;
 }
 
 WarpMap* CallContext::Warp() {
@@ -106,7 +189,7 @@ Bitmap CallContext::MakeBitmap(const std::string& param, const std::string& text
         if (text == "@picture" && picture_) return CopyBitmap(*picture_);
         return MakeBuiltin(text.substr(1), size_);
     }
-    return LoadImage(text);
+    return ReadPicture(text, load_).bitmap;
 }
 
 void CallContext::ResolveBitmaps() {
@@ -123,7 +206,10 @@ void CallContext::ResolveBitmaps() {
         } else if (!text.empty() && text[0] == '@') {
             builtins.emplace_back(p.name, text);
         } else {
-            owned_.push_back(LoadImage(text));
+            Picture pic = ReadPicture(text, load_);
+            owned_.push_back(std::move(pic.bitmap));
+            metas_[p.name] = std::move(pic.meta);
+            files_.emplace_back(p.name, text);
             bitmaps_[p.name] = &owned_.back();
             if (!haveSize) {
                 size_ = ImageSize{owned_.back().Width(), owned_.back().Height()};
@@ -149,8 +235,10 @@ void CallContext::ResolveBitmaps() {
     }
     if (op_.fixed24) {
         for (auto& [name, bmp] : bitmaps_)
-            if (bmp->GetPixelFormat() != PixelFormat::Format24bppRgb)
+            if (bmp->GetPixelFormat() != PixelFormat::Format24bppRgb) {
+                alphas_[name] = AlphaPlane(*bmp);
                 *bmp = ConvertBitmap(*bmp, PixelFormat::Format24bppRgb);
+            }
     }
     // Derived bitmaps may refer to one another; resolve until nothing changes.
     while (!derived.empty()) {
@@ -375,6 +463,40 @@ std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
     return found;
 }
 
+namespace {
+
+// Reads the range a parameter's meaning documents: "A..B", "odd", "not 0".
+void SettleRange(ParamInfo& p) {
+    const std::string& m = p.meaning;
+    for (size_t dots = m.find(".."); dots != std::string::npos; dots = m.find("..", dots + 2)) {
+        size_t a = dots;
+        while (a > 0 && (std::isdigit(static_cast<unsigned char>(m[a - 1])) || m[a - 1] == '.'))
+            --a;
+        if (a > 0 && m[a - 1] == '-') --a;
+        size_t b = dots + 2;
+        if (b < m.size() && m[b] == '-') ++b;
+        while (b < m.size() && (std::isdigit(static_cast<unsigned char>(m[b])) || m[b] == '.'))
+            ++b;
+        if (b > 0 && m[b - 1] == '.') --b;
+        if (a == dots || b == dots + 2) continue;
+        try {
+            p.lo = std::stod(m.substr(a, dots - a));
+            p.hi = std::stod(m.substr(dots + 2, b - dots - 2));
+            p.ranged = true;
+            break;
+        } catch (...) {
+        }
+    }
+    auto word = [&](const std::string& w) {
+        const size_t at = m.find(w);
+        return at != std::string::npos && (at == 0 || !std::isalpha(static_cast<unsigned char>(m[at - 1])));
+    };
+    p.odd = word("odd,") || word("odd ");
+    p.nonzero = word("not 0");
+}
+
+}  // namespace
+
 void Registry::SettleRoles() {
     for (OpInfo& o : ops_) {
         std::string firstBitmap, firstRequired;
@@ -384,6 +506,7 @@ void Registry::SettleRoles() {
             if (firstRequired.empty() && p.deflt.empty()) firstRequired = p.name;
         }
         if (!o.outputSet) o.output = firstBitmap;
+        for (ParamInfo& p : o.params) SettleRange(p);
         if (o.input.empty()) o.input = firstRequired.empty() ? firstBitmap : firstRequired;
     }
 }
@@ -417,17 +540,38 @@ void Registry::Validate() const {
                 if (!p || p->hidden || p->output)
                     fail("gallery argument " + k + " is no parameter");
             }
-        for (const ParamInfo& p : o.params)
+        for (const ParamInfo& p : o.params) {
             if ((p.name == "MatW" || p.name == "MatH") && !p.hidden)
                 fail("the map size must come from the tool");
+            double d = 0;
+            bool numeric = false;
+            try {
+                size_t used = 0;
+                d = std::stod(p.deflt, &used);
+                numeric = used == p.deflt.size();
+            } catch (...) {
+            }
+            if (numeric && ((p.ranged && (d < p.lo || d > p.hi)) || (p.nonzero && d == 0) ||
+                            (p.odd && std::fmod(d, 2.0) == 0)))
+                fail("the default of " + p.name + " is outside its range " + p.RangeText());
+        }
     }
+}
+
+std::string UnknownOperation(const Registry& r, const std::string& name) {
+    std::vector<std::string> names;
+    for (const OpInfo& o : r.All()) {
+        names.push_back(o.name);
+        if (!o.alias.empty()) names.push_back(o.alias);
+    }
+    const std::string hint = Suggestion(name, names);
+    return "unknown operation '" + name + "'" + (hint.empty() ? " (see: kivrel list)" : hint);
 }
 
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
                               const std::map<std::string, std::string>& args) {
     const std::vector<const OpInfo*> candidates = r.Find(name);
-    if (candidates.empty())
-        throw UsageError("unknown operation '" + name + "' (see: kivrel list)");
+    if (candidates.empty()) throw UsageError(UnknownOperation(r, name));
     if (candidates.size() == 1) return *candidates.front();
     const OpInfo* best = nullptr;
     size_t bestCount = 0;
@@ -449,9 +593,15 @@ const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
         for (const auto& [k, v] : args) {
             bool anywhere = false;
             for (const OpInfo* o : candidates) anywhere = anywhere || o->Find(k);
-            if (!anywhere)
+            if (!anywhere) {
+                std::vector<std::string> names = {"jpeg-quality", "format", "seed", "threads"};
+                for (const OpInfo* o : candidates)
+                    for (const ParamInfo* p : o->Visible())
+                        if (!p->output) names.push_back(p->name);
+                const std::string hint = Suggestion(k, names, "--");
                 throw UsageError("unknown parameter --" + k + " for " + name +
-                                 " (see: kivrel help " + name + ")");
+                                 (hint.empty() ? " (see: kivrel help " + name + ")" : hint));
+            }
         }
         throw UsageError("no form of " + name + " takes these parameters (see: kivrel help " +
                          name + ")");

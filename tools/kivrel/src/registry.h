@@ -48,6 +48,13 @@ struct ParamInfo {
     bool output = false;  // written by the operation and printed after the call
     std::string window;   // kernels: "fw,fh", the parameters giving the kernel size
     bool planes = false;  // byte buffer holding three colour planes instead of a table
+    // The range the help documents ("1..255", "odd", "not 0" in the meaning);
+    // the tool refuses other values unless --raw is given.
+    bool ranged = false;
+    double lo = 0, hi = 0;
+    bool odd = false;
+    bool nonzero = false;
+    std::string RangeText() const;  // "odd, 1..255"; empty without a range
 };
 
 struct CallResult {
@@ -101,6 +108,20 @@ class CallContext {
 public:
     CallContext(const OpInfo& op, std::map<std::string, std::string> args);
 
+    // Values outside a parameter's documented range are refused unless raw
+    // (the default: the library's own handling).
+    void SetRaw(bool raw) { raw_ = raw; }
+    void CheckRange(const ParamInfo& p, double value, const std::string& text) const;
+    // How files are read (orientation, leniency, progress).
+    void SetLoadOptions(LoadOptions o) { load_ = std::move(o); }
+    // What the file behind a bitmap parameter holds besides pixels (null for
+    // drawn and derived bitmaps).
+    const ImageMeta* Meta(const std::string& name) const;
+    // The alpha plane a 32-bit bitmap had before a 3-byte operation converted it.
+    const std::vector<uint8_t>* DroppedAlpha(const std::string& name) const;
+    // Every file read, with its metadata, in parameter order.
+    std::vector<std::pair<std::string, const ImageMeta*>> Files() const;
+
     const OpInfo& Op() const { return op_; }
     const ParamInfo& Param(size_t i) const { return op_.params[i]; }
     // The argument text: given, or the default; UsageError if neither.
@@ -135,6 +156,11 @@ private:
 
     const OpInfo& op_;
     std::map<std::string, std::string> args_;
+    bool raw_ = true;
+    LoadOptions load_;
+    std::map<std::string, ImageMeta> metas_;
+    std::vector<std::pair<std::string, std::string>> files_;  // parameter, file
+    std::map<std::string, std::vector<uint8_t>> alphas_;
     std::map<std::string, Bitmap*> bitmaps_;
     std::deque<Bitmap> owned_;
     bool resolved_ = false;
@@ -176,9 +202,11 @@ struct Arg<T, std::enable_if_t<std::is_integral_v<T>>> {
     static constexpr const char* kType = IntTypeName<T>();
     T value{};
     void Prepare(CallContext& c, const ParamInfo& p) {
-        value = static_cast<T>(ParseInteger(c.Text(p), "--" + p.name,
-                                            std::numeric_limits<T>::min(),
-                                            std::numeric_limits<T>::max(), c.Size()));
+        const std::string text = c.Text(p);
+        value = static_cast<T>(ParseInteger(text, "--" + p.name, std::numeric_limits<T>::min(),
+                                            std::numeric_limits<T>::max(), c.Size(),
+                                            p.RangeText()));
+        c.CheckRange(p, static_cast<double>(value), text);
     }
     T Get() { return value; }
     void Finish(CallContext&, const ParamInfo&, CallResult&) {}
@@ -189,7 +217,9 @@ struct Arg<float> {
     static constexpr const char* kType = "float";
     float value = 0;
     void Prepare(CallContext& c, const ParamInfo& p) {
-        value = ParseFloat(c.Text(p), "--" + p.name, c.Size());
+        const std::string text = c.Text(p);
+        value = ParseFloat(text, "--" + p.name, c.Size(), p.RangeText());
+        c.CheckRange(p, value, text);
     }
     float Get() { return value; }
     void Finish(CallContext&, const ParamInfo&, CallResult&) {}
@@ -241,8 +271,10 @@ struct Arg<int32_t*> {
     static constexpr const char* kType = "int32 in/out";
     int32_t value = 0;
     void Prepare(CallContext& c, const ParamInfo& p) {
-        value = static_cast<int32_t>(ParseInteger(c.Text(p), "--" + p.name, INT32_MIN, INT32_MAX,
-                                                  c.Size()));
+        const std::string text = c.Text(p);
+        value = static_cast<int32_t>(
+            ParseInteger(text, "--" + p.name, INT32_MIN, INT32_MAX, c.Size(), p.RangeText()));
+        c.CheckRange(p, value, text);
     }
     int32_t* Get() { return &value; }
     void Finish(CallContext&, const ParamInfo& p, CallResult& r) {
@@ -394,6 +426,13 @@ private:
     OpBuilder Append(OpInfo info);
     std::deque<OpInfo> ops_;
 };
+
+// " (did you mean --x?)"-style hint: the candidate closest to `word`, or "".
+std::string Suggestion(const std::string& word, const std::vector<std::string>& candidates,
+                       const std::string& prefix = "");
+
+// "unknown operation 'X' (did you mean Y?)".
+std::string UnknownOperation(const Registry& r, const std::string& name);
 
 // Picks the overload of `name` that accepts the given parameter names.
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,

@@ -116,29 +116,29 @@ std::string FormatMilliseconds(double ms) {
 }
 
 int64_t ParseInteger(const std::string& text, const std::string& what, int64_t min, int64_t max,
-                     const ImageSize& size) {
+                     const ImageSize& size, const std::string& valid) {
+    const std::string range =
+        "(" + (valid.empty() ? std::to_string(min) + ".." + std::to_string(max) : valid) + ")";
     int64_t v = 0;
     double d = 0;
     if (ToInt(text, v)) {
     } else if (EvalSizeExpression(text, size, d)) {
         d = std::trunc(d);
         if (d < static_cast<double>(min) || d > static_cast<double>(max))
-            throw Bad(what, text, "is out of range (" + std::to_string(min) + ".." +
-                                      std::to_string(max) + ")");
+            throw Bad(what, text, "is out of range " + range);
         v = static_cast<int64_t>(d);
     } else {
-        throw Bad(what, text, "is not an integer");
+        throw Bad(what, text, "is not an integer " + range);
     }
-    if (v < min || v > max)
-        throw Bad(what, text,
-                  "is out of range (" + std::to_string(min) + ".." + std::to_string(max) + ")");
+    if (v < min || v > max) throw Bad(what, text, "is out of range " + range);
     return v;
 }
 
-float ParseFloat(const std::string& text, const std::string& what, const ImageSize& size) {
+float ParseFloat(const std::string& text, const std::string& what, const ImageSize& size,
+                 const std::string& valid) {
     double d = 0;
     if (!ToDouble(text, d) && !EvalSizeExpression(text, size, d))
-        throw Bad(what, text, "is not a number");
+        throw Bad(what, text, "is not a number" + (valid.empty() ? "" : " (" + valid + ")"));
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         throw Bad(what, text, "is out of range for a float");
     return static_cast<float>(d);

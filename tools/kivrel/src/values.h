@@ -20,10 +20,13 @@ struct ImageSize {
 // An integer in min..max: decimal, or $W / $H followed by +, -, *, / and
 // integers, evaluated left to right ("$W/2", "$H-10"). `what` names the
 // parameter in error messages.
+// `valid` describes the documented range for messages ("odd, 1..255"); when
+// given it replaces the type's limits in them.
 int64_t ParseInteger(const std::string& text, const std::string& what, int64_t min, int64_t max,
-                     const ImageSize& size);
+                     const ImageSize& size, const std::string& valid = "");
 // A finite float; "$W" and "$H" are accepted as for integers.
-float ParseFloat(const std::string& text, const std::string& what, const ImageSize& size);
+float ParseFloat(const std::string& text, const std::string& what, const ImageSize& size,
+                 const std::string& valid = "");
 // "#RRGGBB", "#AARRGGBB", "R,G,B", "A,R,G,B" or a name (red, green, blue, white, black,
 // grey, yellow, cyan, magenta).
 Color ParseColor(const std::string& text, const std::string& what);

@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -18,7 +21,9 @@
 #include <string>
 #include <vector>
 
+#include <libexif/exif-data.h>
 #include <png.h>
+#include <signal.h>
 
 #include "commands.h"
 #include "image_io.h"
@@ -55,10 +60,15 @@ protected:
 
     std::string Path(const std::string& name) const { return dir_ + "/" + name; }
 
-    Outcome Run(std::vector<std::string> args) {
+    // Runs the tool; `stdinFile` becomes its standard input. `started` (when given)
+    // is called with the process id while the tool runs, before it is waited for.
+    Outcome Run(std::vector<std::string> args, const std::string& stdinFile = "",
+                const std::function<void(pid_t)>& started = {}) {
         const std::string outFile = Path(".stdout"), errFile = Path(".stderr");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (!stdinFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 0, stdinFile.c_str(), O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(),
@@ -73,6 +83,7 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(rc, 0);
         if (rc != 0) return o;
+        if (started) started(pid);
         int status = 0;
         waitpid(pid, &status, 0);
         o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -308,7 +319,7 @@ std::vector<FailCase> FailCases() {
         {"int32Range", {"run", "ApplyBrightness", in, "--Level", "99999999999", "-o", out},
          kExitUsage, "is out of range"},
         {"int16Range", {"run", "AppalyMedianFilter", in, "--fw", "40000", "-o", out}, kExitUsage,
-         "--fw: '40000' is out of range (-32768..32767)"},
+         "--fw: '40000' is out of range (1..99)"},
         {"kernelSize", {"run", "AppalyFilter", in, "--pMatrix", "1,2,3", "-o", out}, kExitUsage,
          "the 5 x 5 window needs 25"},
         {"tablePreset", {"run", "ApplayRgb3Lut", in, "--pRlut", "sparkle", "-o", out},
@@ -319,11 +330,11 @@ std::vector<FailCase> FailCases() {
         {"outputOfNoImage", {"run", "sum", "--a", "1", "-o", out}, kExitUsage,
          "writes no image"},
         {"outputExtension", {"run", "ApplyBrightness", in, "-o", "@/out.bmp"}, kExitUsage,
-         "must end in .png, .jpg or .jpeg"},
+         "must end in .png, .jpg, .jpeg, .tif, .tiff or .webp"},
         {"missingFile", {"run", "ApplyBrightness", "@/missing.png", "-o", out}, kExitFailure,
          "/missing.png': No such file or directory"},
         {"notAnImage", {"run", "ApplyBrightness", "@/text.png", "-o", out}, kExitFailure,
-         "is not a PNG or JPEG image"},
+         "is not a PNG, JPEG, TIFF or WebP image"},
         {"truncatedPng", {"run", "ApplyBrightness", "@/cut.png", "-o", out}, kExitFailure,
          "is not a readable PNG image"},
         {"badSecondInput", {"run", "AddBitmaps", in, "--bmp2", "@/cut.png", "-o", out},
@@ -347,7 +358,57 @@ std::vector<FailCase> FailCases() {
         {"warpMapSize", {"warp", in, "-o", out, "--lens", "MatW=3"}, kExitUsage,
          "unknown parameter --MatW"},
         {"galleryInput", {"gallery", "-i", "@/text.png", "-o", "@/g"}, kExitFailure,
-         "is not a PNG or JPEG image"},
+         "is not a PNG, JPEG, TIFF or WebP image"},
+        // Values are checked against the ranges the help documents.
+        {"filterSizeNegative",
+         {"run", "FastRegularBlurImage", in, "--filter_size", "-5", "-o", out}, kExitUsage,
+         "--filter_size: '-5' is out of range (odd, 1..255"},
+        {"filterSizeHuge",
+         {"run", "FastRegularBlurImage", in, "--filter_size", "100000", "-o", out}, kExitUsage,
+         "--filter_size: '100000' is out of range (odd, 1..255"},
+        {"filterSizeEven", {"run", "BlurImage", in, "--filter_size", "4", "-o", out}, kExitUsage,
+         "--filter_size: '4' is out of range (odd, 1..255"},
+        {"divisorZero", {"run", "AppalyFilter", in, "--k", "0", "-o", out}, kExitUsage,
+         "--k: '0' is out of range (not 0"},
+        {"emptyWindow", {"run", "AppalyFilter", in, "--fw", "0", "--fh", "0", "-o", out},
+         kExitUsage, "--fw: '0' is out of range (1..99"},
+        {"windowNotANumber", {"run", "AppalyMedianFilter", in, "--fh", "wide", "-o", out},
+         kExitUsage, "--fh: 'wide' is not an integer (1..99)"},
+        {"qualityUnknown", {"run", "GrayScale", in, "--quality", "banana", "-o", out},
+         kExitUsage, "unknown parameter --quality for GrayScale (did you mean --jpeg-quality?)"},
+        {"qualityAsImageMagick", {"run", "GrayScale", in, "--quality", "40", "-o", out},
+         kExitUsage, "unknown parameter --quality for GrayScale"},
+        {"backgroundUnknown", {"run", "GrayScale", in, "--background", "purple", "-o", out},
+         kExitUsage, "unknown parameter --background for GrayScale"},
+        {"missingValue", {"run", "ApplyBrightness", in, "--Level", "-o", out}, kExitUsage,
+         "--Level needs a value"},
+        {"missingValueAtEnd", {"run", "ApplyBrightness", in, "-o", out, "--Level"}, kExitUsage,
+         "--Level needs a value"},
+        {"jpegQualityRange", {"run", "GrayScale", in, "--jpeg-quality", "0", "-o", out},
+         kExitUsage, "--jpeg-quality: '0' is out of range (1..100)"},
+        {"perspectiveRange", {"warp", in, "-o", out, "--perspective", "XPrespective=60"},
+         kExitUsage, "--XPrespective: '60' is out of range (-49..49"},
+        // Misspelt names get a suggestion.
+        {"suggestOperation", {"run", "ApplyHSL", in, "-o", out}, kExitUsage,
+         "unknown operation 'ApplyHSL' (did you mean ApplayHSL?)"},
+        {"suggestCase", {"run", "Grayscale", in, "-o", out}, kExitUsage,
+         "(did you mean GrayScale?)"},
+        {"suggestMedian", {"help", "ApplyMedianFilter"}, kExitUsage,
+         "(did you mean AppalyMedianFilter?)"},
+        {"suggestParameter", {"run", "ApplyBrightness", in, "--level", "3", "-o", out},
+         kExitUsage, "unknown parameter --level for ApplyBrightness (did you mean --Level?)"},
+        {"suggestWarpStep", {"warp", in, "-o", out, "--swril"}, kExitUsage,
+         "unknown warp step --swril (did you mean --swirl?)"},
+        {"suggestCommand", {"rnu", "GrayScale"}, kExitUsage, "(did you mean run?)"},
+        // Damaged files are refused and leave nothing behind.
+        {"truncatedJpeg", {"run", "GrayScale", "@/cut.jpg", "-o", out}, kExitFailure,
+         "is not a readable JPEG image"},
+        {"truncatedTiff", {"run", "GrayScale", "@/cut.tif", "-o", out}, kExitFailure,
+         "is not a readable TIFF image"},
+        {"truncatedWebp", {"run", "GrayScale", "@/cut.webp", "-o", out}, kExitFailure,
+         "is not a readable WebP image"},
+        {"formatUnknown", {"run", "GrayScale", in, "--format", "bmp", "-o", out}, kExitUsage,
+         "--format: 'bmp' is not one of png, jpeg, tiff, webp"},
     };
 }
 
@@ -360,6 +421,14 @@ TEST_P(ToolFailTest, OneLineNonZeroStatusNothingLeftBehind) {
     std::ofstream(Path("text.png")) << "not a picture\n";
     const std::string png = ReadFile(Path("in.png"));
     std::ofstream(Path("cut.png"), std::ios::binary) << png.substr(0, png.size() / 2);
+    // Larger pictures for the other formats, so that half a file still has a header.
+    Bitmap big = Pattern(64, 48, PixelFormat::Format24bppRgb);
+    for (const char* ext : {"jpg", "tif", "webp"}) {
+        SaveImage(big, Path(std::string("whole.") + ext));
+        const std::string whole = ReadFile(Path(std::string("whole.") + ext));
+        std::ofstream(Path(std::string("cut.") + ext), std::ios::binary)
+            << whole.substr(0, whole.size() / 2);
+    }
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
         if (a.rfind("@/", 0) == 0) a = Path(a.substr(2));
@@ -534,6 +603,428 @@ TEST(ToolRegistry, EntriesAreComplete) {
         EXPECT_FALSE(op.summary.empty()) << op.Id();
         for (const ParamInfo& p : op.params) EXPECT_FALSE(p.meaning.empty()) << op.Id();
     }
+}
+
+// ---- what a file holds besides pixels -------------------------------------------------------
+
+// An EXIF block (little-endian TIFF structure) holding only an orientation tag.
+std::vector<uint8_t> OrientationExif(uint8_t orientation) {
+    return {'I', 'I', 42, 0, 8, 0, 0, 0,         // header, first directory at 8
+            1,   0,                               // one entry
+            0x12, 0x01, 3, 0, 1, 0, 0, 0,         // 0x0112 Orientation, SHORT, count 1
+            orientation, 0, 0, 0,                 // value
+            0, 0, 0, 0};                          // no next directory
+}
+
+// The orientation tag of an EXIF block, read with libexif; 0 when absent.
+int OrientationOf(const std::vector<uint8_t>& exif) {
+    std::vector<unsigned char> buf = {'E', 'x', 'i', 'f', 0, 0};
+    buf.insert(buf.end(), exif.begin(), exif.end());
+    ExifData* ed = exif_data_new_from_data(buf.data(), static_cast<unsigned int>(buf.size()));
+    if (!ed) return 0;
+    ExifEntry* e = exif_content_get_entry(ed->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+    const int v = e ? exif_get_short(e->data, exif_data_get_byte_order(ed)) : 0;
+    exif_data_unref(ed);
+    return v;
+}
+
+// A well-formed ICC profile for the given colour space: the header and one private
+// tag of 416 bytes (libpng drops profiles without tag data).
+std::vector<uint8_t> TestProfile(const char* space) {
+    std::vector<uint8_t> icc(560, 0);
+    icc[2] = 560 >> 8;                                    // size
+    icc[3] = 560 & 255;
+    icc[131] = 1;                                         // one tag
+    std::memcpy(&icc[132], "kivr", 4);
+    icc[139] = 144;                                       // at 144
+    icc[142] = 416 >> 8;                                  // 416 bytes
+    icc[143] = 416 & 255;
+    for (size_t i = 144; i < icc.size(); ++i) icc[i] = static_cast<uint8_t>(i * 7);
+    icc[8] = 2;                                           // version 2.1
+    icc[9] = 0x10;
+    std::memcpy(&icc[12], "mntr", 4);
+    std::memcpy(&icc[16], space, 4);
+    std::memcpy(&icc[20], "XYZ ", 4);
+    std::memcpy(&icc[36], "acsp", 4);
+    const uint8_t d50[12] = {0, 0, 0xF6, 0xD6, 0, 1, 0, 0, 0, 0, 0xD3, 0x2D};
+    std::memcpy(&icc[68], d50, 12);
+    std::memcpy(&icc[80], "kivr", 4);                     // creator, to tell it apart
+    return icc;
+}
+
+// Four 8 x 8 blocks per quadrant colour: red, green / blue, white.
+Bitmap Quadrants(int32_t w, int32_t h) {
+    Bitmap b(w, h, PixelFormat::Format24bppRgb);
+    ScopedLock lock(b);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            uint8_t* p = lock.Row(y) + 3 * x;
+            const bool right = x >= w / 2, bottom = y >= h / 2;
+            const int r = !bottom ? (right ? 0 : 255) : (right ? 255 : 0);
+            const int g = !bottom ? (right ? 255 : 0) : (right ? 255 : 0);
+            const int bl = bottom ? 255 : 0;
+            p[0] = static_cast<uint8_t>(bl);
+            p[1] = static_cast<uint8_t>(g);
+            p[2] = static_cast<uint8_t>(r);
+        }
+    return b;
+}
+
+// Blue, green, red of one pixel.
+std::array<int, 3> At(Bitmap& b, int32_t x, int32_t y) {
+    ScopedLock lock(b);
+    const uint8_t* p = lock.Row(y) + BytesPerPixel(b.GetPixelFormat()) * x;
+    return {p[0], p[1], p[2]};
+}
+
+bool Near(std::array<int, 3> a, std::array<int, 3> b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 24) return false;
+    return true;
+}
+
+TEST_F(ToolTest, OrientedJpegsComeOutUprightWithOrientationOne) {
+    // Stored 32 x 16 with red top-left; orientation 6 shows it turned clockwise (red
+    // top-right), 8 anticlockwise (red bottom-left).
+    const struct {
+        uint8_t orientation;
+        int32_t redX, redY;
+    } cases[] = {{6, 15, 0}, {8, 0, 31}, {3, 31, 15}, {1, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int{c.orientation});
+        Bitmap stored = Quadrants(32, 16);
+        ImageMeta meta;
+        meta.exif = OrientationExif(c.orientation);
+        meta.icc = TestProfile("RGB ");
+        SaveOptions so;
+        so.meta = &meta;
+        WritePicture(stored, Path("rot.jpg"), so);
+        const Outcome o = Run({"run", "GrayScaleInverted", Path("rot.jpg"), "-o", Path("o.jpg")});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const Outcome same = Run({"run", "NegativeBitmap_Area", Path("rot.jpg"), "--wi", "0", "-o",
+                                  Path("upright.jpg")});
+        ASSERT_EQ(same.status, 0) << same.err;
+        LoadOptions asStored;
+        asStored.autorotate = false;
+        Picture out = ReadPicture(Path("upright.jpg"), asStored);
+        const bool turned = c.orientation >= 5;
+        EXPECT_EQ(out.bitmap.Width(), turned ? 16 : 32);
+        EXPECT_EQ(out.bitmap.Height(), turned ? 32 : 16);
+        EXPECT_TRUE(Near(At(out.bitmap, c.redX, c.redY), {0, 0, 255}));
+        EXPECT_EQ(OrientationOf(out.meta.exif), 1);
+        EXPECT_EQ(out.meta.icc, meta.icc);
+        // --no-autorotate keeps the pixels as stored and the tag as it was.
+        ASSERT_EQ(Run({"run", "NegativeBitmap_Area", Path("rot.jpg"), "--wi", "0",
+                       "--no-autorotate", "-o", Path("kept.jpg")})
+                      .status,
+                  0);
+        Picture kept = ReadPicture(Path("kept.jpg"), asStored);
+        EXPECT_EQ(kept.bitmap.Width(), 32);
+        EXPECT_EQ(OrientationOf(kept.meta.exif), c.orientation);
+    }
+}
+
+TEST_F(ToolTest, ProfilesAndExifSurviveByteForByte) {
+    const std::vector<uint8_t> exif = OrientationExif(1);
+    for (const char* ext : {"png", "jpg", "tif", "webp"}) {
+        SCOPED_TRACE(ext);
+        const std::string in = Path(std::string("in.") + ext), out = Path(std::string("out.") + ext);
+        Bitmap b = Pattern(9, 7, PixelFormat::Format24bppRgb);
+        ImageMeta meta;
+        meta.icc = TestProfile("RGB ");
+        meta.exif = exif;
+        SaveOptions so;
+        so.meta = &meta;
+        WritePicture(b, in, so);
+        const Outcome o = Run({"run", "ApplyBrightness", in, "--Level", "5", "-o", out});
+        ASSERT_EQ(o.status, 0) << o.err;
+        Picture p = ReadPicture(out);
+        EXPECT_EQ(p.meta.icc, meta.icc);
+        if (std::string(ext) != "tif") {
+            EXPECT_EQ(p.meta.exif, exif);
+        }
+    }
+}
+
+TEST_F(ToolTest, AlphaSurvivesEveryOperation) {
+    // Alpha differs from pixel to pixel, so a dropped or moved plane shows.
+    Bitmap in = Pattern(21, 13, PixelFormat::Format32bppArgb, 3);
+    SaveImage(in, Path("in.png"));
+    const std::vector<uint8_t> alpha = AlphaPlane(in);
+    size_t checked = 0;
+    for (const OpInfo& op : Operations().All()) {
+        if (op.output.empty() || op.mapTransform || op.output != op.input) continue;
+        SCOPED_TRACE(op.Id());
+        const Outcome o = Run({"run", op.Id(), Path("in.png"), "-o", Path("out.png")});
+        ASSERT_EQ(o.status, 0) << o.err;
+        Picture p = ReadPicture(Path("out.png"));
+        ASSERT_EQ(p.bitmap.GetPixelFormat(), PixelFormat::Format32bppArgb);
+        // Operations of 3-byte pixels write the input's alpha back unchanged.
+        if (op.fixed24) {
+            EXPECT_EQ(AlphaPlane(p.bitmap), alpha);
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 60u);
+    // Source-to-destination filters of 3-byte pixels keep the source's alpha.
+    for (const char* name : {"AppalyMedianFilter", "AppalyFilter", "AppalyMaximunFilter"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Run({"run", name, Path("in.png"), "-o", Path("f.png")}).status, 0);
+        Bitmap f = LoadImage(Path("f.png"));
+        ASSERT_EQ(f.GetPixelFormat(), PixelFormat::Format32bppArgb);
+        EXPECT_EQ(AlphaPlane(f), alpha);
+    }
+    // Warps move alpha by the same map: with blue equal to alpha before, it still is after.
+    Bitmap tied = Pattern(40, 30, PixelFormat::Format32bppArgb, 5);
+    {
+        ScopedLock lock(tied);
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x) lock.Row(y)[4 * x] = lock.Row(y)[4 * x + 3];
+    }
+    SaveImage(tied, Path("tied.png"));
+    for (const char* step : {"--swirl", "--lens", "--offset"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(Run({"warp", Path("tied.png"), "-o", Path("w.png"), "--quality", "nearest", step})
+                      .status,
+                  0);
+        Bitmap w = LoadImage(Path("w.png"));
+        ASSERT_EQ(w.GetPixelFormat(), PixelFormat::Format32bppArgb);
+        ScopedLock lock(w);
+        for (int32_t y = 0; y < 30; ++y)
+            for (int32_t x = 0; x < 40; ++x)
+                ASSERT_EQ(lock.Row(y)[4 * x], lock.Row(y)[4 * x + 3]) << x << "," << y;
+    }
+    // Every format with alpha keeps it.
+    for (const char* ext : {"tif", "webp"}) {
+        const std::string out = Path(std::string("a.") + ext);
+        ASSERT_EQ(Run({"run", "GrayScale", Path("in.png"), "--jpeg-quality", "100", "-o", out}).status, 0);
+        Bitmap b = LoadImage(out);
+        ASSERT_EQ(b.GetPixelFormat(), PixelFormat::Format32bppArgb) << ext;
+        EXPECT_EQ(AlphaPlane(b), alpha) << ext;
+    }
+}
+
+// The colour type of a PNG file, read with libpng.
+int PngColorType(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+    const int t = (image.format & PNG_FORMAT_FLAG_COLOR ? 2 : 0) |
+                  (image.format & PNG_FORMAT_FLAG_ALPHA ? 4 : 0);
+    png_image_free(&image);
+    return t;
+}
+
+TEST_F(ToolTest, GreyStaysGreyAndSixteenBitsAreReported) {
+    const uint8_t grey[4 * 3] = {0, 30, 60, 90, 120, 150, 180, 210, 240, 250, 5, 77};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 4;
+    image.height = 3;
+    image.format = PNG_FORMAT_GRAY;
+    ASSERT_TRUE(png_image_write_to_file(&image, Path("g.png").c_str(), 0, grey, 0, nullptr));
+    Outcome o = Run({"run", "ApplyBrightness", Path("g.png"), "--Level", "10", "-o", Path("o.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(PngColorType(Path("o.png")), 0);  // grey
+    // A result that is no longer grey is written in colour.
+    o = Run({"run", "ApplayRgb3Lut", Path("g.png"), "--pRlut", "invert", "-o", Path("c.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(PngColorType(Path("c.png")), 2);
+    // Grey JPEG in, grey JPEG out.
+    Bitmap g = LoadImage(Path("g.png"));
+    ImageMeta greyMeta;
+    greyMeta.grey = true;
+    SaveOptions so;
+    so.meta = &greyMeta;
+    WritePicture(g, Path("g.jpg"), so);
+    ASSERT_EQ(Run({"run", "GrayScale", Path("g.jpg"), "-o", Path("o.jpg")}).status, 0);
+    EXPECT_TRUE(ReadPicture(Path("o.jpg")).meta.grey);
+    // 16-bit input: reduced, with one notice line.
+    const uint16_t deep[2 * 2] = {0, 0x8080, 0xFFFF, 0x1234};
+    png_image d{};
+    d.version = PNG_IMAGE_VERSION;
+    d.width = 2;
+    d.height = 2;
+    d.format = PNG_FORMAT_LINEAR_Y;
+    ASSERT_TRUE(png_image_write_to_file(&d, Path("d.png").c_str(), 0, deep, 0, nullptr));
+    o = Run({"run", "GrayScale", Path("d.png"), "-o", Path("d8.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("16 bits per channel; reduced to 8"), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+}
+
+TEST_F(ToolTest, DamagedFilesAreRefusedUnlessLenient) {
+    Bitmap big = Pattern(64, 48, PixelFormat::Format24bppRgb);
+    for (const char* ext : {"png", "jpg", "webp"}) {
+        SCOPED_TRACE(ext);
+        const std::string whole = Path(std::string("w.") + ext), cut = Path(std::string("c.") + ext);
+        SaveImage(big, whole);
+        const std::string bytes = ReadFile(whole);
+        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() * 3 / 4);
+        Outcome o = Run({"run", "GrayScale", cut, "-o", Path("o.png")});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_NE(o.err.find("--lenient"), std::string::npos) << o.err;
+        EXPECT_EQ(Files().count("o.png"), 0u);
+        o = Run({"run", "GrayScale", cut, "--lenient", "-o", Path("o.png")});
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.err.find("damaged"), std::string::npos) << o.err;
+        EXPECT_EQ(LoadImage(Path("o.png")).Width(), 64);
+        std::remove(Path("o.png").c_str());
+    }
+}
+
+TEST_F(ToolTest, FormatsStandardStreamsAndRawValues) {
+    Bitmap in = Pattern(11, 6, PixelFormat::Format24bppRgb);
+    SaveImage(in, Path("in.png"));
+    // Lossless formats give back the pixels.
+    for (const char* ext : {"tif", "webp", "png"}) {
+        const std::string out = Path(std::string("copy.") + ext);
+        ASSERT_EQ(Run({"run", "NegativeBitmap_Area", Path("in.png"), "--wi", "0",
+                       "--jpeg-quality", "100", "-o", out})
+                      .status,
+                  0);
+        Bitmap b = LoadImage(out);
+        EXPECT_EQ(PackedPixels(b), PackedPixels(in)) << ext;
+    }
+    // --format overrides the extension; '-' reads standard input and writes standard output.
+    Outcome o = Run({"run", "NegativeBitmap", "-", "-o", "-", "--format", "tiff"}, Path("in.png"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.substr(0, 2), "II");
+    EXPECT_NE(o.err.find("status: 0"), std::string::npos);
+    // --raw hands an out-of-range value to the library.
+    o = Run({"run", "BlurImage", Path("in.png"), "--filter_size", "4", "--raw", "-o",
+             Path("raw.png")});
+    EXPECT_EQ(o.status, 0) << o.err;
+}
+
+TEST_F(ToolTest, VersionHelpSeedAndEmptySelection) {
+    Outcome o = Run({"--version"});
+    ASSERT_EQ(o.status, 0);
+    for (const char* part : {"kivrel ", "vector target: ", "threads: ", "libpng", "libjpeg",
+                             "libtiff", "libwebp", "libexif"})
+        EXPECT_NE(o.out.find(part), std::string::npos) << part;
+    const std::vector<std::vector<std::string>> helps = {
+        {"warp", "--help"}, {"run", "GrayScale", "--help"}, {"help", "warp"},
+        {"help", "run"},    {"run", "--help"},           {"list", "--help"},
+        {"gallery", "--help"}};
+    for (const auto& h : helps) {
+        o = Run(h);
+        EXPECT_EQ(o.status, 0) << h[0] << " " << h[1] << ": " << o.err;
+        const bool usage = o.out.rfind("usage: kivrel " + h[h.size() - 2 + (h[0] == "help")], 0) == 0;
+        EXPECT_TRUE(usage || o.out.rfind("GrayScale(", 0) == 0) << o.out;
+    }
+    // --seed makes random warps repeatable.
+    Bitmap in = Pattern(30, 20, PixelFormat::Format24bppRgb);
+    SaveImage(in, Path("in.png"));
+    for (const char* name : {"a.png", "b.png"})
+        ASSERT_EQ(Run({"warp", Path("in.png"), "--random", "--seed", "3", "-o", Path(name)}).status, 0);
+    ASSERT_EQ(Run({"warp", Path("in.png"), "--random", "--seed", "4", "-o", Path("c.png")}).status, 0);
+    EXPECT_EQ(ReadFile(Path("a.png")), ReadFile(Path("b.png")));
+    EXPECT_NE(ReadFile(Path("a.png")), ReadFile(Path("c.png")));
+    // A selection without any selected pixel has no bounds.
+    Bitmap black(12, 9, PixelFormat::Format24bppRgb);
+    SaveImage(black, Path("none.png"));
+    o = Run({"run", "SelectionRectBoundDetect", Path("none.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "bounds: empty\n");
+}
+
+TEST_F(ToolTest, JsonResult) {
+    Bitmap in = Pattern(8, 5, PixelFormat::Format24bppRgb);
+    SaveImage(in, Path("in.png"));
+    Outcome o = Run({"run", "AppalyMedianFilter", Path("in.png"), "--json", "-o", Path("o.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1);
+    for (const std::string& part : std::vector<std::string>{
+             "{\"status\":\"ok\"", "\"operation\":\"AppalyMedianFilter\"",
+          "\"output\":\"" + Path("o.png") + "\"", "\"result\":{\"cells\":\"25\"}", "\"timing_ms\":{\"load\":",
+          "\"process\":", "\"save\":"})
+        EXPECT_NE(o.out.find(part), std::string::npos) << part << " in " << o.out;
+    o = Run({"run", "AppalyFilter", Path("in.png"), "--k", "0", "--json", "-o", Path("x.png")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out.rfind("{\"status\":\"error\",\"exit\":2,\"message\":\"--k: ", 0), 0u) << o.out;
+}
+
+TEST_F(ToolTest, BatchWithOneBadFile) {
+    Bitmap a = Pattern(9, 7, PixelFormat::Format24bppRgb, 1);
+    Bitmap b = Pattern(9, 7, PixelFormat::Format32bppArgb, 2);
+    SaveImage(a, Path("a.png"));
+    SaveImage(b, Path("b.jpg"));
+    std::ofstream(Path("bad.png")) << "not a picture\n";
+    Outcome o = Run({"run", "ApplyBrightness", "--Level", "20", "-d", Path("out"), Path("a.png"),
+                     Path("bad.png"), Path("b.jpg")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("1 of 3 files failed"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(Path("bad.png")), std::string::npos) << o.err;
+    std::set<std::string> out;
+    if (DIR* d = opendir(Path("out").c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') out.insert(e->d_name);
+        closedir(d);
+    }
+    EXPECT_EQ(out, (std::set<std::string>{"a.png", "b.jpg"}));
+    // Each result is the one a single run gives.
+    ASSERT_EQ(Run({"run", "ApplyBrightness", "--Level", "20", Path("a.png"), "-o", Path("one.png")})
+                  .status,
+              0);
+    EXPECT_EQ(ReadFile(Path("out/a.png")), ReadFile(Path("one.png")));
+    // Warps too, with the format changed.
+    o = Run({"warp", "-d", Path("w"), Path("a.png"), Path("b.jpg"), "--format", "webp", "--lens"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(LoadImage(Path("w/b.webp")).Width(), 9);
+}
+
+TEST_F(ToolTest, InterruptRemovesTheTemporaryOutput) {
+    // A large picture, so that saving takes a while.
+    Bitmap big = Pattern(3000, 2000, PixelFormat::Format24bppRgb);
+    {
+        ScopedLock lock(big);
+        uint32_t s = 1;
+        for (int32_t y = 0; y < 2000; ++y)
+            for (int32_t i = 0; i < 9000; ++i) lock.Row(y)[i] = static_cast<uint8_t>((s = s * 1103515245u + 12345u) >> 24);
+    }
+    SaveImage(big, Path("big.png"));
+    bool interrupted = false;
+    const Outcome o = Run({"run", "NegativeBitmap", Path("big.png"), "-o", Path("out.png")}, "",
+                          [&](pid_t pid) {
+                              // Wait for the temporary file, then interrupt.
+                              for (int i = 0; i < 200000 && !interrupted; ++i) {
+                                  for (const std::string& f : Files())
+                                      if (f.rfind(".out.png.tmp-", 0) == 0) interrupted = true;
+                                  if (interrupted) kill(pid, SIGINT);
+                                  else {
+                                      siginfo_t info{};
+                                      waitid(P_PID, static_cast<id_t>(pid), &info,
+                                             WEXITED | WNOHANG | WNOWAIT);
+                                      if (info.si_pid != 0) break;
+                                      usleep(200);
+                                  }
+                              }
+                          });
+    if (!interrupted) GTEST_SKIP() << "the tool finished before it could be interrupted";
+    EXPECT_EQ(o.status, 128 + SIGINT);
+    EXPECT_EQ(Files(), (std::set<std::string>{"big.png"}));
+}
+
+TEST_F(ToolTest, InstalledPkgConfigFollowsTheTree) {
+    const std::string prefix = Path("inst");
+    const std::string install = std::string(KIVREL_CMAKE_COMMAND) + " --install '" +
+                                KIVREL_BINARY_DIR + "' --prefix '" + prefix + "' > /dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    // The installed tree moved elsewhere still finds its own headers and library.
+    ASSERT_EQ(std::rename(prefix.c_str(), Path("moved").c_str()), 0);
+    std::string pc;
+    for (const char* dir : {"lib", "lib64", "lib/x86_64-linux-gnu", "lib/aarch64-linux-gnu"})
+        if (access((Path("moved/") + dir + "/pkgconfig/kivrel.pc").c_str(), R_OK) == 0)
+            pc = Path("moved/") + dir + "/pkgconfig";
+    ASSERT_FALSE(pc.empty());
+    const std::string cmd = "PKG_CONFIG_PATH='" + pc + "' pkg-config --cflags --libs kivrel > '" +
+                            Path("flags.txt") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string flags = ReadFile(Path("flags.txt"));
+    EXPECT_NE(flags.find("-I" + Path("moved/") ), std::string::npos) << flags;
+    EXPECT_EQ(flags.find("/usr/local"), std::string::npos) << flags;
+    EXPECT_EQ(flags.find(prefix + "/"), std::string::npos) << flags;
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+"""Kivrel image operations on numpy arrays.
+
+Every operation of the library is a function of this module under its own
+name, with the library's parameter names. Images are uint8 numpy arrays of
+shape H x W x 3 (24-bit: blue, green, red) or H x W x 4 (32-bit: blue,
+green, red, alpha); they are wrapped without copying and changed in place.
+Rows may be padded or row-sliced views; the pixels of a row must be
+contiguous. Tables, kernels and maps are numpy arrays checked against the
+number of elements the operation reads. The GIL is released during every
+call; an array used in two roles of one call, or by two calls at once,
+raises LockError.
+
+    from PIL import Image
+    import kivrel
+    a = kivrel.from_rgb(Image.open("in.jpg").convert("RGB"))
+    kivrel.FastRegularBlurImage(a, 0, 0, a.shape[1], a.shape[0], 5)
+    Image.fromarray(kivrel.to_rgb(a)).save("out.png")
+"""
+import numpy as _np
+
+from ._kivrel import *  # noqa: F401,F403
+from ._kivrel import LockError  # noqa: F401
+
+
+def _swap_red_blue(a, name):
+    a = _np.asarray(a)
+    if a.dtype != _np.uint8 or a.ndim != 3 or a.shape[2] not in (3, 4):
+        raise ValueError(f"{name} takes a uint8 array of H x W x 3 or H x W x 4, "
+                         f"got {a.dtype} {a.shape}")
+    order = [2, 1, 0] if a.shape[2] == 3 else [2, 1, 0, 3]
+    return _np.ascontiguousarray(a[:, :, order])  # one copy
+
+
+def from_rgb(a):
+    """Returns a copy of an RGB (H x W x 3) or RGBA (H x W x 4) array, or anything
+    numpy.asarray turns into one (a Pillow image of mode RGB or RGBA), in the
+    library's blue-green-red(-alpha) order: one copy, contiguous rows."""
+    return _swap_red_blue(a, "from_rgb")
+
+
+def to_rgb(a):
+    """Returns a copy of a blue-green-red(-alpha) image in RGB(A) order, for Pillow
+    (PIL.Image.fromarray) or imageio: one copy, contiguous rows."""
+    return _swap_red_blue(a, "to_rgb")
+

@@ -1,0 +1,365 @@
+// Row kernels of the blits and the bitmap arithmetic, compiled once per
+// vector target, with the plain loops they must equal.
+#ifdef KIVREL_HAVE_HIGHWAY
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "compose/kernels.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+#include <hwy/highway.h>
+#endif
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "compose/blend_modes.h"
+#include "compose/kernels.h"
+
+#ifdef KIVREL_HAVE_HIGHWAY
+HWY_BEFORE_NAMESPACE();
+namespace kivrel::compose::HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D16 = hn::ScalableTag<uint16_t>;
+using V16 = hn::Vec<D16>;
+
+// x / 255 for 0 <= x <= 255 * 255, exactly.
+HWY_INLINE V16 Div255(D16 d, V16 x) {
+    return hn::ShiftRight<8>(hn::Add(hn::Add(x, hn::Set(d, 1)), hn::ShiftRight<8>(x)));
+}
+
+// Lane-wise selections on byte values held in 16-bit lanes.
+HWY_INLINE V16 SelectLess(D16 d, V16 a, V16 b, V16 yes, V16 no) {
+    const hn::RebindToSigned<D16> di;
+    return hn::IfThenElse(hn::RebindMask(d, hn::Lt(hn::BitCast(di, a), hn::BitCast(di, b))), yes,
+                          no);
+}
+
+// Full-strength results F(S, D) of the per-channel modes, on bytes in 16-bit
+// lanes; each gives what the matching scalar function keeps as its low byte.
+struct CopyOp {
+    V16 operator()(D16, V16 s, V16) const { return s; }
+};
+struct DarkenOp {
+    V16 operator()(D16, V16 s, V16 d) const { return hn::Min(s, d); }
+};
+struct LightenOp {
+    V16 operator()(D16, V16 s, V16 d) const { return hn::Max(s, d); }
+};
+struct MultiplyOp {
+    V16 operator()(D16 t, V16 s, V16 d) const { return Div255(t, hn::Mul(d, s)); }
+};
+struct AndOp {
+    V16 operator()(D16, V16 s, V16 d) const { return hn::And(d, s); }
+};
+struct OrOp {
+    V16 operator()(D16, V16 s, V16 d) const { return hn::Or(d, s); }
+};
+struct XorOp {
+    V16 operator()(D16, V16 s, V16 d) const { return hn::Xor(d, s); }
+};
+struct FillBelowOp {
+    V16 operator()(D16 t, V16 s, V16 d) const {
+        return SelectLess(t, d, hn::Sub(hn::Set(t, 255), s), s, d);
+    }
+};
+struct FillAboveOp {
+    V16 operator()(D16 t, V16 s, V16 d) const {
+        return SelectLess(t, hn::Sub(hn::Set(t, 255), s), d, s, d);
+    }
+};
+struct SoftAddOp {
+    V16 operator()(D16 t, V16 s, V16 d) const {
+        const V16 k = hn::Set(t, 255);
+        return hn::Sub(k, hn::ShiftRight<8>(hn::Mul(hn::Sub(k, s), hn::Sub(k, d))));
+    }
+};
+struct ChangeOp {
+    V16 operator()(D16, V16 s, V16 d) const { return hn::Sub(hn::Max(s, d), hn::Min(s, d)); }
+};
+struct NegativeOp {
+    V16 operator()(D16 t, V16 s, V16 d) const {
+        return hn::Sub(hn::Set(t, 255), hn::Sub(hn::Max(s, d), hn::Min(s, d)));
+    }
+};
+struct ExceptionalOp {
+    // (s - (s * d >> 7)) + d, wrapping, low byte.
+    V16 operator()(D16 t, V16 s, V16 d) const {
+        const V16 v = hn::Add(hn::Sub(s, hn::ShiftRight<7>(hn::Mul(s, d))), d);
+        return hn::And(v, hn::Set(t, 255));
+    }
+};
+// s < 128 (kOnSprite) or d < 128 picks the product, otherwise the screen.
+template <bool kOnSprite>
+struct ComboOp {
+    V16 operator()(D16 t, V16 s, V16 d) const {
+        const V16 k = hn::Set(t, 255);
+        const V16 low = hn::ShiftRight<7>(hn::Mul(s, d));
+        const V16 high = hn::Sub(k, hn::ShiftRight<7>(hn::Mul(hn::Sub(k, s), hn::Sub(k, d))));
+        return SelectLess(t, kOnSprite ? s : d, hn::Set(t, 128), low, high);
+    }
+};
+
+// Add: the mix of the unsaturated sum with D is D + S w / 255 exactly (the
+// weights add up to 255), saturated; at full strength that is min(D + S, 255)
+// and at zero coverage D, as the scalar rule's shortcuts give.
+struct AddOp {
+    static constexpr bool kDirect = true;
+    V16 operator()(D16 t, V16 s, V16 d, V16 w) const {
+        return hn::Min(hn::Add(d, Div255(t, hn::Mul(s, w))), hn::Set(t, 255));
+    }
+};
+
+// Every lane's result is Mix(F, D, w, 255 - w) with w = a * opacity / 255:
+// zero coverage gives D back and full strength gives F, as the scalar rule's
+// shortcuts do.
+template <class Op>
+void FramedRowT(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* s, const uint8_t* m,
+                int64_t n, int32_t opacity, int32_t bmode) {
+    const D16 t;
+    const hn::Rebind<uint8_t, D16> t8;
+    const hn::RebindToSigned<D16> ti;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
+    const V16 op16 = hn::Set(t, static_cast<uint16_t>(opacity));
+    const V16 k255 = hn::Set(t, 255);
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        hn::Vec<decltype(t8)> d0, d1, d2, s0, s1, s2, m0, m1, m2;
+        hn::LoadInterleaved3(t8, d + o, d0, d1, d2);
+        hn::LoadInterleaved3(t8, s + o, s0, s1, s2);
+        hn::LoadInterleaved3(t8, m + o, m0, m1, m2);
+        const V16 w = Div255(t, hn::Mul(hn::PromoteTo(t, m0), op16));
+        const V16 iw = hn::Sub(k255, w);
+        auto channel = [&](hn::Vec<decltype(t8)> dc, hn::Vec<decltype(t8)> sc) {
+            const V16 dv = hn::PromoteTo(t, dc);
+            V16 r;
+            if constexpr (requires { Op::kDirect; }) {
+                r = op(t, hn::PromoteTo(t, sc), dv, w);
+            } else {
+                const V16 f = op(t, hn::PromoteTo(t, sc), dv);
+                r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dv, iw)));
+            }
+            return hn::DemoteTo(t8, hn::BitCast(ti, r));
+        };
+        const auto r0 = channel(d0, s0);
+        const auto r1 = channel(d1, s1);
+        const auto r2 = channel(d2, s2);
+        hn::StoreInterleaved3(r0, r1, r2, t8, d + o);
+    }
+    if (i < n) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        FramedRowReference(bmode, d + o, s + o, m + o, n - i, opacity);
+    }
+}
+
+void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+               int32_t opacity) {
+    switch (bmode) {
+        case 0:
+        case 3:
+        case 4: return FramedRowT(CopyOp{}, d, s, m, n, opacity, bmode);
+        case 1: return FramedRowT(DarkenOp{}, d, s, m, n, opacity, bmode);
+        case 2: return FramedRowT(LightenOp{}, d, s, m, n, opacity, bmode);
+        case 5: return FramedRowT(MultiplyOp{}, d, s, m, n, opacity, bmode);
+        case 6: return FramedRowT(AddOp{}, d, s, m, n, opacity, bmode);
+        case 13: return FramedRowT(AndOp{}, d, s, m, n, opacity, bmode);
+        case 14: return FramedRowT(OrOp{}, d, s, m, n, opacity, bmode);
+        case 15: return FramedRowT(XorOp{}, d, s, m, n, opacity, bmode);
+        case 16: return FramedRowT(FillBelowOp{}, d, s, m, n, opacity, bmode);
+        case 17: return FramedRowT(FillAboveOp{}, d, s, m, n, opacity, bmode);
+        case 20: return FramedRowT(SoftAddOp{}, d, s, m, n, opacity, bmode);
+        case 21: return FramedRowT(ChangeOp{}, d, s, m, n, opacity, bmode);
+        case 22: return FramedRowT(NegativeOp{}, d, s, m, n, opacity, bmode);
+        case 23: return FramedRowT(ExceptionalOp{}, d, s, m, n, opacity, bmode);
+        case 24: return FramedRowT(ComboOp<true>{}, d, s, m, n, opacity, bmode);
+        case 25: return FramedRowT(ComboOp<false>{}, d, s, m, n, opacity, bmode);
+        default: return FramedRowReference(bmode, d, s, m, n, opacity);
+    }
+}
+
+void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
+                     int64_t n) {
+    const D16 t;
+    const hn::Rebind<uint8_t, D16> t8;
+    const hn::RebindToSigned<D16> ti;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
+    const V16 k256 = hn::Set(t, 256);
+    const V16 zero = hn::Zero(t);
+    const V16 full = hn::Set(t, 255);
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        hn::Vec<decltype(t8)> d0, d1, d2, b0, b1, b2, s0, s1, s2, m0, m1, m2;
+        hn::LoadInterleaved3(t8, d + o, d0, d1, d2);
+        hn::LoadInterleaved3(t8, b + o, b0, b1, b2);
+        hn::LoadInterleaved3(t8, s + o, s0, s1, s2);
+        hn::LoadInterleaved3(t8, m + o, m0, m1, m2);
+        const V16 a = hn::PromoteTo(t, m0);
+        const V16 ia = hn::Sub(k256, a);
+        const auto none = hn::Eq(a, zero);
+        const auto all = hn::Eq(a, full);
+        auto channel = [&](hn::Vec<decltype(t8)> dc, hn::Vec<decltype(t8)> bc,
+                           hn::Vec<decltype(t8)> sc) {
+            const V16 sv = hn::PromoteTo(t, sc);
+            const V16 mix =
+                hn::ShiftRight<8>(hn::Add(hn::Mul(sv, a), hn::Mul(hn::PromoteTo(t, bc), ia)));
+            const V16 r = hn::IfThenElse(none, hn::PromoteTo(t, dc), hn::IfThenElse(all, sv, mix));
+            return hn::DemoteTo(t8, hn::BitCast(ti, r));
+        };
+        const auto r0 = channel(d0, b0, s0);
+        const auto r1 = channel(d1, b1, s1);
+        const auto r2 = channel(d2, b2, s2);
+        hn::StoreInterleaved3(r0, r1, r2, t8, d + o);
+    }
+    if (i < n) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        WeightedCopyRowReference(d + o, b + o, s + o, m + o, n - i);
+    }
+}
+
+// Saturating byte arithmetic over a row; on 4-byte pixels the fourth byte of
+// every pixel keeps its value (vectors start on pixel boundaries).
+template <bool kAdd>
+void ArithmeticRowT(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    const hn::ScalableTag<uint8_t> t;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
+    auto plain = kAdd ? AddRowReference : SubRowReference;
+    if (pixelSize == 3) {
+        // Every byte of the row's pixels is a colour byte.
+        const int64_t bytes = pixels * 3;
+        int64_t i = 0;
+        for (; i + lanes <= bytes; i += lanes) {
+            const auto a = hn::LoadU(t, p + i);
+            const auto b = hn::LoadU(t, q + i);
+            hn::StoreU(kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b), t, p + i);
+        }
+        for (; i < bytes; ++i)
+            p[i] = kAdd ? static_cast<uint8_t>(std::min(p[i] + q[i], 255))
+                        : static_cast<uint8_t>(std::max(p[i] - q[i], 0));
+        return;
+    }
+    if (pixelSize != 4 || lanes % 4 != 0) return plain(p, q, pixels, pixelSize);
+    // 4-byte pixels: vectors start on pixel boundaries, the fourth byte of
+    // every pixel keeps its value.
+    const int64_t perVector = lanes / 4;
+    const auto keep = hn::Eq(hn::And(hn::Iota(t, 0), hn::Set(t, 3)), hn::Set(t, 3));
+    int64_t c = 0;
+    for (; c + perVector <= pixels; c += perVector) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(c * 4);
+        const auto a = hn::LoadU(t, p + o);
+        const auto b = hn::LoadU(t, q + o);
+        const auto r = kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b);
+        hn::StoreU(hn::IfThenElse(keep, a, r), t, p + o);
+    }
+    if (c < pixels) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(c * 4);
+        plain(p + o, q + o, pixels - c, 4);
+    }
+}
+
+void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    ArithmeticRowT<true>(p, q, pixels, pixelSize);
+}
+void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    ArithmeticRowT<false>(p, q, pixels, pixelSize);
+}
+
+}  // namespace kivrel::compose::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+#endif  // KIVREL_HAVE_HIGHWAY
+
+#if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
+#include "core/simd.h"
+
+namespace kivrel::compose {
+
+bool HasFramedRow(int32_t bmode) {
+    switch (bmode) {
+        case 0: case 1: case 2: case 3: case 4: case 5: case 6:
+        case 13: case 14: case 15: case 16: case 17:
+        case 20: case 21: case 22: case 23: case 24: case 25: return true;
+        default: return false;
+    }
+}
+
+void FramedRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+                        int32_t opacity) {
+    blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
+        using Rule = std::decay_t<decltype(rule)>;
+        if constexpr (!Rule::kBackground) {
+            for (int64_t j = 0; j < n; ++j) {
+                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
+                rule(d + o, s + o, m[o], nullptr);
+            }
+        }
+    });
+}
+
+void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
+                              int64_t n) {
+    for (int64_t j = 0; j < n; ++j) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
+        const uint32_t a = m[o];
+        if (a == 0) continue;
+        if (a == 255) {
+            d[o] = s[o];
+            d[o + 1] = s[o + 1];
+            d[o + 2] = s[o + 2];
+            continue;
+        }
+        const uint32_t ia = 256 - a;
+        d[o] = static_cast<uint8_t>((s[o] * a + b[o] * ia) >> 8);
+        d[o + 1] = static_cast<uint8_t>((b[o + 1] * ia + s[o + 1] * a) >> 8);
+        d[o + 2] = static_cast<uint8_t>((b[o + 2] * ia + s[o + 2] * a) >> 8);
+    }
+}
+
+void AddRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    for (int64_t c = 0; c < pixels; ++c, p += pixelSize, q += pixelSize)
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(p[k] + q[k], 255));
+}
+
+void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    for (int64_t c = 0; c < pixels; ++c, p += pixelSize, q += pixelSize)
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::max(p[k] - q[k], 0));
+}
+
+#ifdef KIVREL_HAVE_HIGHWAY
+HWY_EXPORT(FramedRow);
+HWY_EXPORT(WeightedCopyRow);
+HWY_EXPORT(AddRow);
+HWY_EXPORT(SubRow);
+
+void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+               int32_t opacity) {
+    KIVREL_DISPATCH(FramedRow)(bmode, d, s, m, n, opacity);
+}
+void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
+                     int64_t n) {
+    KIVREL_DISPATCH(WeightedCopyRow)(d, b, s, m, n);
+}
+void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    KIVREL_DISPATCH(AddRow)(p, q, pixels, pixelSize);
+}
+void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    KIVREL_DISPATCH(SubRow)(p, q, pixels, pixelSize);
+}
+#else
+void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+               int32_t opacity) {
+    FramedRowReference(bmode, d, s, m, n, opacity);
+}
+void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
+                     int64_t n) {
+    WeightedCopyRowReference(d, b, s, m, n);
+}
+void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    AddRowReference(p, q, pixels, pixelSize);
+}
+void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
+    SubRowReference(p, q, pixels, pixelSize);
+}
+#endif
+
+}  // namespace kivrel::compose
+#endif

@@ -1,0 +1,331 @@
+// Compare-exchange networks that bring the value of one rank among a window's
+// values to a known wire: a general one for any window size, pruned from
+// Batcher's sort, and fixed-size ones over presorted window columns, built and
+// checked at compile time.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "frame/numeric.h"
+
+namespace kivrel::filter {
+
+// The rank picked from n values: 1 - truncate(n x -0.5), kept inside the
+// window (a window of fewer than three cells picks its largest value).
+constexpr int32_t PickedIndex(int32_t n) {
+    if (n < 1) return 0;
+    const int32_t index =
+        1 - frame::TruncInt32(static_cast<double>(static_cast<float>(n)) * -0.5);
+    return std::clamp(index, 0, n - 1);
+}
+
+// Windows up to this many cells are ranked through the general network.
+constexpr int32_t kNetworkWindow = 100;
+
+// One compare-exchange of the general network: wire a receives the smaller,
+// wire b the larger value.
+using ExchangePair = std::array<uint8_t, 2>;
+
+// The compare-exchanges that bring the value of a given rank among n to its
+// position: Batcher's odd-even merge sort over the next power of two, without
+// the exchanges that touch a position past n (those would hold values above
+// every real one and never move) and without those that cannot influence the
+// picked position.
+class RankNetwork {
+public:
+    RankNetwork(int32_t n, int32_t index) {
+        int32_t size = 1;
+        while (size < n) size *= 2;
+        std::array<ExchangePair, kMaxExchanges> all{};
+        int32_t total = 0;
+        for (int32_t p = 1; p < size; p *= 2)
+            for (int32_t k = p; k >= 1; k /= 2)
+                for (int32_t j = k % p; j + k < size; j += 2 * k)
+                    for (int32_t i = 0; i < std::min(k, size - j - k); ++i)
+                        if ((i + j) / (2 * p) == (i + j + k) / (2 * p) && i + j + k < n)
+                            all[static_cast<std::size_t>(total++)] = ExchangePair{
+                                static_cast<uint8_t>(i + j), static_cast<uint8_t>(i + j + k)};
+        std::array<bool, kNetworkWindow> needed{};
+        needed[static_cast<std::size_t>(index)] = true;
+        std::array<bool, kMaxExchanges> keep{};
+        for (int32_t c = total - 1; c >= 0; --c) {
+            const auto& e = all[static_cast<std::size_t>(c)];
+            if (needed[e[0]] || needed[e[1]])
+                keep[static_cast<std::size_t>(c)] = needed[e[0]] = needed[e[1]] = true;
+        }
+        for (std::size_t c = 0; c < static_cast<std::size_t>(total); ++c)
+            if (keep[c]) pairs_[static_cast<std::size_t>(count_++)] = all[c];
+    }
+
+    const ExchangePair* Pairs() const { return pairs_.data(); }
+    int32_t Count() const { return count_; }
+
+private:
+    static constexpr int32_t kMaxExchanges = 1471;  // the network on 128 inputs
+    std::array<ExchangePair, kMaxExchanges> pairs_{};
+    int32_t count_ = 0;
+};
+
+// Selection networks for fixed window sizes, built at compile time and
+// applied to one value per vector lane: the window of every pixel is taken
+// from columns of the window height that are sorted once per row and shared
+// by the fw pixels whose windows contain them.
+//
+// Why the result is exact: a network of compare-exchanges commutes with
+// every monotone map of the values, in particular with the thresholds
+// t(v) = (v >= c). So if for every input of 0s and 1s that the sorted
+// columns allow, the output wire holds the value of rank `index`, then it
+// does so for every input (for any input whose output differed from the true
+// rank value, a threshold between the two would give a 0-1 input on which
+// the network fails). The builder simulates all those 0-1 inputs at once, as
+// one bit set per wire, starting from a full sorting network (pairwise):
+// - an exchange whose low wire is never above its high wire changes nothing
+//   and is dropped; one whose low wire is never below its high wire always
+//   swaps, and is replaced by swapping the wire names;
+// - exchanges whose results never reach the output wire are dropped, and of
+//   the others only the side that is used later is computed.
+// The build verifies the finished network on every 0-1 input (static_assert).
+
+// A compare-exchange: wire `lo` receives the smaller, `hi` the larger of the
+// two values; `keep` tells which of them is used later (1 lo, 2 hi, 3 both).
+struct Exchange3 {
+    uint8_t lo = 0, hi = 0, keep = 0;
+};
+
+constexpr int32_t PowerOfTwoAtLeast(int32_t n) {
+    int32_t p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+// Calls f(a, b) for the exchanges of Batcher's odd-even merge sort on `size`
+// (a power of two) wires, in order.
+template <class F>
+constexpr void BatcherExchanges(int32_t size, F&& f) {
+    for (int32_t p = 1; p < size; p *= 2)
+        for (int32_t k = p; k >= 1; k /= 2)
+            for (int32_t j = k % p; j + k < size; j += 2 * k)
+                for (int32_t i = 0; i < std::min(k, size - j - k); ++i)
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p)) f(i + j, i + j + k);
+}
+
+// Calls f(a, b) for the exchanges of the pairwise sorting network on `size`
+// (a power of two) wires, in order.
+template <class F>
+constexpr void PairwiseExchanges(int32_t size, F&& f) {
+    int32_t a = 1;
+    for (; a < size; a *= 2) {
+        int32_t c = 0;
+        for (int32_t b = a; b < size;) {
+            f(b - a, b);
+            ++b;
+            c = (c + 1) % a;
+            if (c == 0) b += a;
+        }
+    }
+    int32_t e = 1;
+    for (a /= 4; a > 0; a /= 2, e = e * 2 + 1)
+        for (int32_t d = e; d > 0; d /= 2) {
+            int32_t c = 0;
+            for (int32_t b = (d + 1) * a; b < size;) {
+                f(b - d * a, b);
+                ++b;
+                c = (c + 1) % a;
+                if (c == 0) b += a;
+            }
+        }
+}
+
+template <int32_t FW, int32_t FH>
+struct PresortNetwork {
+    static constexpr int32_t kN = FW * FH;
+    static constexpr int32_t kIndex = PickedIndex(kN);
+    static constexpr int32_t kPad = PowerOfTwoAtLeast(FH);     // value slots per column
+    static constexpr int32_t kSlots = PowerOfTwoAtLeast(FW);   // column slots per value
+    static constexpr int32_t kPositions = kPad * kSlots;
+
+    static constexpr int32_t CountExchanges(int32_t size) {
+        int32_t count = 0;
+        BatcherExchanges(size, [&](int32_t, int32_t) { ++count; });
+        return count;
+    }
+    static constexpr int32_t CountPairwise(int32_t size) {
+        int32_t count = 0;
+        PairwiseExchanges(size, [&](int32_t, int32_t) { ++count; });
+        return count;
+    }
+    static constexpr int32_t kMaxExchanges = CountPairwise(kPositions);
+
+    static constexpr int32_t Inputs() {
+        int32_t v = 1;
+        for (int32_t i = 0; i < FW; ++i) v *= FH + 1;
+        return v;
+    }
+    static constexpr int32_t kInputs = Inputs();  // 0-1 windows of sorted columns
+    static constexpr int32_t kWords = (kInputs + 63) / 64;
+    // A set of 0-1 inputs, one bit per input (plain arrays keep the
+    // compile-time evaluation cheap).
+    struct Bits {
+        uint64_t w[kWords] = {};
+        // Adds inputs lo .. hi - 1.
+        constexpr void AddRange(int32_t lo, int32_t hi) {
+            while (lo < hi) {
+                const int32_t word = lo / 64, bit = lo % 64;
+                const int32_t span = std::min(hi - lo, 64 - bit);
+                const uint64_t ones = span == 64 ? ~uint64_t{0} : ((uint64_t{1} << span) - 1);
+                w[word] |= ones << bit;
+                lo += span;
+            }
+        }
+        constexpr bool Within(const Bits& o) const {
+            for (int32_t k = 0; k < kWords; ++k)
+                if ((w[k] & ~o.w[k]) != 0) return false;
+            return true;
+        }
+        constexpr bool operator==(const Bits& o) const {
+            for (int32_t k = 0; k < kWords; ++k)
+                if (w[k] != o.w[k]) return false;
+            return true;
+        }
+        // The exchange of two wires: this becomes the minimum, o the maximum.
+        constexpr void Exchange(Bits& o) {
+            for (int32_t k = 0; k < kWords; ++k) {
+                const uint64_t lo = w[k] & o.w[k], hi = w[k] | o.w[k];
+                w[k] = lo;
+                o.w[k] = hi;
+            }
+        }
+    };
+
+    struct Net {
+        std::array<Exchange3, static_cast<std::size_t>(CountExchanges(kPad))> column{};
+        int32_t columnCount = 0;  // sorts a column of FH values
+        std::array<Exchange3, static_cast<std::size_t>(kMaxExchanges)> window{};
+        int32_t windowCount = 0;  // picks from FW sorted columns
+        int32_t out = 0;          // the wire holding the picked value
+        bool verified = false;
+    };
+
+    // Wire of value j (ascending) of column i.
+    static constexpr int32_t Wire(int32_t i, int32_t j) { return i * FH + j; }
+
+    // Per wire, the set of 0-1 inputs in which it holds 1: input m has its
+    // base-(FH + 1) digit i ones at the top of column i, so value j of
+    // column i is 1 where that digit is at least FH - j. And the set of
+    // inputs whose picked rank is 1 (at most kIndex zeros).
+    struct Inputs01 {
+        Bits wire[kN] = {};
+        Bits picked = {};
+    };
+    static constexpr Inputs01 MakeInputs() {
+        Inputs01 in;
+        int32_t scale = 1;
+        for (int32_t i = 0; i < FW; ++i, scale *= FH + 1)
+            for (int32_t j = 0; j < FH; ++j)
+                for (int32_t period = 0; period < kInputs; period += scale * (FH + 1))
+                    in.wire[Wire(i, j)].AddRange(period + (FH - j) * scale,
+                                                 period + (FH + 1) * scale);
+        int32_t digits[FW] = {};
+        int32_t ones = 0;
+        for (int32_t m = 0; m < kInputs; ++m) {
+            if (kN - ones <= kIndex) in.picked.AddRange(m, m + 1);
+            for (int32_t i = 0; i < FW; ++i) {  // next input: count in base FH + 1
+                if (++digits[i] <= FH) {
+                    ++ones;
+                    break;
+                }
+                digits[i] = 0;
+                ones -= FH;
+            }
+        }
+        return in;
+    }
+
+    static constexpr Net Build() {
+        Net net;
+        // Column sort: Batcher's network on kPad wires, the wires from FH up
+        // holding values above every real one (their exchanges never move).
+        BatcherExchanges(kPad, [&](int32_t a, int32_t b) {
+            if (b < FH)
+                net.column[static_cast<std::size_t>(net.columnCount++)] = {
+                    static_cast<uint8_t>(a), static_cast<uint8_t>(b), 3};
+        });
+
+        // Window network: the pairwise sorting network over kPositions
+        // positions, where position j * kSlots + i starts with value j of
+        // column i (the layout and network that prune best for these
+        // windows); positions past the FW columns or the FH values hold
+        // values above every real one (all bits set) and carry no wire (-1).
+        const Inputs01 in = MakeInputs();
+        Bits full{};
+        full.AddRange(0, kInputs);
+        Bits bits[kPositions] = {};
+        int32_t name[kPositions] = {};
+        for (int32_t q = 0; q < kPositions; ++q) {
+            const int32_t i = q % kSlots, j = q / kSlots;
+            const bool real = i < FW && j < FH;
+            name[q] = real ? Wire(i, j) : -1;
+            bits[q] = real ? in.wire[Wire(i, j)] : full;
+        }
+        std::array<Exchange3, static_cast<std::size_t>(kMaxExchanges)> all{};
+        int32_t total = 0;
+        bool sound = true;
+        PairwiseExchanges(kPositions, [&](int32_t a, int32_t b) {
+            Bits& x = bits[a];
+            Bits& y = bits[b];
+            int32_t& na = name[a];
+            int32_t& nb = name[b];
+            if (x.Within(y)) return;  // already in order
+            if (y.Within(x)) {        // always swaps: rename
+                std::swap(x, y);
+                std::swap(na, nb);
+                return;
+            }
+            if (na < 0 || nb < 0) {
+                sound = false;
+                return;
+            }
+            all[static_cast<std::size_t>(total++)] = {static_cast<uint8_t>(na),
+                                                      static_cast<uint8_t>(nb), 3};
+            x.Exchange(y);
+        });
+        // The picked rank lies at position kIndex of the sorted positions.
+        net.out = name[kIndex];
+        if (net.out < 0) return net;
+
+        // Keep only what reaches the output wire, computing only the used side.
+        std::array<bool, static_cast<std::size_t>(kN)> needed{};
+        needed[static_cast<std::size_t>(net.out)] = true;
+        int32_t count = 0;
+        for (int32_t c = total - 1; c >= 0; --c) {
+            Exchange3 e = all[static_cast<std::size_t>(c)];
+            const bool lo = needed[e.lo], hi = needed[e.hi];
+            if (!lo && !hi) continue;
+            e.keep = static_cast<uint8_t>((lo ? 1 : 0) | (hi ? 2 : 0));
+            all[static_cast<std::size_t>(total - 1 - count++)] = e;  // packed at the end
+            needed[e.lo] = needed[e.hi] = true;
+        }
+        for (int32_t c = 0; c < count; ++c)
+            net.window[static_cast<std::size_t>(c)] = all[static_cast<std::size_t>(total - count + c)];
+        net.windowCount = count;
+
+        // Check: the finished network, run on every 0-1 input, must leave
+        // at the output exactly the inputs whose picked rank is 1.
+        Inputs01 run = in;
+        for (int32_t c = 0; c < count; ++c) {
+            const Exchange3& e = net.window[static_cast<std::size_t>(c)];
+            run.wire[e.lo].Exchange(run.wire[e.hi]);
+        }
+        net.verified = sound && run.wire[net.out] == in.picked;
+        return net;
+    }
+
+    static constexpr Net kNet = Build();
+    static_assert(kNet.verified, "selection network failed its 0-1 check");
+};
+
+}  // namespace kivrel::filter

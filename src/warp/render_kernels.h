@@ -1,0 +1,94 @@
+// Row kernels of map rendering: where each map element of a row reads the
+// source, and with which bilinear weights. Each has a vector form chosen at
+// run time and the plain form below, the reference the vector forms are
+// checked against (same float operations in the same order, no fused steps).
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace kivrel::warp {
+
+// Nearest-pixel positions: ix[x], iy[x] = trunc of the element's
+// coordinates when both select a source pixel (0 <= trunc < size), else
+// ix[x] = -1.
+void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW, int32_t srcH,
+                      int32_t* ix, int32_t* iy);
+
+// Bilinear positions and weights: for an element with 0 <= fx < limX and
+// 0 <= fy < limY (NaN outside) the top-left source pixel and the four
+// single-precision weights of its 2 x 2 pixels; ix[x] = -1 elsewhere.
+struct BilinearRow {
+    int32_t *ix, *iy;
+    float *w00, *w10, *w01, *w11;
+};
+void BilinearWeights(const float* mx, const float* my, int32_t n, float limX, float limY,
+                     const BilinearRow& row);
+
+namespace reference {
+
+inline void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW,
+                             int32_t srcH, int32_t* ix, int32_t* iy) {
+    for (int32_t x = 0; x < n; ++x) {
+        const float fx = mx[x];
+        const float fy = my[x];
+        ix[x] = -1;
+        iy[x] = 0;
+        // trunc() of a value outside (-1, 2^31), or of NaN, is negative or
+        // out of range: outside. Inside that interval the conversion is
+        // defined.
+        if (!(fx > -1.0f && fy > -1.0f && fx < 2147483648.0f && fy < 2147483648.0f)) continue;
+        const int32_t sx = static_cast<int32_t>(fx);
+        const int32_t sy = static_cast<int32_t>(fy);
+        if (sx >= srcW || sy >= srcH) continue;
+        ix[x] = sx;
+        iy[x] = sy;
+    }
+}
+
+// The weights are formed in single precision where that gives the same
+// float as the double expression narrowed to float:
+// - fx - trunc(fx) is exact in either precision (trunc(fx) is a float, and
+//   the fraction of a float is representable as a float).
+// - The double product of two floats is exact, so float(dy * dx) is the
+//   single rounding a float multiplication makes.
+// - float(dx - w11) evaluated in double equals the float subtraction: the
+//   double result is rounded once more to float, and with 53 >= 2 * 24 + 2
+//   bits that second rounding gives the correctly rounded float (a
+//   difference below the smallest normal float is exact in both).
+// w00 is a sum of three terms and stays in double as written.
+// The inside test works on the bit patterns: for a float that is not
+// negative, its pattern read as unsigned orders like the value, and NaN
+// patterns (either sign) lie above every finite one; negative values other
+// than -0 have the sign bit set and compare above too.
+inline void BilinearWeights(const float* mx, const float* my, int32_t n, float limX, float limY,
+                            const BilinearRow& row) {
+    const uint32_t lx = std::bit_cast<uint32_t>(limX);
+    const uint32_t ly = std::bit_cast<uint32_t>(limY);
+    constexpr uint32_t kMinusZero = 0x80000000u;
+    for (int32_t x = 0; x < n; ++x) {
+        const uint32_t bx = std::bit_cast<uint32_t>(mx[x]);
+        const uint32_t by = std::bit_cast<uint32_t>(my[x]);
+        const bool inside = ((bx < lx) | (bx == kMinusZero)) & ((by < ly) | (by == kMinusZero));
+        // Outside elements are computed at (0, 0) and marked with column -1;
+        // -0 <= fx < limX <= 2^31 keeps the conversions defined.
+        const uint32_t m = 0u - static_cast<uint32_t>(inside);
+        const float fx = std::bit_cast<float>(bx & m);
+        const float fy = std::bit_cast<float>(by & m);
+        const int32_t ix = static_cast<int32_t>(fx);
+        const int32_t iy = static_cast<int32_t>(fy);
+        const float dx = fx - static_cast<float>(ix);
+        const float dy = fy - static_cast<float>(iy);
+        const float w11 = dy * dx;
+        row.ix[x] = static_cast<int32_t>((static_cast<uint32_t>(ix) & m) | ~m);
+        row.iy[x] = iy;
+        row.w11[x] = w11;
+        row.w10[x] = dx - w11;
+        row.w01[x] = dy - w11;
+        row.w00[x] = static_cast<float>(
+            ((1.0 - static_cast<double>(dy)) - static_cast<double>(dx)) + static_cast<double>(w11));
+    }
+}
+
+}  // namespace reference
+}  // namespace kivrel::warp

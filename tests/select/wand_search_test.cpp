@@ -1,0 +1,304 @@
+// The scanline fill of the connected wand forms against the depth-first
+// stack search it replaces, on random pictures whose accepted pixels form
+// many components with holes, with random windows and seeds; and the
+// per-pixel selection operations at every thread count.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame/frame.h"
+#include "select/wand_search.h"
+#include "support/execution.h"
+#include "support/images.h"
+
+namespace kivrel {
+namespace {
+
+using test::ForEachThreadCount;
+using test::k24;
+using test::k32;
+using test::TestImage;
+
+ClassBitmapFunctions1 ops;
+
+// A picture of random blocks (so that accepted pixels clump into regions of
+// many shapes) with single-pixel speckles (holes and islands).
+void Blocks(TestImage& img, std::mt19937& gen) {
+    const int32_t block = 1 + static_cast<int32_t>(gen() % 4);
+    const int32_t bw = img.width / block + 1;
+    std::vector<uint8_t> colours(static_cast<size_t>(bw) * (img.height / block + 1) * 3);
+    const uint32_t levels = 2 + gen() % 5;  // few distinct values: large regions
+    for (auto& c : colours) c = static_cast<uint8_t>((gen() % levels) * 255 / (levels - 1));
+    img.FillRandom(gen());  // padding and the fourth byte
+    for (int32_t y = 0; y < img.height; ++y)
+        for (int32_t x = 0; x < img.width; ++x) {
+            const uint8_t* c = &colours[(static_cast<size_t>(y / block) * bw + x / block) * 3];
+            uint8_t* p = img.Px(x, y, 3);
+            const bool speckle = gen() % 13 == 0;
+            for (int k = 0; k < 3; ++k) p[k] = speckle ? static_cast<uint8_t>(gen()) : c[k];
+        }
+}
+
+// A selection image: mostly clear, some pixels selected already (they stop
+// the flood), random bytes elsewhere in each pixel and in the padding.
+void Selection(TestImage& des, std::mt19937& gen) {
+    des.FillRandom(gen());
+    const uint32_t selected = gen() % 8;
+    for (int32_t y = 0; y < des.height; ++y)
+        for (int32_t x = 0; x < des.width; ++x)
+            des.Px(x, y, 3)[0] = gen() % 16 < selected ? static_cast<uint8_t>(1 + gen() % 255) : 0;
+}
+
+struct Form {
+    std::string name;
+    // Calls the form; the images and the arguments are the case's.
+    int32_t (*call)(TestImage& des, TestImage& src, TestImage& msk, int16_t x, int16_t y,
+                    const std::vector<int16_t>& a);
+};
+
+int32_t Brightness(TestImage& des, TestImage& src, TestImage&, int16_t x, int16_t y,
+                   const std::vector<int16_t>& a) {
+    return ops.MagicWandSelectBrightness(des.bitmap, src.bitmap, x, y, a[0], a[1], a[2], a[3],
+                                         a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11]);
+}
+int32_t LMask(TestImage& des, TestImage& src, TestImage& msk, int16_t x, int16_t y,
+              const std::vector<int16_t>& a) {
+    return ops.MagicWandSelectBrightnessLMask(des.bitmap, src.bitmap, msk.bitmap, x, y, a[0],
+                                              a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8],
+                                              a[9], a[10], a[11]);
+}
+int32_t LMaskAnd(TestImage& des, TestImage& src, TestImage& msk, int16_t x, int16_t y,
+                 const std::vector<int16_t>& a) {
+    return ops.MagicWandSelectBrightnessLMaskWithANDOP(des.bitmap, src.bitmap, msk.bitmap, x, y,
+                                                       a[0], a[1], a[2], a[3], a[4], a[5], a[6],
+                                                       a[7], a[8], a[9], a[10], a[11]);
+}
+// Mask-value mode of a relative form (seeded on a low mask value).
+int32_t Relative(TestImage& des, TestImage& src, TestImage& msk, int16_t x, int16_t y,
+                 const std::vector<int16_t>& a) {
+    return ops.MagicWandSelectBrightnessLMask_RelativeTol(des.bitmap, src.bitmap, msk.bitmap, x,
+                                                          y, a[0], a[1], a[2], a[3], a[4], a[5],
+                                                          a[6], a[7], a[8], a[9], a[10], a[11]);
+}
+
+TEST(WandSearch, SpanFillSelectsWhatTheStackSearchSelects) {
+    const std::vector<Form> forms{{"brightness", Brightness},
+                                  {"lmask", LMask},
+                                  {"lmask and", LMaskAnd},
+                                  {"relative", Relative}};
+    std::mt19937 gen(2024);
+    int32_t selectedSomewhere = 0;
+    for (int round = 0; round < 60; ++round) {
+        // Widths across the 64-pixel words, thin pictures included.
+        const int32_t w = round % 10 == 0 ? 1 : 1 + static_cast<int32_t>(gen() % 140);
+        const int32_t h = round % 10 == 5 ? 1 : 1 + static_cast<int32_t>(gen() % 50);
+        TestImage src(w, h, k24, static_cast<int32_t>(gen() % 4));
+        TestImage msk(w, h, k24, static_cast<int32_t>(gen() % 3));
+        Blocks(src, gen);
+        Blocks(msk, gen);
+        TestImage start(w, h, k24, 2);
+        Selection(start, gen);
+        auto r = [&](int32_t lo, int32_t hi) {
+            return static_cast<int16_t>(lo + static_cast<int32_t>(gen() % static_cast<uint32_t>(hi - lo + 1)));
+        };
+        // Windows from shut (-1) to wide; seeds inside, on the edge and outside.
+        const std::vector<int16_t> a{r(0, 255), r(-1, 120), r(0, 255), r(0, 255), r(0, 255),
+                                     r(-1, 120), r(-1, 120), r(-1, 120), r(0, 255), r(-1, 60),
+                                     static_cast<int16_t>(round % 7 == 0 ? r(0, 3) : 0),
+                                     static_cast<int16_t>(round % 5 == 0 ? r(0, 3) : 0)};
+        const int16_t x = round % 9 == 0 ? r(-2, 0) : r(0, static_cast<int16_t>(w - 1));
+        const int16_t y = round % 11 == 0 ? static_cast<int16_t>(h) : r(0, static_cast<int16_t>(h - 1));
+        for (const Form& form : forms) {
+            TestImage stackDes(w, h, k24, 2);
+            stackDes.bytes = start.bytes;
+            select::SetWandSearch(select::WandSearch::Stack);
+            const int32_t stackReturn = form.call(stackDes, src, msk, x, y, a);
+            if (stackDes.bytes != start.bytes) ++selectedSomewhere;
+            select::SetWandSearch(select::WandSearch::Span);
+            // The span fill works out its windows in vectors: every target.
+            test::ForEachSimdTarget([&](const std::string& target) {
+                TestImage spanDes(w, h, k24, 2);
+                spanDes.bytes = start.bytes;
+                const int32_t spanReturn = form.call(spanDes, src, msk, x, y, a);
+                EXPECT_EQ(spanReturn, stackReturn) << form.name << " round " << round;
+                ASSERT_EQ(spanDes.bytes, stackDes.bytes)
+                    << form.name << " " << target << " round " << round << " " << w << "x" << h
+                    << " seed " << x << "," << y;
+            });
+        }
+    }
+    EXPECT_GT(selectedSomewhere, 40);  // the cases do select pixels
+}
+
+TEST(WandSearch, ALargeRegionWithHolesAndFingers) {
+    // A comb: fingers one pixel apart reached only through the spine, holes
+    // in the teeth, across several 64-pixel words.
+    const int32_t w = 200, h = 40;
+    TestImage src(w, h, k24, 1), msk(w, h, k24);
+    msk.Fill(0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool open = y == h - 1 || (x % 2 == 0 && (x * 7 + y * 3) % 23 != 0);
+            uint8_t* p = src.Px(x, y, 3);
+            p[0] = p[1] = p[2] = open ? 200 : 10;
+        }
+    TestImage stackDes(w, h, k24, 1), spanDes(w, h, k24, 1);
+    stackDes.Fill(0);
+    spanDes.Fill(0);
+    const std::vector<int16_t> a{200, 5, 0, 0, 0, -1, -1, -1, 0, -1, 0, 0};
+    select::SetWandSearch(select::WandSearch::Stack);
+    Brightness(stackDes, src, msk, 0, h - 1, a);
+    select::SetWandSearch(select::WandSearch::Span);
+    Brightness(spanDes, src, msk, 0, h - 1, a);
+    EXPECT_EQ(spanDes.bytes, stackDes.bytes);
+    int32_t selected = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) selected += spanDes.Px(x, y, 3)[0] == 255;
+    EXPECT_GT(selected, 2 * w);  // the spine and the fingers' roots at least
+}
+
+// Runs `call` under every thread count on fresh copies and compares bytes,
+// the return value and the calling thread's generator state with one
+// thread's.
+template <class Call>
+void SameAtEveryThreadCount(std::vector<TestImage*> images, Call call, const std::string& what) {
+    std::vector<std::vector<uint8_t>> initial;
+    for (TestImage* img : images) initial.push_back(img->bytes);
+    auto restore = [&] {
+        for (size_t i = 0; i < images.size(); ++i) images[i]->bytes = initial[i];
+        frame::SetRandomState(12345u);
+    };
+    const int32_t saved = GetThreadCount();
+    SetThreadCount(1);
+    restore();
+    const auto expectedReturn = call();
+    const uint32_t expectedState = frame::RandomState();
+    std::vector<std::vector<uint8_t>> expected;
+    for (TestImage* img : images) expected.push_back(img->bytes);
+    SetThreadCount(saved);
+    ForEachThreadCount([&](int32_t threads) {
+        restore();
+        EXPECT_EQ(call(), expectedReturn) << what << " x" << threads;
+        EXPECT_EQ(frame::RandomState(), expectedState) << what << " x" << threads;
+        for (size_t i = 0; i < images.size(); ++i)
+            ASSERT_EQ(images[i]->bytes, expected[i]) << what << " image " << i << " x" << threads;
+    });
+}
+
+TEST(SelectThreads, PerPixelOperationsGiveTheSameBytesAtEveryThreadCount) {
+    std::mt19937 gen(77);
+    for (PixelFormat f : {k24, k32}) {
+        for (int32_t w : {1, 3, 37, 70}) {
+            const int32_t h = 1 + static_cast<int32_t>(gen() % 45);
+            TestImage img(w, h, f, static_cast<int32_t>(gen() % 4));
+            img.FillRandom(gen());
+            // A sparse selection so that its bounds are not the whole image.
+            TestImage sel(w, h, f, 1);
+            sel.Fill(0);
+            for (int k = 0; k < 3; ++k)
+                sel.Px(static_cast<int32_t>(gen() % w), static_cast<int32_t>(gen() % h))[0] = 9;
+            std::vector<TestImage*> one{&img};
+            SameAtEveryThreadCount(one, [&] { return ops.ApplyBrushDensity(img.bitmap, 120); },
+                                   "density");
+            SameAtEveryThreadCount(one, [&] { return ops.ApplyTmpAnuRlOpacity(img.bitmap, 77); },
+                                   "opacity");
+            SameAtEveryThreadCount(one, [&] { return ops.ApplyDynamicOpacity(img.bitmap, -40); },
+                                   "dynamic");
+            SameAtEveryThreadCount(one, [&] { return ops.ApplyEffectIntensity(img.bitmap, 30); },
+                                   "intensity");
+            SameAtEveryThreadCount(one, [&] { return ops.ApplayMaskChannelCustomTH(img.bitmap, 1, 90); },
+                                   "custom th");
+            SameAtEveryThreadCount(one, [&] { return ops.NegativeActiveMaskArea(img.bitmap, 2, 50); },
+                                   "negative");
+            SameAtEveryThreadCount(one, [&] { return ops.ApllyAntialiasToBlueChannelAll(img.bitmap); },
+                                   "antialias");
+            std::vector<TestImage*> bounds{&sel};
+            SameAtEveryThreadCount(bounds, [&] {
+                const Rectangle r = ops.SelectionRectBoundDetect(sel.bitmap);
+                return std::vector<int32_t>{r.X, r.Y, r.Width, r.Height};
+            }, "bounds");
+            SameAtEveryThreadCount(bounds, [&] {
+                const Rectangle r = ops.SelectionRectBoundDetect_OLD25072014(sel.bitmap);
+                return std::vector<int32_t>{r.X, r.Y, r.Width, r.Height};
+            }, "bounds 24");
+        }
+    }
+}
+
+TEST(SelectThreads, BrushDensityTakesOneDrawPerPixelInRowOrder) {
+    // Rows wider than the generator's lanes, odd widths, padding, both pixel
+    // sizes, against one draw per pixel from the calling thread's generator.
+    std::mt19937 gen(80);
+    for (PixelFormat f : {k24, k32}) {
+        for (int32_t w : {1, 8, 9, 17, 40, 67}) {
+            for (int32_t dis : {0, 90, 254}) {
+                const int32_t h = 1 + static_cast<int32_t>(gen() % 9);
+                TestImage img(w, h, f, 3);
+                img.FillRandom(gen());
+                std::vector<uint8_t> want = img.bytes;
+                frame::SetRandomState(4321u + static_cast<uint32_t>(w));
+                for (int32_t y = 0; y < h; ++y)
+                    for (int32_t x = 0; x < w; ++x)
+                        if (static_cast<float>(frame::RandomDraw255()) <= static_cast<float>(dis))
+                            want[static_cast<size_t>(img.Px(x, y) - img.bytes.data())] = 0;
+                const uint32_t end = frame::RandomState();
+                const std::vector<uint8_t> before = img.bytes;
+                ForEachThreadCount([&](int32_t threads) {
+                    img.bytes = before;
+                    frame::SetRandomState(4321u + static_cast<uint32_t>(w));
+                    EXPECT_EQ(ops.ApplyBrushDensity(img.bitmap, dis), 0);
+                    EXPECT_EQ(frame::RandomState(), end) << w << " x" << threads;
+                    ASSERT_EQ(img.bytes, want) << w << "x" << h << " dis " << dis << " x" << threads;
+                });
+            }
+        }
+    }
+}
+
+TEST(SelectThreads, ContrastDetectFindsTheSamePointAtEveryThreadCount) {
+    std::mt19937 gen(79);
+    for (int round = 0; round < 8; ++round) {
+        const int32_t w = 8 + static_cast<int32_t>(gen() % 70), h = 8 + static_cast<int32_t>(gen() % 50);
+        TestImage img(w, h, k24, 1);
+        Blocks(img, gen);  // flat blocks: many equal responses, so ties matter
+        const int32_t cx = static_cast<int32_t>(gen() % w), cy = static_cast<int32_t>(gen() % h);
+        const int32_t win = static_cast<int32_t>(gen() % 60), th = static_cast<int32_t>(gen() % 40);
+        std::vector<TestImage*> imgs{&img};
+        for (bool small : {false, true}) {
+            SameAtEveryThreadCount(imgs, [&] {
+                int32_t x = cx, y = cy;
+                const int32_t r = small ? ops.MagicDetect_3x3(img.bitmap, &x, &y, win, th)
+                                        : ops.MagicDetect(img.bitmap, &x, &y, win, th);
+                return std::vector<int32_t>{r, x, y};
+            }, small ? "detect 3x3" : "detect");
+        }
+    }
+}
+
+TEST(SelectThreads, GlobalWandFormsGiveTheSameBytesAtEveryThreadCount) {
+    std::mt19937 gen(78);
+    for (int round = 0; round < 6; ++round) {
+        const int32_t w = 1 + static_cast<int32_t>(gen() % 90), h = 1 + static_cast<int32_t>(gen() % 40);
+        TestImage src(w, h, k24, 1), msk(w, h, k24, 2), des(w, h, k24, 3);
+        Blocks(src, gen);
+        Blocks(msk, gen);
+        Selection(des, gen);
+        const int16_t x = static_cast<int16_t>(gen() % w), y = static_cast<int16_t>(gen() % h);
+        std::vector<TestImage*> imgs{&des, &src, &msk};
+        SameAtEveryThreadCount(imgs, [&] {
+            return ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, x, y, 120, 40, 100, 100,
+                                                    100, 50, 50, 50, 30, 20, 0, 0);
+        }, "all");
+        SameAtEveryThreadCount(imgs, [&] {
+            return ops.MagicWandSelectBrightnessLMaskAll(des.bitmap, src.bitmap, msk.bitmap, x, y,
+                                                         120, 40, 100, 100, 100, 50, 50, 50, 30,
+                                                         20, 1, 2);
+        }, "lmask all");
+    }
+}
+
+}  // namespace
+}  // namespace kivrel

@@ -1,0 +1,168 @@
+// JPEG through libjpeg(-turbo): grey and colour, the APP1 EXIF block and the
+// ICC profile in APP2 markers. Warnings about damaged or missing data make the
+// file unreadable unless the caller is lenient.
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "codecs.h"
+
+namespace kivrel::tool {
+
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    char warning[JMSG_LENGTH_MAX];
+};
+
+extern "C" void JpegErrorExit(j_common_ptr cinfo) {
+    JpegErrors* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Counts warnings (damaged or missing data) and keeps the first one's text.
+extern "C" void JpegMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    JpegErrors* errors = reinterpret_cast<JpegErrors*>(cinfo->err);
+    if (cinfo->err->num_warnings++ == 0) (*cinfo->err->format_message)(cinfo, errors->warning);
+}
+
+void InitErrors(JpegErrors& e) {
+    jpeg_std_error(&e.mgr);
+    e.mgr.error_exit = JpegErrorExit;
+    e.mgr.emit_message = JpegMessage;
+    e.message[0] = '\0';
+    e.warning[0] = '\0';
+}
+
+const unsigned char kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
+
+}  // namespace
+
+void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& progress,
+                Decoded& out) {
+    jpeg_decompress_struct cinfo;
+    JpegErrors errors;
+    cinfo.err = &errors.mgr;
+    InitErrors(errors);
+    Raster& r = out.raster;
+    volatile bool created = false;
+    volatile int failure = 0;  // 1 too large, 2 colour layout, 3 memory
+    if (setjmp(errors.jump)) {
+        if (created) jpeg_destroy_decompress(&cinfo);
+        throw DecodeError(errors.message);
+    }
+    jpeg_create_decompress(&cinfo);
+    created = true;
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    r.width = static_cast<int32_t>(cinfo.image_width);
+    r.height = static_cast<int32_t>(cinfo.image_height);
+    if (int64_t{r.width} * r.height > kMaxPixels || r.width > kMaxSide || r.height > kMaxSide)
+        failure = 1;
+    else if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
+        failure = 2;
+    if (failure == 0) {
+        out.meta.grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+        r.channels = out.meta.grey ? 1 : 3;
+        cinfo.out_color_space = out.meta.grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+        JOCTET* icc = nullptr;
+        unsigned int iccSize = 0;
+        const bool haveIcc = jpeg_read_icc_profile(&cinfo, &icc, &iccSize) && icc;
+        try {
+            if (haveIcc) out.meta.icc.assign(icc, icc + iccSize);
+            for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+                if (m->marker == JPEG_APP0 + 1 && m->data_length > 6 &&
+                    std::memcmp(m->data, kExifHeader, 6) == 0 && out.meta.exif.empty())
+                    out.meta.exif.assign(m->data + 6, m->data + m->data_length);
+            r.pixels.assign(r.RowBytes() * static_cast<size_t>(r.height), 0);
+        } catch (...) {
+            failure = 3;
+        }
+        std::free(icc);
+    }
+    if (failure != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        if (failure == 1) CheckDimensions(r.width, r.height);
+        throw DecodeError(failure == 2 ? "CMYK JPEG images are not supported" : "out of memory");
+    }
+    jpeg_start_decompress(&cinfo);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = r.pixels.data() + static_cast<size_t>(cinfo.output_scanline) * r.RowBytes();
+        jpeg_read_scanlines(&cinfo, &row, 1);
+        if (progress && (cinfo.output_scanline & 63) == 0)
+            progress(static_cast<int32_t>(int64_t{cinfo.output_scanline} * 100 / r.height));
+    }
+    jpeg_finish_decompress(&cinfo);
+    const long warnings = errors.mgr.num_warnings;
+    jpeg_destroy_decompress(&cinfo);
+    if (warnings > 0) {
+        if (!lenient) throw DecodeError(errors.warning);
+        out.meta.partial = true;
+    }
+}
+
+std::vector<uint8_t> EncodeJpeg(const Raster& r, int quality, const EncodeMeta& m,
+                                const Progress& progress) {
+    jpeg_compress_struct cinfo;
+    JpegErrors errors;
+    cinfo.err = &errors.mgr;
+    InitErrors(errors);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    volatile bool created = false;
+    if (setjmp(errors.jump)) {
+        if (created) jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        throw std::runtime_error(errors.message);
+    }
+    jpeg_create_compress(&cinfo);
+    created = true;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(r.width);
+    cinfo.image_height = static_cast<JDIMENSION>(r.height);
+    cinfo.input_components = r.channels;
+    cinfo.in_color_space = r.channels == 1   ? JCS_GRAYSCALE
+                           : r.channels == 4 ? JCS_EXT_BGRX
+                                             : JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    if (!m.exif.empty() && m.exif.size() + 6 <= 65533) {
+        jpeg_write_m_header(&cinfo, JPEG_APP0 + 1, static_cast<unsigned int>(m.exif.size() + 6));
+        for (unsigned char c : kExifHeader) jpeg_write_m_byte(&cinfo, c);
+        for (uint8_t c : m.exif) jpeg_write_m_byte(&cinfo, c);
+    }
+    if (!m.icc.empty())
+        jpeg_write_icc_profile(&cinfo, m.icc.data(), static_cast<unsigned int>(m.icc.size()));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(r.pixels.data()) +
+                       static_cast<size_t>(cinfo.next_scanline) * r.RowBytes();
+        jpeg_write_scanlines(&cinfo, &row, 1);
+        if (progress && (cinfo.next_scanline & 63) == 0)
+            progress(static_cast<int32_t>(int64_t{cinfo.next_scanline} * 100 / r.height));
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> out;
+    try {
+        out.assign(buffer, buffer + size);
+    } catch (...) {
+        std::free(buffer);
+        throw;
+    }
+    std::free(buffer);
+    return out;
+}
+
+}  // namespace kivrel::tool
