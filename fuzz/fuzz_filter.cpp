@@ -19,11 +19,11 @@ Area ReadArea(Call& c) {
 // A kernel of exactly fw x fh weights (none for an empty window). Every
 // weight is visited for every pixel, so the cost is the kernel's size times
 // the image's: very large kernels are cut (in height, then width) to keep one call within
-// about 2^21 cell visits (and the kernel in memory).
+// about 2^17 cell visits (and the kernel in memory).
 const float* Kernel(Call& c, int16_t& fw, int16_t& fh) {
     if (fw <= 0 || fh <= 0) return c.Floats(0);
     const int64_t pixels = std::max<int64_t>(1, int64_t{c.Img(0).width} * c.Img(0).height);
-    const int64_t cells = std::max<int64_t>(1, std::min<int64_t>(1 << 16, (int64_t{1} << 21) / pixels));
+    const int64_t cells = std::max<int64_t>(1, std::min<int64_t>(1 << 16, (int64_t{1} << 17) / pixels));
     if (fw > cells) fw = static_cast<int16_t>(cells);
     if (int64_t{fw} * fh > cells) fh = static_cast<int16_t>(std::max<int64_t>(1, cells / fw));
     return c.Floats(static_cast<size_t>(fw) * static_cast<size_t>(fh));
