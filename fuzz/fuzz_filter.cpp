@@ -16,11 +16,16 @@ Area ReadArea(Call& c) {
     return a;
 }
 
-// A kernel of exactly fw x fh weights (none for an empty window); very large
-// windows are cut in height so that the kernel fits in memory.
-const float* Kernel(Call& c, int16_t fw, int16_t& fh) {
+// A kernel of exactly fw x fh weights (none for an empty window). Every
+// weight is visited for every pixel, so the cost is the kernel's size times
+// the image's: very large kernels are cut (in height, then width) to keep one call within
+// about 2^17 cell visits (and the kernel in memory).
+const float* Kernel(Call& c, int16_t& fw, int16_t& fh) {
     if (fw <= 0 || fh <= 0) return c.Floats(0);
-    if (static_cast<int64_t>(fw) * fh > (1 << 16)) fh = static_cast<int16_t>(std::max(1, (1 << 16) / fw));
+    const int64_t pixels = std::max<int64_t>(1, int64_t{c.Img(0).width} * c.Img(0).height);
+    const int64_t cells = std::max<int64_t>(1, std::min<int64_t>(1 << 16, (int64_t{1} << 17) / pixels));
+    if (fw > cells) fw = static_cast<int16_t>(cells);
+    if (int64_t{fw} * fh > cells) fh = static_cast<int16_t>(std::max<int64_t>(1, cells / fw));
     return c.Floats(static_cast<size_t>(fw) * static_cast<size_t>(fh));
 }
 
@@ -81,8 +86,7 @@ const Op kOps[] = {
      }},
     {"AppalyFilter", 2, [](Call& c, ClassBitmapFunctions1& k) {
          c.Writes(1);
-         const int16_t fw = c.I16();
-         int16_t fh = c.I16();
+         int16_t fw = c.I16(), fh = c.I16();
          const float* m = Kernel(c, fw, fh);
          const float kk = c.F32(), bias = c.F32();
          k.AppalyFilter(c.B(0), c.B(1), fw, fh, m, kk, bias);
@@ -96,8 +100,7 @@ const Op kOps[] = {
      }},
     {"AppalyMedianFilterWithWieght", 2, [](Call& c, ClassBitmapFunctions1& k) {
          c.Writes(1);
-         const int16_t fw = c.I16();
-         int16_t fh = c.I16();
+         int16_t fw = c.I16(), fh = c.I16();
          const float* m = Kernel(c, fw, fh);
          const float kk = c.F32(), bias = c.F32();
          k.AppalyMedianFilterWithWieght(c.B(0), c.B(1), fw, fh, m, kk, bias);
