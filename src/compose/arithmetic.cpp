@@ -7,6 +7,7 @@
 
 #include "compose/alias.h"
 #include "compose/kernels.h"
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
@@ -97,10 +98,8 @@ int32_t BlitOperations::SubBitmaps(Bitmap& bmp, Bitmap& bmp2) {
 
 int32_t BlitOperations::SubBitmapsWithTH(Bitmap& bmp, Bitmap& bmp2, int32_t TH) {
     return Combine(bmp, bmp2, [TH](uint8_t* p, const uint8_t* q) {
-        // Brightness of the pixel before it changes: blue term plus green
-        // term, then the red term, in double precision.
-        const double l = (static_cast<double>(p[0]) * 0.176 + static_cast<double>(p[1]) * 0.813) +
-                         static_cast<double>(p[2]) * 0.011;
+        // Grey-weighted brightness of the pixel before it changes.
+        const double l = core::GreyWeightedSum(p);
         const int32_t level = static_cast<int32_t>(frame::TruncUInt32(l) & 255u);
         if (level > TH) Subtract(p, q);
     });

@@ -18,6 +18,7 @@
 
 #include "color/hsl.h"
 #include "compose/blend_functions.h"
+#include "core/brightness.h"
 #include "frame/numeric.h"
 
 namespace kivrel::compose::blend {
@@ -155,16 +156,10 @@ struct SubtractPolicy {
     }
 };
 
-// Sprite brightness: (B * 0.011 + G * 0.813) + R * 0.176, truncated.
-inline uint32_t SpriteBrightness(const uint8_t* s) {
-    const double b = s[0], g = s[1], r = s[2];
-    return frame::TruncUInt32((b * 0.011 + g * 0.813) + r * 0.176) & 255u;
-}
-
-// Destination brightness, green term first: (G * 0.813 + B * 0.011) + R * 0.176.
-inline uint32_t DestinationBrightness(const uint8_t* d) {
-    const double b = d[0], g = d[1], r = d[2];
-    return frame::TruncUInt32((g * 0.813 + b * 0.011) + r * 0.176) & 255u;
+// Brightness of a sprite or destination pixel: the brightness weighting,
+// truncated, low byte.
+inline uint32_t Brightness(const uint8_t* p) {
+    return frame::TruncUInt32(core::BrightnessWeightedSum(p)) & 255u;
 }
 
 // Copies only sprite pixels whose brightness passes a test; the rest are left.
@@ -175,7 +170,7 @@ struct BrightnessCopyRule {
     explicit BrightnessCopyRule(int32_t opacity) : copy(opacity) {}
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t* bg) const {
         if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(SpriteBrightness(s));
+        const int32_t ls = static_cast<int32_t>(Brightness(s));
         if (ls < kLow || ls > kHigh) return;
         copy(d, s, a, bg);
     }
@@ -191,8 +186,8 @@ struct BrightnessPaintRule {
     explicit BrightnessPaintRule(int32_t opacity_) : opacity(opacity_) {}
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
         if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(SpriteBrightness(s));
-        int32_t ld = static_cast<int32_t>(DestinationBrightness(d));
+        const int32_t ls = static_cast<int32_t>(Brightness(s));
+        int32_t ld = static_cast<int32_t>(Brightness(d));
         if (kDarker) {
             if (ld < 255 - opacity) ld = 0;
             if (ls >= ld) return;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
@@ -83,8 +84,7 @@ int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int3
                     const int32_t rb = Response<R>(px, stride);
                     const int32_t rg = Response<R>(px + 1, stride);
                     const int32_t rr = Response<R>(px + 2, stride);
-                    double s = (0.813 * static_cast<double>(rg) + 0.176 * static_cast<double>(rb)) +
-                               0.011 * static_cast<double>(rr);
+                    double s = core::GreyWeightedSum(rb, rg, rr);
                     if (s < minTh) s = 0.0;
                     const double dx = static_cast<double>(x) - static_cast<double>(cx);
                     const double d = weight(std::sqrt(dx * dx + dy * dy));

@@ -29,6 +29,7 @@
 
 #include "color/hsl.h"
 #include "compose/alias.h"
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 #include "select/wand_kernels.h"
@@ -55,10 +56,9 @@ constexpr int32_t kColourModeMaskWindow = 100;
            static_cast<std::ptrdiff_t>(x) * kPixel;
 }
 
-// Wand brightness: the library's own weights, summed in this order in double.
+// Wand brightness: the brightness weighting, truncated.
 inline int32_t WandBrightness(int32_t B, int32_t G, int32_t R) {
-    return frame::TruncInt32(static_cast<double>(B) * 0.011 + static_cast<double>(G) * 0.813 +
-                             static_cast<double>(R) * 0.176);
+    return frame::TruncInt32(core::BrightnessWeightedSum(B, G, R));
 }
 
 // Hue on a 0..254 byte scale; a grey (no hue) counts as 0.
@@ -102,13 +102,15 @@ struct BrightnessTerms {
     double b[256], g[256], r[256];
     int32_t ib[256], ig[256], ir[256];
     BrightnessTerms() {
+        constexpr core::PerMille w = core::kBrightnessPerMille;
         for (int32_t v = 0; v < 256; ++v) {
-            b[v] = static_cast<double>(v) * 0.011;
-            g[v] = static_cast<double>(v) * 0.813;
-            r[v] = static_cast<double>(v) * 0.176;
-            ib[v] = 11 * v;
-            ig[v] = 813 * v;
-            ir[v] = 176 * v;
+            // Each term alone: the sum of the three with zeros in the others.
+            b[v] = core::BrightnessWeightedSum(v, 0, 0);
+            g[v] = core::BrightnessWeightedSum(0, v, 0);
+            r[v] = core::BrightnessWeightedSum(0, 0, v);
+            ib[v] = w.b * v;
+            ig[v] = w.g * v;
+            ir[v] = w.r * v;
         }
     }
 };
