@@ -1,5 +1,7 @@
-// The per-pixel rules of the zoomed masked blit, one small functor per blend
-// mode, and the dispatch that picks a mode's rule once per call.
+// The blend modes of the zoomed masked blit: the per-pixel rules (small
+// functors, each constructed from the call's opacity), the table of modes
+// that names every mode value with its rule, and the dispatch made from that
+// table, which picks a mode's rule once per call.
 //
 // A rule is called as rule(d, s, a, bg) for every visited pixel: d the
 // destination pixel, s the sprite pixel, a the mask's coverage byte and bg
