@@ -33,7 +33,8 @@ struct Sized {
                                       static_cast<int64_t>(y) * width) * 255 /
                                      (2 * static_cast<int64_t>(width) * height);
                 const int v = std::clamp(static_cast<int>(ramp) + static_cast<int>(gen() % 17) - 8, 0, 255);
-                uint8_t* p = &bytes[(static_cast<size_t>(y) * width + x) * 3];
+                uint8_t* p = &bytes[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                                     static_cast<size_t>(x)) * 3];
                 p[0] = p[1] = p[2] = static_cast<uint8_t>(v);
             }
     }

@@ -3,6 +3,8 @@
 
     python/src/operations.inc   one binding line per plain operation
     python/kivrel/__init__.pyi  type stubs, one-line docstrings from the header comments
+    tools/kivrel/src/op_docs.inc  the header comment of every operation, which
+                                the kivrel tool shows as its help and gallery text
 
 Operations whose parameters need more than a type conversion (tables,
 kernels, out-parameters, shared images) are bound by hand in module.cpp;
@@ -20,6 +22,9 @@ HEADERS = ["whole_image.h", "compose.h", "blits.h", "color.h", "select.h", "mask
            "filter.h", "noise.h", "warp.h"]
 INC = ROOT / "python" / "src" / "operations.inc"
 PYI = ROOT / "python" / "kivrel" / "__init__.pyi"
+TOOL_DOCS = ROOT / "tools" / "kivrel" / "src" / "op_docs.inc"
+# The tool's help covers these headers too (the free functions and the second class).
+TOOL_HEADERS = HEADERS + ["bitmap_functions.h", "common.h"]
 
 # Bound by hand in module.cpp (name -> return type in the stubs).
 CUSTOM = {
@@ -50,10 +55,6 @@ DOCS = {
     "GetRGBfromHSL255": "H, S, L on the 0..255 scale to RGB 0..255: RGB(status, r1, g1, b1).",
     "MagicDetect": "Moves (x_1, y_1) to the pixel of strongest 5x5 contrast within winsize of it, weighted down with distance, if that beats MinTH: DetectedPoint(status, x_1, y_1).",
     "ApplayRgb3Lut_WithOldCallback": "The same mapping over 3-byte pixels, reporting progress to LpProgress (None: no report).",
-    "NegativeBitmapSlow_Area": "As NegativeBitmap_Area, addressing each pixel from row and column.",
-    "GrayScaleInverted": "As GrayScale with the grey truncate(255 - (G*0.813 + B*0.176 + R*0.011)).",
-    "ClearBitmap": "Sets blue, green and red of every pixel to 0.",
-    "CopyBlueCHtoGreenAndRedCH": "Copies blue into green and red.",
     "AppalyMinimunFilterSlow": "Minimum (erosion) over an fw x fh window into bmpDes; the last column is not written.",
     "AppalyMaximunFilterSlow": "Maximum (dilation) over an fw x fh window into bmpDes; the last column is not written.",
     "AppalyMinimunFilter": "Minimum (erosion) over an fw x fh window into bmpDes, the last column included.",
@@ -235,6 +236,76 @@ def simd_target() -> str:
     """Same as SimdTarget."""
 '''
 
+def parse_comments(header):
+    """Every function declaration of a header, in or outside a class, with
+    its comment block: (class or None, name, parameter names, lines). A
+    declaration without a comment directly below another one shares its
+    comment (a comment may describe a group of declarations)."""
+    decls, cls, comment, decl, group = [], None, [], None, []
+    for raw in (ROOT / "include" / "kivrel" / header).read_text().splitlines():
+        line = raw.strip()
+        m = re.match(r"class\s+(?:KIVREL_API\s+)?(\w+)[^;]*{$", line)
+        if m:
+            cls, comment = m.group(1), []
+            continue
+        if line.startswith("};"):
+            cls, comment = None, []
+            continue
+        if decl is not None:
+            decl += " " + line
+        elif line.startswith("//"):
+            comment.append(line[2:].strip())
+            continue
+        elif not line or line.endswith(":") or line.startswith(("using ", "#", "namespace", "}")):
+            comment, group = [], []
+            continue
+        else:
+            decl = line
+        if not decl.endswith(";"):
+            continue
+        m = re.match(r"(?:KIVREL_API\s+)?[\w:* ]+?\s\**(\w+)\((.*)\);$", decl)
+        decl = None
+        if m:
+            names = [re.match(r".*?\b(\w+)$", p.strip()).group(1)
+                     for p in m.group(2).split(",") if p.strip()]
+            group = comment or group
+            decls.append((cls, m.group(1), names, group))
+        comment = []
+    return decls
+
+
+def tool_text(lines, previous):
+    """One comment block as help text: a paragraph per blank line or bullet;
+    "As above" names the declaration it refers to."""
+    paragraphs = []
+    for line in lines:
+        if not line or line.startswith("- ") or not paragraphs:
+            paragraphs.append(line)
+        else:
+            paragraphs[-1] += " " + line
+    text = "\n".join(p for p in paragraphs if p)
+    if text.startswith("As above") and previous:
+        text = f"As {previous[1]}({', '.join(previous[2])})" + text[len("As above"):]
+    return text
+
+
+def tool_docs():
+    """The text of tools/kivrel/src/op_docs.inc: for every documented
+    declaration its tool name (Class.name for the second class), parameter
+    names and comment."""
+    rows = []
+    for header in TOOL_HEADERS:
+        previous = None
+        for cls, name, params, lines in parse_comments(header):
+            if lines:
+                key = f"{cls}.{name}" if cls and cls.startswith("Class") else name
+                rows.append(f"    {{{c_string(key)}, {c_string(','.join(params))},\n"
+                             f"     {c_string(tool_text(lines, previous))}}},\n")
+            previous = (cls, name, params)
+    return ("// Generated by python/generate.py from include/kivrel/*.h: the comment of\n"
+            "// every declared operation, keyed by its name and parameter names.\n"
+            + "".join(rows))
+
 
 def generate():
     ops = [op for h in HEADERS for op in parse(h)]
@@ -265,6 +336,7 @@ def main():
     ap.add_argument("--check", action="store_true", help="fail if the files are out of date")
     args = ap.parse_args()
     outputs = dict(zip((INC, PYI), generate()))
+    outputs[TOOL_DOCS] = tool_docs()
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if args.check:
         for p in stale:

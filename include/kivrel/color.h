@@ -48,6 +48,7 @@ public:
     // Absolute HSL adjustment: phue degrees added to the hue, psat and plum
     // (-255..255 for -100..100 percent) added to saturation and lightness. Returns 1.
     int32_t ApplayHSLabs(Bitmap& bmp, int32_t phue, int32_t psat, int32_t plum);
+    // As above, reporting progress to FProg once per finished row (empty: no reports).
     int32_t ApplayHSLabs(Bitmap& bmpSrc, int32_t phue, int32_t psat, int32_t plum,
                          const FuncProgress& FProg);
     // Preview of ApplayHSL for a view zoomed by abs_zoom (-n: reduced n times):

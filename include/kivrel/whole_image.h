@@ -22,15 +22,19 @@ public:
     int32_t NegativeBitmapSlow(Bitmap& bmp);
     // Negates columns x..x+wi-1 of rows y..y+he-1; the area is clipped to the image.
     int32_t NegativeBitmap_Area(Bitmap& bmp, int32_t x, int32_t y, int32_t wi, int32_t he);
+    // As NegativeBitmap_Area, addressing each pixel from row and column.
     int32_t NegativeBitmapSlow_Area(Bitmap& bmp, int32_t x, int32_t y, int32_t wi, int32_t he);
     // Grey g = truncate(G*0.813 + B*0.176 + R*0.011) into all three channels.
     int32_t GrayScale(Bitmap& bmp);
+    // Inverted grey truncate(255 - (G*0.813 + B*0.176 + R*0.011)) into all three channels.
     int32_t GrayScaleInverted(Bitmap& bmp);
     // Copies red into blue (not an exchange).
     int32_t RGBtoBGR(Bitmap& bmp);
     // Keeps one of blue, green, red and zeroes the other two.
     int32_t GetRGBChannel(Bitmap& bmp, int32_t RGBChannel);
+    // Sets blue, green and red of every pixel to 0 (a fourth byte stays).
     int32_t ClearBitmap(Bitmap& bmp);
+    // Copies blue into green and red: shows a mask's coverage byte as grey.
     int32_t CopyBlueCHtoGreenAndRedCH(Bitmap& bmp);
     // Adds Level to every colour byte, clamped to 0..255.
     int32_t ApplyBrightness(Bitmap& bmp, int32_t Level);

@@ -82,15 +82,15 @@ def NegativeBitmapSlow_Area(bmp: Image, x: int, y: int, wi: int, he: int) -> int
 def GrayScale(bmp: Image) -> int:
     """Grey g = truncate(G*0.813 + B*0.176 + R*0.011) into all three channels."""
 def GrayScaleInverted(bmp: Image) -> int:
-    """As GrayScale with the grey truncate(255 - (G*0.813 + B*0.176 + R*0.011))."""
+    """Inverted grey truncate(255 - (G*0.813 + B*0.176 + R*0.011)) into all three channels."""
 def RGBtoBGR(bmp: Image) -> int:
     """Copies red into blue (not an exchange)."""
 def GetRGBChannel(bmp: Image, RGBChannel: int) -> int:
     """Keeps one of blue, green, red and zeroes the other two."""
 def ClearBitmap(bmp: Image) -> int:
-    """Sets blue, green and red of every pixel to 0."""
+    """Sets blue, green and red of every pixel to 0 (a fourth byte stays)."""
 def CopyBlueCHtoGreenAndRedCH(bmp: Image) -> int:
-    """Copies blue into green and red."""
+    """Copies blue into green and red: shows a mask's coverage byte as grey."""
 def ApplyBrightness(bmp: Image, Level: int) -> int:
     """Adds Level to every colour byte, clamped to 0..255."""
 def WriteArrayToThumbnail(bmp: Image, PrjThumbArr: Optional[ArrayLike], wi: int, he: int) -> int:
@@ -180,7 +180,7 @@ def ApplayHSLabs(bmp: Image, phue: int, psat: int, plum: int) -> int:
     """Absolute HSL adjustment: phue degrees added to the hue, psat and plum (-255..255 for -100..100 percent) added to saturation and lightness."""
 @overload
 def ApplayHSLabs(bmpSrc: Image, phue: int, psat: int, plum: int, FProg: Progress) -> int:
-    """Absolute HSL adjustment: phue degrees added to the hue, psat and plum (-255..255 for -100..100 percent) added to saturation and lightness."""
+    """As above, reporting progress to FProg once per finished row (empty: no reports)."""
 def ApplayHSL_Prev(bmpSrc: Image, phue: int, psat: int, plum: int, abs_zoom: int) -> int:
     """Preview of ApplayHSL for a view zoomed by abs_zoom (-n: reduced n times): adjusts one sample per n x n block of a 24-bit image and spreads it over the block."""
 def PixelizeBitmapForPreview(bmp: Image, win_size: int) -> int:

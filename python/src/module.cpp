@@ -703,7 +703,7 @@ PYBIND11_MODULE(_kivrel, m) {
     DefGenerated(m);
     DefSpecial(m);
 
-    auto seed = [](uint32_t seed) { kivrel::SeedRandom(seed); };
+    auto seed = [](uint32_t value) { kivrel::SeedRandom(value); };
     m.def("SeedRandom", seed,
           "Sets the calling thread's random generator state (each thread starts with state 1).",
           py::arg("seed"));

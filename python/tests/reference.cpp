@@ -41,7 +41,8 @@ Image Read(const std::string& path) {
     img.height = head[1];
     img.channels = head[2];
     img.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || img.bytes.size() != static_cast<size_t>(img.width) * img.height * img.channels)
+    if (!in || img.bytes.size() != static_cast<size_t>(img.width) * static_cast<size_t>(img.height) *
+                                       static_cast<size_t>(img.channels))
         throw std::runtime_error("bad image file " + path);
     img.Wrap();
     return img;
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
         status = ops.GenerateUniformNoise(in[0].bitmap, 90);
     } else if (which == "warp") {
         const int32_t w = in[1].width, h = in[1].height;
-        std::vector<float> xs(static_cast<size_t>(w) * h), ys(xs.size());
+        std::vector<float> xs(static_cast<size_t>(w) * static_cast<size_t>(h)), ys(xs.size());
         ops.Matrix_FillDefualtTransform(xs.data(), ys.data(), w, h);
         ops.Matrix_AddSwirlTransform(xs.data(), ys.data(), w, h, in[0].width, in[0].height, 40.0f,
                                      1.5f, -2.0f, 100.0f, 0, 1);

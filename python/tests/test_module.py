@@ -37,6 +37,17 @@ def test_generated_files_match_the_headers():
             if not line.startswith('    "')] == strip
 
 
+def test_tool_help_is_the_header_comments():
+    """The kivrel tool's help and gallery texts are the header comments, word
+    for word (run python/generate.py after changing a header comment)."""
+    sys.path.insert(0, str(ROOT / "python"))
+    try:
+        import generate
+    finally:
+        sys.path.pop(0)
+    assert generate.TOOL_DOCS.read_text() == generate.tool_docs()
+
+
 def test_every_stubbed_function_is_bound():
     stubs = (ROOT / "python" / "kivrel" / "__init__.pyi").read_text()
     names = {line[4:line.index("(")] for line in stubs.splitlines() if line.startswith("def ")}

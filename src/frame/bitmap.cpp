@@ -1,3 +1,6 @@
+// The image itself: Bitmap construction over owned or caller-supplied
+// pixels (sizes and strides checked, 64-bit row arithmetic), moves, whole-
+// image locking and unlocking, and the Color values built from components.
 #include <kivrel/bitmap.h>
 
 #include <cstddef>

@@ -1,3 +1,6 @@
+// The calling frame's out-of-line parts: the lock set that unlocks in the
+// order of locking, the pixel-size rules and channel clamp, progress
+// percentages and reports, and the library's random generator with its seed.
 #include "frame/frame.h"
 
 namespace kivrel::frame {

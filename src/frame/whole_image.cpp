@@ -1,3 +1,6 @@
+// Whole-image pixel operations: negation (whole image, one channel, an area),
+// the grey conversions with their exact integer tables, channel copies and
+// clears, brightness, the thumbnail import from three planes, and the sums.
 #include <kivrel/bitmap_functions.h>
 
 #include <algorithm>

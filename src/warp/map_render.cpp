@@ -1,3 +1,6 @@
+// The displacement map and its renderer: the identity map, and the drawing
+// of a source through a map into a destination, nearest-pixel or bilinear,
+// with elements outside the source leaving their destination pixel alone.
 #include <kivrel/bitmap_functions.h>
 
 #include <cstddef>

@@ -1,8 +1,12 @@
+// The radial map transforms: the lens and the pinch about a centre, the two
+// cylinders about a vertical or horizontal axis, and the polar transform;
+// they share the strength, radius and scale settled from their parameters.
 #include <kivrel/bitmap_functions.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/math.h"
 #include "warp/map.h"
 
 namespace kivrel {
@@ -26,16 +30,16 @@ struct Radial {
         const double halfSide = static_cast<float>(std::min(MatW, MatH) / 2);
         radius = static_cast<float>(halfSide * (static_cast<double>(RadiusPre) / 100.0));
         const float arg = static_cast<float>(static_cast<double>(std::fabs(lv)) * radius + 1.0);
-        k = static_cast<float>(radius / static_cast<double>(std::log(arg)));
+        k = static_cast<float>(radius / static_cast<double>(core::LogF(arg)));
     }
 
     // The remapped distance of a point d from the centre or axis.
     double Remap(double d) const {
         if (lv > 0.0f) {
-            const float e = std::exp(static_cast<float>(d / k));
+            const float e = core::ExpF(static_cast<float>(d / k));
             return static_cast<float>((static_cast<double>(e) - 1.0) / lv);
         }
-        const float l = std::log(static_cast<float>(1.0 - d * lv));
+        const float l = core::LogF(static_cast<float>(1.0 - d * lv));
         return static_cast<float>(static_cast<double>(l) * k);
     }
 };
@@ -69,10 +73,12 @@ int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t
             if (BgMode != 0) matXX[i] = matYY[i] = -1.0f;
             continue;
         }
-        const float angle = std::atan2(static_cast<float>(dy), static_cast<float>(dx));
+        const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
         const double dn = rd.Remap(d);
-        const double nx = ClampTo(static_cast<float>(std::cos(angle) * dn + cx), MatW);
-        const double ny = ClampTo(static_cast<float>(std::sin(angle) * dn + cy), MatH);
+        float sinA, cosA;
+        core::SinCosF(angle, &sinA, &cosA);
+        const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
+        const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
     }
@@ -97,10 +103,12 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
         const double dx = (matXX[i] - cx) - offX;
         const double dy = (matYY[i] - cy) - offY;
         const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-        const double angle = std::atan2(static_cast<float>(dy), static_cast<float>(dx));
-        const double dn = std::log(1.0 - lv * d) * rd.k;
-        const double nx = ClampTo(static_cast<float>(std::cos(angle) * dn + cx), MatW);
-        const double ny = ClampTo(static_cast<float>(std::sin(angle) * dn + cy), MatH);
+        const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+        const double dn = core::Log(1.0 - lv * d) * rd.k;
+        double sinA, cosA;
+        core::SinCos(angle, &sinA, &cosA);
+        const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
+        const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
     }
@@ -177,7 +185,7 @@ int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_
     for (std::size_t i = i0; i < i1; ++i) {
         const float dx = static_cast<float>(cx - matXX[i]);
         const float dy = static_cast<float>(matYY[i] - cy);
-        const double angle = std::atan2(dy, dx);
+        const double angle = core::Atan2F(dy, dx);
         const double dist = std::sqrt(
             static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
         const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + cx);

@@ -1,3 +1,5 @@
+// The shifting map transforms: a random scatter of every element, a whole-
+// pixel offset that wraps around the map, and the resize-only prototype.
 #include <kivrel/bitmap_functions.h>
 
 #include "frame/frame.h"

@@ -1,8 +1,12 @@
+// The swirl and wave map transforms: the two swirls about the map centre, the
+// shear with its waves along both axes, the flag wave, the wave generator
+// they share (GetWaveValue) and the global findmax helper.
 #include <kivrel/bitmap_functions.h>
 
 #include <cmath>
 #include <vector>
 
+#include "core/math.h"
 #include "frame/numeric.h"
 #include "warp/map.h"
 
@@ -33,9 +37,9 @@ float WaveValue(int32_t mode, int32_t pos, int32_t len, float cycles, float ampl
     };
     switch (mode) {
         case 1:
-            return static_cast<float>(static_cast<double>(std::sin(phase)) * a);
+            return static_cast<float>(static_cast<double>(core::SinF(phase)) * a);
         case 2:
-            return static_cast<float>(static_cast<double>(std::cos(phase)) * a);
+            return static_cast<float>(static_cast<double>(core::CosF(phase)) * a);
         case 1000:
             return ph < 3.14 ? amplitude : -amplitude;
         case 2000:
@@ -98,8 +102,8 @@ struct Swirl {
         // Entry i belongs to i tenths of a degree.
         for (int32_t i = 0; i < kTableSize; ++i) {
             const float rad = static_cast<float>(i) * kDegToRad / 10.0f;
-            table[static_cast<size_t>(i)] = std::sin(rad);
-            table[static_cast<size_t>(kTableSize + i)] = std::cos(rad);
+            core::SinCosF(rad, &table[static_cast<size_t>(i)],
+                          &table[static_cast<size_t>(kTableSize + i)]);
         }
     }
 
@@ -165,8 +169,7 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
                 d = static_cast<float>(static_cast<double>(static_cast<float>(t)) / 10.0);
             }
             const float rad = d * kDegToRad;
-            sinA = std::sin(rad);
-            cosA = std::cos(rad);
+            core::SinCosF(rad, &sinA, &cosA);
         }
         sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
     }
@@ -219,8 +222,7 @@ int32_t WarpOperations::Matrix_AddSwirlWAVETransform(float* matXX, float* matYY,
                 const int32_t t = TruncInt32(rad / k * 10.0) / RotateMode * RotateMode;
                 rad = static_cast<float>(static_cast<double>(static_cast<float>(t)) * k / 10.0);
             }
-            sinA = std::sin(static_cast<float>(rad));
-            cosA = std::cos(static_cast<float>(rad));
+            core::SinCosF(static_cast<float>(rad), &sinA, &cosA);
         }
         sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
     }

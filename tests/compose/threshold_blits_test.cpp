@@ -138,8 +138,12 @@ TEST(ThresholdBlit, ClippedFormsAgreeWithTheStepByStepClipping) {
     int drawn = 0;
     for (int iter = 0; iter < 1500; ++iter) {
         const PixelFormat f = iter % 4 == 0 ? k32 : k24;
-        TestImage des(pick(1, 7), pick(1, 7), f, pick(0, 4));
-        TestImage src(pick(1, 7), pick(1, 7), iter % 5 == 0 ? k32 : k24, pick(0, 4));
+        // The draws in a fixed order (that of arguments is unspecified):
+        // last argument first, the order these cases were made with.
+        const int32_t dpad = pick(0, 4), dh = pick(1, 7), dw = pick(1, 7);
+        const int32_t spad = pick(0, 4), sh = pick(1, 7), sw = pick(1, 7);
+        TestImage des(dw, dh, f, dpad);
+        TestImage src(sw, sh, iter % 5 == 0 ? k32 : k24, spad);
         des.FillRandom(static_cast<uint32_t>(gen()));
         src.FillRandom(static_cast<uint32_t>(gen()));
         Rect r;
@@ -368,7 +372,9 @@ TEST(BrushDab, AgreesWithTheStepByStepClipping) {
     };
     int drawn = 0;
     for (int iter = 0; iter < 1500; ++iter) {
-        Dab t(pick(2, 8), pick(1, 8), pick(2, 8), pick(1, 8), iter % 4 == 0 ? k32 : k24);
+        // The draws in a fixed order, last argument first (see above).
+        const int32_t sh = pick(1, 8), sw = pick(2, 8), h = pick(1, 8), w = pick(2, 8);
+        Dab t(w, h, sw, sh, iter % 4 == 0 ? k32 : k24);
         for (TestImage* img : {&t.cov, &t.dab, &t.pic, &t.fil})
             img->FillRandom(static_cast<uint32_t>(gen()));
         for (auto& v : t.cov.bytes) v = gen() % 3 == 0 ? 255 : v;

@@ -47,7 +47,8 @@ struct TestImage {
 
     int32_t PixelBytes() const { return BitsPerPixel(format) / 8; }
     uint8_t* Px(int32_t x, int32_t y, int32_t pixelSize) {
-        return bytes.data() + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * pixelSize;
+        return bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) +
+               static_cast<size_t>(x) * static_cast<size_t>(pixelSize);
     }
     uint8_t* Px(int32_t x, int32_t y) { return Px(x, y, PixelBytes()); }
     // Every byte from a seeded generator.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <cstring>
 #include <limits>
@@ -531,11 +532,50 @@ TEST(Transforms, NullMapsAndEmptySizesDoNothing) {
     }
 }
 
+// An identity map of w x h elements inside planes with a sentinel border, to
+// see that a transform writes its own elements and nothing beside them.
+struct GuardedMap {
+    static constexpr size_t kBorder = 16;
+    static constexpr float kSentinel = -12345.5f;
+    int32_t w, h;
+    std::vector<float> xs, ys;
+    GuardedMap(int32_t width, int32_t height)
+        : w(width),
+          h(height),
+          xs(static_cast<size_t>(width) * static_cast<size_t>(height) + 2 * kBorder, kSentinel),
+          ys(xs.size(), kSentinel) {
+        ops.Matrix_FillDefualtTransform(X(), Y(), w, h);
+    }
+    float* X() { return xs.data() + kBorder; }
+    float* Y() { return ys.data() + kBorder; }
+    size_t Index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    }
+    float& XAt(int32_t x, int32_t y) { return X()[Index(x, y)]; }
+    float& YAt(int32_t x, int32_t y) { return Y()[Index(x, y)]; }
+    bool BordersIntact() const {
+        const size_t end = xs.size() - kBorder;
+        for (size_t i = 0; i < xs.size(); ++i)
+            if ((i < kBorder || i >= end) && (xs[i] != kSentinel || ys[i] != kSentinel))
+                return false;
+        return true;
+    }
+};
+
 TEST(Transforms, OneByOneMapsAreComplete) {
-    // Sizes of 1 halve to 0 and wrap with a period of 0: values stay defined.
+    // Sizes of 1 halve to 0 and wrap with a period of 0: no transform writes
+    // beside the one element, which gets the same bits on every run.
+    int index = 0;
     for (const auto& t : AllTransforms()) {
-        Map m(1, 1);
-        t(m.X(), m.Y(), 1, 1);
+        GuardedMap a(1, 1), b(1, 1);
+        SeedRandom(5);
+        t(a.X(), a.Y(), 1, 1);
+        SeedRandom(5);
+        t(b.X(), b.Y(), 1, 1);
+        EXPECT_TRUE(a.BordersIntact()) << index;
+        EXPECT_EQ(std::memcmp(a.xs.data(), b.xs.data(), a.xs.size() * sizeof(float)), 0) << index;
+        EXPECT_EQ(std::memcmp(a.ys.data(), b.ys.data(), a.ys.size() * sizeof(float)), 0) << index;
+        ++index;
     }
 }
 
@@ -547,7 +587,7 @@ TEST(Transforms, ExtremeArgumentsStayDefined) {
     const int32_t ints[] = {0, 1, -1, INT32_MAX, INT32_MIN};
     for (float v : values)
         for (int32_t k : ints) {
-            Map m(5, 4);
+            GuardedMap m(5, 4);
             m.XAt(1, 1) = v;
             m.YAt(2, 3) = -v;
             ops.Matrix_AddSwirlTransform(m.X(), m.Y(), 5, 4, k, k, v, v, v, v, k, k);
@@ -568,6 +608,7 @@ TEST(Transforms, ExtremeArgumentsStayDefined) {
             for (int32_t mode : {1, 2, 1000, 2000, 3000, 4000})
                 ops.GetWaveValue(mode, k, k, v, v);
             ops.GetWaveValue(3000, k, 7, 1e-30f, 1);
+            EXPECT_TRUE(m.BordersIntact()) << v << " " << k;
         }
 }
 

@@ -43,25 +43,38 @@ void InitErrors(JpegErrors& e) {
     e.warning[0] = '\0';
 }
 
+// One libjpeg compressor or decompressor with its error handler: libjpeg's
+// errors jump back to the setjmp on `errors.jump`, and whatever libjpeg
+// allocated is released when the object goes out of scope, on every path.
+template <class Info>
+class JpegCodec {
+public:
+    JpegCodec() {
+        cinfo.err = &errors.mgr;
+        InitErrors(errors);
+    }
+    ~JpegCodec() { jpeg_destroy(reinterpret_cast<j_common_ptr>(&cinfo)); }  // no-op before create
+    JpegCodec(const JpegCodec&) = delete;
+    JpegCodec& operator=(const JpegCodec&) = delete;
+
+    Info cinfo{};
+    JpegErrors errors;
+};
+using JpegDecoder = JpegCodec<jpeg_decompress_struct>;
+using JpegEncoder = JpegCodec<jpeg_compress_struct>;
+
 const unsigned char kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
 
 }  // namespace
 
 void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& progress,
                 Decoded& out) {
-    jpeg_decompress_struct cinfo;
-    JpegErrors errors;
-    cinfo.err = &errors.mgr;
-    InitErrors(errors);
+    JpegDecoder decoder;
+    jpeg_decompress_struct& cinfo = decoder.cinfo;
     Raster& r = out.raster;
-    volatile bool created = false;
     volatile int failure = 0;  // 1 too large, 2 colour layout, 3 memory
-    if (setjmp(errors.jump)) {
-        if (created) jpeg_destroy_decompress(&cinfo);
-        throw DecodeError(errors.message);
-    }
+    if (setjmp(decoder.errors.jump)) throw DecodeError(decoder.errors.message);
     jpeg_create_decompress(&cinfo);
-    created = true;
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
@@ -92,7 +105,6 @@ void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& 
         std::free(icc);
     }
     if (failure != 0) {
-        jpeg_destroy_decompress(&cinfo);
         if (failure == 1) CheckDimensions(r.width, r.height);
         throw DecodeError(failure == 2 ? "CMYK JPEG images are not supported" : "out of memory");
     }
@@ -104,31 +116,26 @@ void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& 
             progress(static_cast<int32_t>(int64_t{cinfo.output_scanline} * 100 / r.height));
     }
     jpeg_finish_decompress(&cinfo);
-    const long warnings = errors.mgr.num_warnings;
-    jpeg_destroy_decompress(&cinfo);
-    if (warnings > 0) {
-        if (!lenient) throw DecodeError(errors.warning);
+    if (decoder.errors.mgr.num_warnings > 0) {
+        if (!lenient) throw DecodeError(decoder.errors.warning);
         out.meta.partial = true;
     }
 }
 
 std::vector<uint8_t> EncodeJpeg(const Raster& r, int quality, const EncodeMeta& m,
                                 const Progress& progress) {
-    jpeg_compress_struct cinfo;
-    JpegErrors errors;
-    cinfo.err = &errors.mgr;
-    InitErrors(errors);
-    unsigned char* buffer = nullptr;
+    // libjpeg's output buffer (malloc'd by libjpeg, ours to free), declared
+    // before the encoder so that it is freed after it.
+    struct Buffer {
+        unsigned char* data = nullptr;
+        ~Buffer() { std::free(data); }
+    } buffer;
     unsigned long size = 0;
-    volatile bool created = false;
-    if (setjmp(errors.jump)) {
-        if (created) jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
-        throw std::runtime_error(errors.message);
-    }
+    JpegEncoder encoder;
+    jpeg_compress_struct& cinfo = encoder.cinfo;
+    if (setjmp(encoder.errors.jump)) throw std::runtime_error(encoder.errors.message);
     jpeg_create_compress(&cinfo);
-    created = true;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
+    jpeg_mem_dest(&cinfo, &buffer.data, &size);
     cinfo.image_width = static_cast<JDIMENSION>(r.width);
     cinfo.image_height = static_cast<JDIMENSION>(r.height);
     cinfo.input_components = r.channels;
@@ -153,16 +160,7 @@ std::vector<uint8_t> EncodeJpeg(const Raster& r, int quality, const EncodeMeta& 
             progress(static_cast<int32_t>(int64_t{cinfo.next_scanline} * 100 / r.height));
     }
     jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<uint8_t> out;
-    try {
-        out.assign(buffer, buffer + size);
-    } catch (...) {
-        std::free(buffer);
-        throw;
-    }
-    std::free(buffer);
-    return out;
+    return std::vector<uint8_t>(buffer.data, buffer.data + size);
 }
 
 }  // namespace kivrel::tool

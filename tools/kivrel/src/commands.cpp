@@ -230,7 +230,8 @@ void CheckOutputName(const std::string& out, const std::string& format) {
 
 std::string Json(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -280,7 +281,20 @@ int List() {
 void HelpOne(const OpInfo& op) {
     std::cout << op.Signature() << "   [" << op.family << (op.overload > 1 ? ", " + op.Id() : "")
               << "]\n";
-    std::cout << "  " << op.summary << "\n";
+    // The header comment, a paragraph per line, wrapped to the terminal's usual width.
+    std::istringstream paragraphs(op.summary);
+    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+        std::istringstream words(paragraph);
+        std::string line = " ";
+        for (std::string word; words >> word;) {
+            if (line.size() + 1 + word.size() > 96 && line.size() > 2) {
+                std::cout << line << "\n";
+                line = paragraph.rfind("- ", 0) == 0 ? "   " : " ";
+            }
+            line += " " + word;
+        }
+        std::cout << line << "\n";
+    }
     const auto visible = op.Visible();
     if (!visible.empty()) std::cout << "  Parameters:\n";
     size_t nameWidth = 8, typeWidth = 6;
@@ -473,13 +487,13 @@ FileReport RunFile(const Job& job, const ToolOptions& opt, const std::string& in
                 if (bar && file != "-") bar->Start("saving " + Base(file));
                 const bool main = param == op.output && file == output;
                 const ImageMeta* meta = main ? ctx.Meta(op.input) : nullptr;
-                Bitmap& result = KeepAlpha(ctx.BitmapFor(param), ctx.Meta(op.input),
-                                           ctx.DroppedAlpha(param) ? ctx.DroppedAlpha(param)
-                                                                   : ctx.DroppedAlpha(op.input),
-                                           keep);
+                Bitmap& picture = KeepAlpha(ctx.BitmapFor(param), ctx.Meta(op.input),
+                                            ctx.DroppedAlpha(param) ? ctx.DroppedAlpha(param)
+                                                                    : ctx.DroppedAlpha(op.input),
+                                            keep);
                 SaveOptions one = so;
                 one.meta = meta;
-                WritePicture(result, file, one);
+                WritePicture(picture, file, one);
                 if (file != "-") written.push_back(file);
             }
             rep.saveMs = Since(t);
@@ -897,8 +911,8 @@ Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear
             piece.height = rows;
             const size_t at = static_cast<size_t>(y0) * static_cast<size_t>(map.width);
             const size_t count = static_cast<size_t>(rows) * static_cast<size_t>(map.width);
-            piece.x.assign(map.x.begin() + at, map.x.begin() + at + count);
-            piece.y.assign(map.y.begin() + at, map.y.begin() + at + count);
+            piece.x.assign(map.x.data() + at, map.x.data() + at + count);
+            piece.y.assign(map.y.data() + at, map.y.data() + at + count);
             const CallResult r = reg.renderMap(from, part, piece, bilinear);
             sum.milliseconds += r.milliseconds;
             if (sum.status.empty() || r.status != "0") sum.status = r.status;

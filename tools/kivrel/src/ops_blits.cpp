@@ -21,9 +21,7 @@ void RegisterBlits(Registry& r) {
     const char* kDes = "destination, written";
     const char* kChannel = "byte within the pixel 0..3: 0 blue, 1 green, 2 red, 3 alpha (not clamped)";
 
-    r.Add(F, "KivAlphaMaskBlt24", &Ops::KivAlphaMaskBlt24,
-          "Composites a sprite over a background into the destination, weighted by the mask's "
-          "coverage (/256); mode 1001 copies fully covered pixels only.")
+    r.Add(F, "KivAlphaMaskBlt24", &Ops::KivAlphaMaskBlt24)
         .P("bmpDes", kDes)
         .P("bmpSrc", "background, read; may be the destination itself", "same:bmpDes")
         .P("bmpSpr", "sprite", "@sprite")
@@ -44,28 +42,20 @@ void RegisterBlits(Registry& r) {
         .Gallery({})
         .Gallery({{"bmode", "1001"}, {"bmpMsk", "@selection"}});
 
-    r.Add(F, "BitBltHighValueFast", &Ops::BitBltHighValueFast,
-          "Blue byte of the destination := max(destination, source) over the whole image "
-          "(the union of two masks).")
+    r.Add(F, "BitBltHighValueFast", &Ops::BitBltHighValueFast)
         .P("bmpDes", kDes)
         .P("bmpSrc", "source, at least as large as the destination", "@mask")
         .Fixed24();
-    r.Add(F, "BitBltLowValueFast", &Ops::BitBltLowValueFast,
-          "Blue byte of the destination := min(destination, source) over the whole image "
-          "(the intersection of two masks).")
+    r.Add(F, "BitBltLowValueFast", &Ops::BitBltLowValueFast)
         .P("bmpDes", kDes)
         .P("bmpSrc", "source, at least as large as the destination", "@mask")
         .Fixed24();
     {
-        OpBuilder b = r.Add(F, "BitBltHighValue", &Ops::BitBltHighValue,
-                            "Blue byte := max(destination, source) over a clipped rectangle; "
-                            "returns the clipped width.");
+        OpBuilder b = r.Add(F, "BitBltHighValue", &Ops::BitBltHighValue);
         Rect(b.P("bmpDes", kDes).P("bmpSrc", "source", "@mask")).Fixed24().Result("width");
     }
     {
-        OpBuilder b = r.Add(F, "BitBltLowValue", &Ops::BitBltLowValue,
-                            "Blue byte := min(destination, source) over a clipped rectangle; "
-                            "returns the clipped width.");
+        OpBuilder b = r.Add(F, "BitBltLowValue", &Ops::BitBltLowValue);
         Rect(b.P("bmpDes", kDes).P("bmpSrc", "source", "@mask")).Fixed24().Result("width");
     }
     const struct {
@@ -80,19 +70,14 @@ void RegisterBlits(Registry& r) {
          "source * destination / 255"},
     };
     for (const auto& c : kChannelBlits) {
-        OpBuilder b = r.Add(F, c.name, c.fn,
-                            std::string("One channel byte := ") + c.rule +
-                                " over a clipped rectangle; returns the clipped width.");
+        OpBuilder b = r.Add(F, c.name, c.fn);
         Rect(b.P("bmpDes", kDes).P("bmpSrc", "source", "@sprite"))
             .P("Channel", kChannel, "2")
             .Fixed24()
             .Result("width");
     }
     {
-        OpBuilder b = r.Add(F, "BitBltBrushLockTarnausFlase", &Ops::BitBltBrushLockTarnausFlase,
-                            "Lays one brush dab: paints the fill colour into the picture through "
-                            "the dab's coverage where the stroke's accumulated coverage is not "
-                            "yet full, and adds the dab to that coverage.");
+        OpBuilder b = r.Add(F, "BitBltBrushLockTarnausFlase", &Ops::BitBltBrushLockTarnausFlase);
         Rect(b.P("bmpDes", "the stroke's accumulated coverage (blue byte), updated", "@black")
                  .P("bmpSrc", "the dab's coverage (blue byte)", "@mask"))
             .P("bmpDesPic", "the picture being painted", "@picture")
@@ -102,24 +87,18 @@ void RegisterBlits(Registry& r) {
             .In("bmpDesPic");
     }
 
-    r.Add(F, "AddBitmaps", &Ops::AddBitmaps,
-          "Adds the second image to the first with saturation at 255; -1 when size or format "
-          "differ.")
+    r.Add(F, "AddBitmaps", &Ops::AddBitmaps)
         .P("bmp", "first image, changed in place")
         .P("bmp2", "second image, same size and format", "@sprite");
-    r.Add(F, "SubBitmaps", &Ops::SubBitmaps,
-          "Subtracts the second image from the first, floored at 0; -1 when size or format "
-          "differ.")
+    r.Add(F, "SubBitmaps", &Ops::SubBitmaps)
         .P("bmp", "first image, changed in place")
         .P("bmp2", "second image, same size and format", "@sprite");
-    r.Add(F, "SubBitmapsWithTH", &Ops::SubBitmapsWithTH,
-          "Subtracts the second image where the first one's brightness exceeds TH.")
+    r.Add(F, "SubBitmapsWithTH", &Ops::SubBitmapsWithTH)
         .P("bmp", "first image, changed in place")
         .P("bmp2", "second image, same size and format", "@sprite")
         .P("TH", "brightness threshold 0..255", "128");
     r.Add(F, "SetTransparentAreasToBlack_ForTemplates",
-          &Ops::SetTransparentAreasToBlack_ForTemplates,
-          "Blackens the image where the mask's coverage is below 64.")
+          &Ops::SetTransparentAreasToBlack_ForTemplates)
         .P("bmp", "image, changed in place")
         .P("msk", "mask, same size and format", "@mask");
 }

@@ -7,56 +7,45 @@ void RegisterColor(Registry& r) {
     const std::string F = "Colour";
     const char* kImg = "image changed in place";
 
-    r.Add(F, "GetHSL", &Ops::GetHSL,
-          "RGB to hue in degrees, saturation and lightness in percent (a grey has hue "
-          "-1.4117647).")
+    r.Add(F, "GetHSL", &Ops::GetHSL)
         .P("R", "red 0..255", "200")
         .P("G", "green 0..255", "100")
         .P("B", "blue 0..255", "50")
         .P("H", "hue in degrees")
         .P("S", "saturation in percent")
         .P("L", "lightness in percent");
-    r.Add(F, "GetHSL255", &Ops::GetHSL255,
-          "RGB to hue, saturation and lightness on the 0..255 scale (a grey has hue -1).")
+    r.Add(F, "GetHSL255", &Ops::GetHSL255)
         .P("R", "red 0..255", "200")
         .P("G", "green 0..255", "100")
         .P("B", "blue 0..255", "50")
         .P("H", "hue 0..255")
         .P("S", "saturation 0..255")
         .P("L", "lightness 0..255");
-    r.Add(F, "GetRGBfromHSL", &Ops::GetRGBfromHSL,
-          "Hue in degrees, saturation and lightness in percent back to RGB.")
+    r.Add(F, "GetRGBfromHSL", &Ops::GetRGBfromHSL)
         .P("H", "hue in degrees", "20")
         .P("S", "saturation in percent", "60")
         .P("L", "lightness in percent", "49")
         .P("r1", "red 0..255")
         .P("g1", "green 0..255")
         .P("b1", "blue 0..255");
-    r.Add(F, "GetRGBfromHSL255", &Ops::GetRGBfromHSL255,
-          "Hue, saturation and lightness on the 0..255 scale back to RGB.")
+    r.Add(F, "GetRGBfromHSL255", &Ops::GetRGBfromHSL255)
         .P("H", "hue 0..255", "14")
         .P("S", "saturation 0..255", "153")
         .P("L", "lightness 0..255", "125")
         .P("r1", "red 0..255")
         .P("g1", "green 0..255")
         .P("b1", "blue 0..255");
-    r.Add(F, "HuetoRGB", &Ops::HuetoRGB,
-          "One channel of the HSL-to-RGB conversion on the internal scale.")
+    r.Add(F, "HuetoRGB", &Ops::HuetoRGB)
         .P("mag1", "lower magnitude", "50")
         .P("mag2", "upper magnitude", "200")
         .P("Hue", "hue on the internal scale", "40")
         .Result("value");
-    r.Add(F, "GetHSLMap", &Ops::GetHSLMap,
-          "Writes each pixel's hue, saturation and lightness (0..255 scale) into its blue, "
-          "green and red bytes.")
+    r.Add(F, "GetHSLMap", &Ops::GetHSLMap)
         .P("bmp", kImg);
 
     using Hsl5 = int32_t(Bitmap&, int32_t, int32_t, int32_t, const FuncProgress&);
     using Hsl4 = int32_t(Bitmap&, int32_t, int32_t, int32_t);
-    const char* kHsl =
-        "Relative HSL adjustment: hue x (1 + phue/360), saturation x (1 + psat/100), "
-        "lightness x (1 + plum/100).";
-    r.Add(F, "ApplayHSL", Overload<Hsl5>(&Ops::ApplayHSL), kHsl)
+    r.Add(F, "ApplayHSL", Overload<Hsl5>(&Ops::ApplayHSL))
         .P("bmpSrc", kImg)
         .P("phue", "hue control: 360 doubles the hue", "0")
         .P("psat", "saturation control in percent: -100 removes all colour", "50")
@@ -64,44 +53,37 @@ void RegisterColor(Registry& r) {
         .P("FProg", "progress callback (the tool's progress bar)")
         .Gallery({{"psat", "60"}})
         .Gallery({{"phue", "120"}, {"plum", "-10"}});
-    r.Add(F, "ApplayHSL", Overload<Hsl4>(&Ops::ApplayHSL), kHsl)
+    r.Add(F, "ApplayHSL", Overload<Hsl4>(&Ops::ApplayHSL))
         .P("bmp", kImg)
         .P("phue", "hue control: 360 doubles the hue", "0")
         .P("psat", "saturation control in percent: -100 removes all colour", "-60")
         .P("plum", "lightness control in percent", "0");
-    const char* kHslAbs =
-        "Absolute HSL adjustment: phue degrees added to the hue, psat and plum (-255..255 for "
-        "-100..100 percent) added to saturation and lightness.";
-    r.Add(F, "ApplayHSLabs", Overload<Hsl5>(&Ops::ApplayHSLabs), kHslAbs)
+    r.Add(F, "ApplayHSLabs", Overload<Hsl5>(&Ops::ApplayHSLabs))
         .P("bmpSrc", kImg)
         .P("phue", "hue offset in degrees", "90")
         .P("psat", "saturation offset, -255..255 for -100..100 percent", "0")
         .P("plum", "lightness offset, -255..255 for -100..100 percent", "0")
         .P("FProg", "progress callback (the tool's progress bar)");
-    r.Add(F, "ApplayHSLabs", Overload<Hsl4>(&Ops::ApplayHSLabs), kHslAbs)
+    r.Add(F, "ApplayHSLabs", Overload<Hsl4>(&Ops::ApplayHSLabs))
         .P("bmp", kImg)
         .P("phue", "hue offset in degrees", "0")
         .P("psat", "saturation offset, -255..255 for -100..100 percent", "0")
         .P("plum", "lightness offset, -255..255 for -100..100 percent", "40");
-    r.Add(F, "ApplayHSL_Prev", &Ops::ApplayHSL_Prev,
-          "Quick preview of ApplayHSL for a zoomed-out view: adjusts one pixel per block and "
-          "spreads it over the block.")
+    r.Add(F, "ApplayHSL_Prev", &Ops::ApplayHSL_Prev)
         .P("bmpSrc", kImg)
         .P("phue", "hue control: 360 doubles the hue", "0")
         .P("psat", "saturation control in percent", "60")
         .P("plum", "lightness control in percent", "0")
         .P("abs_zoom", "view zoom: 1 or more adjusts every pixel, -n works in n x n blocks", "-4")
         .Fixed24();
-    r.Add(F, "PixelizeBitmapForPreview", &Ops::PixelizeBitmapForPreview,
-          "Spreads one pixel of every win_size x win_size block over its block.")
+    r.Add(F, "PixelizeBitmapForPreview", &Ops::PixelizeBitmapForPreview)
         .P("bmp", kImg)
         .P("win_size", "block size in pixels, at least 1", "8");
 
     using Lut4 = int32_t(Bitmap&, const uint8_t*, const uint8_t*, const uint8_t*);
     using Lut5 = int32_t(Bitmap&, const uint8_t*, const uint8_t*, const uint8_t*,
                          const FuncProgress&);
-    const char* kLut = "Maps red, green and blue through three 256-entry tables.";
-    r.Add(F, "ApplayRgb3Lut", Overload<Lut5>(&Ops::ApplayRgb3Lut), kLut)
+    r.Add(F, "ApplayRgb3Lut", Overload<Lut5>(&Ops::ApplayRgb3Lut))
         .P("bmp", kImg)
         .P("pRlut", "table for red", "identity")
         .P("pGlut", "table for green", "identity")
@@ -109,24 +91,19 @@ void RegisterColor(Registry& r) {
         .P("FProg", "progress callback (the tool's progress bar)")
         .Gallery({{"pRlut", "0:0,128:170,255:255"}, {"pBlut", "0:30,255:200"}})
         .Gallery({{"pRlut", "posterize:4"}, {"pGlut", "posterize:4"}, {"pBlut", "posterize:4"}});
-    r.Add(F, "ApplayRgb3Lut", Overload<Lut4>(&Ops::ApplayRgb3Lut), kLut)
+    r.Add(F, "ApplayRgb3Lut", Overload<Lut4>(&Ops::ApplayRgb3Lut))
         .P("bmp", kImg)
         .P("pRlut", "table for red", "invert")
         .P("pGlut", "table for green", "invert")
         .P("pBlut", "table for blue", "invert");
-    r.Add(F, "ApplayRgb3Lut_WithOldCallback", &Ops::ApplayRgb3Lut_WithOldCallback,
-          "As ApplayRgb3Lut for 24-bit images, reporting progress through a plain function "
-          "pointer.")
+    r.Add(F, "ApplayRgb3Lut_WithOldCallback", &Ops::ApplayRgb3Lut_WithOldCallback)
         .P("bmp", kImg)
         .P("pRlut", "table for red", "gamma:1.8")
         .P("pGlut", "table for green", "gamma:1.8")
         .P("pBlut", "table for blue", "gamma:1.8")
         .P("LpProgress", "progress function (the tool's progress bar)")
         .Fixed24();
-    r.Add(F, "ApplayCurvesLut", &Ops::ApplayCurvesLut,
-          "Applies one curve from an input channel to an output channel. Channels: 0 "
-          "composite (brightness in; red, green, blue out), 10 red, 11 green, 12 blue, 20 the "
-          "mask's blue byte, 30 hue, 31 saturation, 32 lightness (0..255 forms).")
+    r.Add(F, "ApplayCurvesLut", &Ops::ApplayCurvesLut)
         .P("bmp", kImg)
         .P("msk", "mask read or written by channel 20", "@mask")
         .P("outLUT", "the curve: output value for each input value", "0:0,64:40,192:220,255:255")
@@ -136,8 +113,7 @@ void RegisterColor(Registry& r) {
         .Gallery({})
         .Gallery({{"InputChannel", "32"}, {"OutputChannel", "31"}, {"outLUT", "invert"}});
 
-    r.Add(F, "SpecificColorReplace", &Ops::SpecificColorReplace,
-          "Replaces one exact colour by another.")
+    r.Add(F, "SpecificColorReplace", &Ops::SpecificColorReplace)
         .P("bmp", kImg)
         .P("srcR", "red of the colour to find", "235")
         .P("srcG", "green of the colour to find", "235")
@@ -145,9 +121,7 @@ void RegisterColor(Registry& r) {
         .P("desR", "red put in its place", "255")
         .P("desG", "green put in its place", "40")
         .P("desB", "blue put in its place", "40");
-    r.Add(F, "ColorAnuReplace", &Ops::ColorAnuReplace,
-          "Recolours pixels whose hue lies in a band (or whose colour is near a reference) "
-          "with a hue, saturation and value shift, softened towards the band's edges.")
+    r.Add(F, "ColorAnuReplace", &Ops::ColorAnuReplace)
         .P("bmpSrc", kImg)
         .P("phue", "hue shift (degrees, or relative with hsltype 0)", "120")
         .P("psat", "saturation shift in percent", "0")
@@ -159,21 +133,18 @@ void RegisterColor(Registry& r) {
         .P("pg", "reference green", "180")
         .P("pb", "reference blue", "150")
         .P("hsltype", "0 relative shift, 1 absolute shift", "1");
-    r.Add(F, "ApplayRedEyeFilter", &Ops::ApplayRedEyeFilter,
-          "Reduces strong reds by rrdc and spreads the reduced red to the eight neighbours.")
+    r.Add(F, "ApplayRedEyeFilter", &Ops::ApplayRedEyeFilter)
         .P("bmpDes", kImg)
         .P("rrdc", "amount subtracted from red, 0..255", "120")
         .P("rth", "red threshold", "150")
         .P("gth", "threshold of red over green and over blue", "60");
-    r.Add(F, "ApplayRedEyeFilterPPP2", &Ops::ApplayRedEyeFilterPPP2,
-          "Darkens pixels whose hue, saturation and lightness fall in a red band.")
+    r.Add(F, "ApplayRedEyeFilterPPP2", &Ops::ApplayRedEyeFilterPPP2)
         .P("bmp", kImg)
         .P("RedHueTH", "hue half-width in degrees (0..50)", "10")
         .P("SatTH", "saturation width in percent (0..80)", "80")
         .P("LumTH", "lightness width in percent (0..80)", "40")
         .P("Reduction", "darkening in percent (0..99)", "70");
-    r.Add(F, "ApplayRedEyeFilterPPP2_Mak", &Ops::ApplayRedEyeFilterPPP2_Mak,
-          "Marks the pixels ApplayRedEyeFilterPPP2 would darken in a mask instead.")
+    r.Add(F, "ApplayRedEyeFilterPPP2_Mak", &Ops::ApplayRedEyeFilterPPP2_Mak)
         .P("bmp", "image, only read")
         .P("outBmpMask", "mask receiving the marks, same size and format", "blank:bmp")
         .P("RedHueTH", "hue half-width in degrees (0..50)", "10")
@@ -182,9 +153,7 @@ void RegisterColor(Registry& r) {
         .P("Reduction", "mark value in percent of 255", "99")
         .Out("outBmpMask")
         .In("bmp");
-    r.Add(F, "GetAutoWhiteBalancePointRef", &Ops::GetAutoWhiteBalancePointRef,
-          "Finds the lightest nearly grey pixel (saturation below 10 percent) and returns its "
-          "colour as the white-balance reference.")
+    r.Add(F, "GetAutoWhiteBalancePointRef", &Ops::GetAutoWhiteBalancePointRef)
         .P("bmp", "image, only read")
         .P("Clr", "accepted, not used", "white")
         .Out("")

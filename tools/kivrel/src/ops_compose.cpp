@@ -61,27 +61,24 @@ void RegisterCompose(Registry& r) {
     const struct {
         const char* name;
         uint8_t (CompositingOperations::*fn)(uint8_t, uint8_t);
-        const char* rule;
     } kBlends[] = {
-        {"SoftAdd", &Ops::SoftAdd, "255 - (((255 - a) * (255 - b)) >> 8)"},
-        {"ChangeBlendMode", &Ops::ChangeBlendMode, "|a - b|"},
-        {"NegativeBlendMode", &Ops::NegativeBlendMode, "255 - |a - b|"},
-        {"ExceptionalBlendMode", &Ops::ExceptionalBlendMode, "(a - ((a * b) >> 7)) + b"},
-        {"Combo1BlendMode", &Ops::Combo1BlendMode, "multiply or screen, split on a at 128"},
-        {"Combo2BlendMode", &Ops::Combo2BlendMode, "multiply or screen, split on b at 128"},
-        {"DivideBlendMode", &Ops::DivideBlendMode, "a * 256 / (b + 1)"},
-        {"ScreenBlendMode", &Ops::ScreenBlendMode, "255 - (255 - a)(255 - b) / 255"},
-        {"OverlayBlendMode", &Ops::OverlayBlendMode, "overlay of a over b"},
-        {"DodgeBlendMode", &Ops::DodgeBlendMode, "b * 256 / ((255 - a) + 1)"},
-        {"BurnBlendMode", &Ops::BurnBlendMode, "255 - (255 - b) * 256 / (a + 1)"},
-        {"HardLightBlendMode", &Ops::HardLightBlendMode, "hard light, split on a at 128"},
-        {"SoftLightBlendMode", &Ops::SoftLightBlendMode, "soft light of a over b"},
+        {"SoftAdd", &Ops::SoftAdd},
+        {"ChangeBlendMode", &Ops::ChangeBlendMode},
+        {"NegativeBlendMode", &Ops::NegativeBlendMode},
+        {"ExceptionalBlendMode", &Ops::ExceptionalBlendMode},
+        {"Combo1BlendMode", &Ops::Combo1BlendMode},
+        {"Combo2BlendMode", &Ops::Combo2BlendMode},
+        {"DivideBlendMode", &Ops::DivideBlendMode},
+        {"ScreenBlendMode", &Ops::ScreenBlendMode},
+        {"OverlayBlendMode", &Ops::OverlayBlendMode},
+        {"DodgeBlendMode", &Ops::DodgeBlendMode},
+        {"BurnBlendMode", &Ops::BurnBlendMode},
+        {"HardLightBlendMode", &Ops::HardLightBlendMode},
+        {"SoftLightBlendMode", &Ops::SoftLightBlendMode},
     };
     for (const auto& b : kBlends) {
         auto fn = b.fn;
-        r.Add(F, b.name, fn,
-              std::string("Channel blend function: ") + b.rule +
-                  ", kept to its low 8 bits; returns the blended byte.")
+        r.Add(F, b.name, fn)
             .P("clr1", "a: the sprite's channel value 0..255", "200")
             .P("clr2", "b: the destination's channel value 0..255", "100")
             .Result("result")
@@ -95,16 +92,11 @@ void RegisterCompose(Registry& r) {
                            int16_t, int16_t, int16_t, int16_t, int16_t, int32_t, int32_t,
                            int32_t);
     ZoomBlitParams(r.Add(F, "KivAlphaMaskBlt24_WithZoom",
-                         Overload<Zoom15>(&Ops::KivAlphaMaskBlt24_WithZoom),
-                         "Paints a sprite through a mask into a (zoomed-out) view in one of "
-                         "the blend modes, at full opacity."))
+                         Overload<Zoom15>(&Ops::KivAlphaMaskBlt24_WithZoom)))
         .Gallery({{"bmode", "5"}})
         .Gallery({{"bmode", "0"}, {"abszoom", "-2"}});
     ZoomBlitParams(r.Add(F, "KivAlphaMaskBlt24_WithZoom",
-                         Overload<Zoom17>(&Ops::KivAlphaMaskBlt24_WithZoom),
-                         "Paints a sprite through a mask into a (zoomed-out) view in one of "
-                         "the blend modes, with an overall opacity and an optional highlight "
-                         "of the masked area."))
+                         Overload<Zoom17>(&Ops::KivAlphaMaskBlt24_WithZoom)))
         .P("opacity", "overall opacity 0..255 (a threshold in modes 702-704)", "255")
         .P("highlight_mode", "1 tints the masked area blue after the blend", "0")
         .Gallery({{"bmode", "27"}, {"opacity", "200"}})

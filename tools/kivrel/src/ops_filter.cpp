@@ -41,70 +41,50 @@ void RegisterFilter(Registry& r) {
     using Area8 =
         int32_t(Bitmap&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t);
 
-    Area(r.Add(F, "FastRegularBlurImage", Overload<Area6>(&Ops::FastRegularBlurImage),
-               "Box blur of a rectangle (N x N mean, running sums); the rectangle's border "
-               "keeps its pixels."),
+    Area(r.Add(F, "FastRegularBlurImage", Overload<Area6>(&Ops::FastRegularBlurImage)),
          "9");
-    Area(r.Add(F, "FastRegularBlurImage", Overload<Area7>(&Ops::FastRegularBlurImage),
-               "Box blur of one channel of a rectangle."),
+    Area(r.Add(F, "FastRegularBlurImage", Overload<Area7>(&Ops::FastRegularBlurImage)),
          "9")
         .P("RGBChannel", kChannel, "2");
-    Area(r.Add(F, "FastRegularBlurImage_02042015", &Ops::FastRegularBlurImage_02042015,
-               "The earlier form of the one-channel box blur (same pixels)."),
+    Area(r.Add(F, "FastRegularBlurImage_02042015", &Ops::FastRegularBlurImage_02042015),
          "9")
         .P("RGBChannel", kChannel, "0");
-    Area(r.Add(F, "BlurImage", &Ops::BlurImage,
-               "Box blur summing every window afresh (same pixels as FastRegularBlurImage)."),
+    Area(r.Add(F, "BlurImage", &Ops::BlurImage),
          "5");
-    Area(r.Add(F, "FastEdgeDetectImage", Overload<Area7>(&Ops::FastEdgeDetectImage),
-               "Edge map: window sum minus N^2 times the centre, clamped to 0..255 (N raised to "
-               "3)."),
+    Area(r.Add(F, "FastEdgeDetectImage", Overload<Area7>(&Ops::FastEdgeDetectImage)),
          "3")
         .P("in_line_countor", kInvert, "0")
         .Gallery({})
         .Gallery({{"in_line_countor", "1"}});
-    Area(r.Add(F, "FastEdgeDetectImage", Overload<Area8>(&Ops::FastEdgeDetectImage),
-               "Edge map of one channel."),
+    Area(r.Add(F, "FastEdgeDetectImage", Overload<Area8>(&Ops::FastEdgeDetectImage)),
          "3")
         .P("in_line_countor", kInvert, "0")
         .P("RGBChannel", kChannel, "1");
-    Area(r.Add(F, "FastEdgeDetectImage_02042015", &Ops::FastEdgeDetectImage_02042015,
-               "The earlier form of the one-channel edge map (same pixels)."),
+    Area(r.Add(F, "FastEdgeDetectImage_02042015", &Ops::FastEdgeDetectImage_02042015),
          "3")
         .P("in_line_countor", kInvert, "1")
         .P("RGBChannel", kChannel, "1");
-    Area(r.Add(F, "FastEdgeDetectImage_Horizontal", &Ops::FastEdgeDetectImage_Horizontal,
-               "Edge map from a horizontal run of N pixels against the centre."),
+    Area(r.Add(F, "FastEdgeDetectImage_Horizontal", &Ops::FastEdgeDetectImage_Horizontal),
          "3")
         .P("in_line_countor", kInvert, "0");
-    Area(r.Add(F, "FastSharpImage", &Ops::FastSharpImage,
-               "Sharpens: each pixel pushed away from its window mean by N^2/SharpLevel times "
-               "the difference (pixels outside the output area come out inverted)."),
+    Area(r.Add(F, "FastSharpImage", &Ops::FastSharpImage),
          "3")
         .P("SharpLevel", "L: smaller is stronger; 0 gives the bright-detail map", "9");
 
-    SrcDes(r.Add(F, "AppalyFilter", &Ops::AppalyFilter,
-                 "Convolution with a caller kernel: weighted sum per channel, divided by k and "
-                 "shifted by bias."))
+    SrcDes(r.Add(F, "AppalyFilter", &Ops::AppalyFilter))
         .P("pMatrix", "kernel of fw x fh weights, row by row", "gauss")
         .P("k", "divisor, not 0", "256")
         .P("bias", "offset added after the division", "0")
         .Gallery({})
         .Gallery({{"fw", "3"}, {"fh", "3"}, {"pMatrix", "emboss"}, {"k", "1"}, {"bias", "128"}})
         .Gallery({{"fw", "3"}, {"fh", "3"}, {"pMatrix", "0,-1,0,-1,5,-1,0,-1,0"}, {"k", "1"}});
-    SrcDes(r.Add(F, "AppalyMedianFilter", &Ops::AppalyMedianFilter,
-                 "Median (one rank above the middle) of the window per channel; returns the "
-                 "window's cell count."))
+    SrcDes(r.Add(F, "AppalyMedianFilter", &Ops::AppalyMedianFilter))
         .Result("cells");
-    SrcDes(r.Add(F, "AppalyMedianFilterWithTH", &Ops::AppalyMedianFilterWithTH,
-                 "Median only where it lies within LowTH below and HighTH above the pixel's own "
-                 "value; returns the cell count."))
+    SrcDes(r.Add(F, "AppalyMedianFilterWithTH", &Ops::AppalyMedianFilterWithTH))
         .P("LowTH", "how far below the pixel the median may lie", "40")
         .P("HighTH", "how far above the pixel the median may lie", "40")
         .Result("cells");
-    SrcDes(r.Add(F, "AppalyMedianFilterWithWieght", &Ops::AppalyMedianFilterWithWieght,
-                 "Median of the window's values times a kernel of weights, then divided by k "
-                 "and shifted by bias; returns the cell count."))
+    SrcDes(r.Add(F, "AppalyMedianFilterWithWieght", &Ops::AppalyMedianFilterWithWieght))
         .P("pMatrix", "kernel of fw x fh weights, row by row", "box")
         .P("k", "divisor, not 0", "1")
         .P("bias", "offset added after the division", "0")
@@ -112,18 +92,13 @@ void RegisterFilter(Registry& r) {
     const struct {
         const char* name;
         int32_t (FilterOperations::*fn)(Bitmap&, Bitmap&, int16_t, int16_t);
-        const char* summary;
     } kRank[] = {
-        {"AppalyMinimunFilterSlow", &Ops::AppalyMinimunFilterSlow,
-         "Minimum of the window per channel (erodes light areas); last column not written."},
-        {"AppalyMaximunFilterSlow", &Ops::AppalyMaximunFilterSlow,
-         "Maximum of the window per channel (dilates light areas); last column not written."},
-        {"AppalyMinimunFilter", &Ops::AppalyMinimunFilter,
-         "Minimum of the window per channel, every column."},
-        {"AppalyMaximunFilter", &Ops::AppalyMaximunFilter,
-         "Maximum of the window per channel, every column."},
+        {"AppalyMinimunFilterSlow", &Ops::AppalyMinimunFilterSlow},
+        {"AppalyMaximunFilterSlow", &Ops::AppalyMaximunFilterSlow},
+        {"AppalyMinimunFilter", &Ops::AppalyMinimunFilter},
+        {"AppalyMaximunFilter", &Ops::AppalyMaximunFilter},
     };
-    for (const auto& k : kRank) SrcDes(r.Add(F, k.name, k.fn, k.summary)).Result("cells");
+    for (const auto& k : kRank) SrcDes(r.Add(F, k.name, k.fn)).Result("cells");
 }
 
 }  // namespace kivrel::tool

@@ -10,9 +10,7 @@ void RegisterMasks(Registry& r) {
     const char* kChannel = "channel 0..3: 0 blue, 1 green, 2 red, 3 alpha (clamped to the pixel)";
     const char* kMask = "mask or image changed in place";
 
-    r.Add(F, "SelectionDetect", &Ops::SelectionDetect,
-          "Draws the selection's outline as a two-colour dashed line (dash phase clrcycledef) "
-          "into a display image; borders of the image on request.")
+    r.Add(F, "SelectionDetect", &Ops::SelectionDetect)
         .P("bmpSrc", kSel, "@selection")
         .P("bmpDes", "display image the outline is drawn into (same size)")
         .P("clr1", "first dash colour", "black")
@@ -26,21 +24,18 @@ void RegisterMasks(Registry& r) {
         .In("bmpDes")
         .Fixed24()
         .Gallery({{"clr1", "yellow"}, {"clr2", "blue"}});
-    r.Add(F, "SelectionRectBoundDetect", &Ops::SelectionRectBoundDetect,
-          "Returns the bounding rectangle of the selected pixels.")
+    r.Add(F, "SelectionRectBoundDetect", &Ops::SelectionRectBoundDetect)
         .P("bmp", kSel)
         .Out("")
         .Result("bounds")
         .Gallery({{"bmp", "@selection"}});
-    r.Add(F, "SelectionRectBoundDetect_OLD25072014", &Ops::SelectionRectBoundDetect_OLD25072014,
-          "The earlier form of SelectionRectBoundDetect.")
+    r.Add(F, "SelectionRectBoundDetect_OLD25072014", &Ops::SelectionRectBoundDetect_OLD25072014)
         .P("bmpSrc", kSel)
         .Out("")
         .Fixed24()
         .Result("bounds")
         .Gallery({{"bmpSrc", "@selection"}});
-    r.Add(F, "IsAreaActive", &Ops::IsAreaActive,
-          "Returns 1 when a selected pixel lies in the rectangle x1..x2, y1..y2, else 0.")
+    r.Add(F, "IsAreaActive", &Ops::IsAreaActive)
         .P("bmpSrc", kSel)
         .P("x1", "left column", "0")
         .P("y1", "top row", "0")
@@ -51,9 +46,7 @@ void RegisterMasks(Registry& r) {
         .Result("active")
         .Gallery({{"bmpSrc", "@selection"}, {"x1", "$W/2"}, {"y1", "$H/2"}, {"x2", "$W/2+5"},
                   {"y2", "$H/2+5"}});
-    r.Add(F, "MagicDetect", &Ops::MagicDetect,
-          "Moves a point to the pixel of strongest 5 x 5 local contrast nearby (weighted by "
-          "distance), if its score beats MinTH.")
+    r.Add(F, "MagicDetect", &Ops::MagicDetect)
         .P("bmpSrc", "picture, only read")
         .P("x_1", "column of the point (read, and written back)", "$W/10")
         .P("y_1", "row of the point (read, and written back)", "$H/5")
@@ -61,8 +54,7 @@ void RegisterMasks(Registry& r) {
         .P("MinTH", "contrast threshold", "50")
         .Out("")
         .Fixed24();
-    r.Add(F, "MagicDetect_3x3", &Ops::MagicDetect_3x3,
-          "As MagicDetect with a 3 x 3 contrast measure.")
+    r.Add(F, "MagicDetect_3x3", &Ops::MagicDetect_3x3)
         .P("bmpSrc", "picture, only read")
         .P("x_1", "column of the point (read, and written back)", "$W/10")
         .P("y_1", "row of the point (read, and written back)", "$H/5")
@@ -71,75 +63,60 @@ void RegisterMasks(Registry& r) {
         .Out("")
         .Fixed24();
 
-    r.Add(F, "NegativeActiveMaskArea", &Ops::NegativeActiveMaskArea,
-          "Negates the channel byte where it is above Treshold.")
+    r.Add(F, "NegativeActiveMaskArea", &Ops::NegativeActiveMaskArea)
         .P("bmp", kMask)
         .P("RGBChannel", kChannel, "0")
         .P("Treshold", "threshold 0..255", "128")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplayMaskChannelAutoTH", &Ops::ApplayMaskChannelAutoTH,
-          "Channel byte := 255 above 64, else 0.")
+    r.Add(F, "ApplayMaskChannelAutoTH", &Ops::ApplayMaskChannelAutoTH)
         .P("bmp", kMask)
         .P("RGBChannel", kChannel, "0")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplayMaskChannelCustomTH", &Ops::ApplayMaskChannelCustomTH,
-          "Channel byte := 255 above THValue, else 0.")
+    r.Add(F, "ApplayMaskChannelCustomTH", &Ops::ApplayMaskChannelCustomTH)
         .P("bmp", kMask)
         .P("RGBChannel", kChannel, "0")
         .P("THValue", "threshold", "180")
         .Gallery({{"bmp", "@mask"}})
         .Gallery({{"RGBChannel", "1"}});
-    r.Add(F, "ApplayChannelCutDownTH", &Ops::ApplayChannelCutDownTH,
-          "Channel byte := 0 below Th, otherwise unchanged.")
+    r.Add(F, "ApplayChannelCutDownTH", &Ops::ApplayChannelCutDownTH)
         .P("bmp", kMask)
         .P("RGBChannel", kChannel, "0")
         .P("Th", "threshold", "128")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplayChannelCutDownRange", &Ops::ApplayChannelCutDownRange,
-          "Channel byte := 0 below LowTh or above HighTh, otherwise unchanged.")
+    r.Add(F, "ApplayChannelCutDownRange", &Ops::ApplayChannelCutDownRange)
         .P("bmp", kMask)
         .P("RGBChannel", kChannel, "0")
         .P("LowTh", "lower threshold", "64")
         .P("HighTh", "upper threshold", "192")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApllyAntialiasToBlueChannelAll", &Ops::ApllyAntialiasToBlueChannelAll,
-          "Softens the blue channel with a weighted 3 x 3 window (interior pixels only).")
+    r.Add(F, "ApllyAntialiasToBlueChannelAll", &Ops::ApllyAntialiasToBlueChannelAll)
         .P("bmpSrc", kMask)
         .Fixed24()
         .Gallery({{"bmpSrc", "@selection"}});
-    r.Add(F, "ApplyBitmapEdgesStretch", &Ops::ApplyBitmapEdgesStretch,
-          "Fills a band of EdgesStretchVal pixels along every edge from the first row or column "
-          "inside it.")
+    r.Add(F, "ApplyBitmapEdgesStretch", &Ops::ApplyBitmapEdgesStretch)
         .P("bmp", kMask)
         .P("EdgesStretchVal", "band width in pixels", "24");
 
-    r.Add(F, "ApplyTmpAnuRlOpacity", &Ops::ApplyTmpAnuRlOpacity,
-          "Blue (coverage) byte := b * op / 255, at least 1 where it was not 0.")
+    r.Add(F, "ApplyTmpAnuRlOpacity", &Ops::ApplyTmpAnuRlOpacity)
         .P("bmp", kMask)
         .P("op", "opacity 1..255", "100")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplyTmpAnuRlOpacityABS", &Ops::ApplyTmpAnuRlOpacityABS,
-          "Blue (coverage) byte lowered by op, limited to 0..255; 0 stays 0.")
+    r.Add(F, "ApplyTmpAnuRlOpacityABS", &Ops::ApplyTmpAnuRlOpacityABS)
         .P("bmp", kMask)
         .P("op", "amount subtracted", "100")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplyDynamicOpacity", &Ops::ApplyDynamicOpacity,
-          "Blue (coverage) byte scaled down for op < 0, up for op >= 0; 0 stays 0.")
+    r.Add(F, "ApplyDynamicOpacity", &Ops::ApplyDynamicOpacity)
         .P("bmp", kMask)
         .P("op", "-255..: negative fades, positive strengthens", "40")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplyBrushDensity", &Ops::ApplyBrushDensity,
-          "Clears the blue (coverage) byte at random, more often the larger dis (uses the "
-          "random generator; see --seed).")
+    r.Add(F, "ApplyBrushDensity", &Ops::ApplyBrushDensity)
         .P("bmp", kMask)
         .P("dis", "density threshold: 0 clears almost nothing, 255 everything", "128")
         .Gallery({{"bmp", "@mask"}});
-    r.Add(F, "ApplyEffectIntensity", &Ops::ApplyEffectIntensity,
-          "Darkens by Intensity/2 and stretches the contrast around 128 by 1 + Intensity/50.")
+    r.Add(F, "ApplyEffectIntensity", &Ops::ApplyEffectIntensity)
         .P("bmp", kMask)
         .P("Intensity", "intensity; 0 leaves the image alone", "30");
-    r.Add(F, "SetSrcBitmap_As_DesBitmap_AlphaChannel", &Ops::SetSrcBitmap_As_DesBitmap_AlphaChannel,
-          "Accepts a destination, a source, a rectangle and a channel, and does nothing.")
+    r.Add(F, "SetSrcBitmap_As_DesBitmap_AlphaChannel", &Ops::SetSrcBitmap_As_DesBitmap_AlphaChannel)
         .P("bmpDes", "destination (left unchanged)")
         .P("bmpSrc", "source (not read)", "@mask")
         .P("x", "not used", "0")

@@ -11,43 +11,35 @@ void RegisterNoise(Registry& r) {
     const char* kLevel = "0..256: hit when a draw of 0 to 255 is below level (0 hits nothing, 256 all)";
     const char* kEffLevel = "0..25600: hit when a draw of 0 to 255 is below level/100 (25600 hits all)";
 
-    r.Add(F, "GenerateBinaryNoise", Overload<int32_t(Bitmap&, int32_t)>(&Ops::GenerateBinaryNoise),
-          "Sets blue, green and red of randomly hit pixels to 0.")
+    r.Add(F, "GenerateBinaryNoise", Overload<int32_t(Bitmap&, int32_t)>(&Ops::GenerateBinaryNoise))
         .P("bmp", kImg)
         .P("level", kLevel, "40");
     r.Add(F, "GenerateBinaryNoise",
-          Overload<int32_t(Bitmap&, int32_t, int32_t)>(&Ops::GenerateBinaryNoise),
-          "Sets one channel of randomly hit pixels to 0.")
+          Overload<int32_t(Bitmap&, int32_t, int32_t)>(&Ops::GenerateBinaryNoise))
         .P("bmp", kImg)
         .P("RGBChannel", kChannel, "1")
         .P("level", kLevel, "60");
     r.Add(F, "GenerateUniformNoise",
-          Overload<int32_t(Bitmap&, int32_t)>(&Ops::GenerateUniformNoise),
-          "Darkens randomly hit pixels by a random factor (blue, green and red alike).")
+          Overload<int32_t(Bitmap&, int32_t)>(&Ops::GenerateUniformNoise))
         .P("bmp", kImg)
         .P("level", kLevel, "120");
     r.Add(F, "GenerateUniformNoise",
-          Overload<int32_t(Bitmap&, int32_t, int32_t)>(&Ops::GenerateUniformNoise),
-          "Darkens one channel of randomly hit pixels by a random factor.")
+          Overload<int32_t(Bitmap&, int32_t, int32_t)>(&Ops::GenerateUniformNoise))
         .P("bmp", kImg)
         .P("RGBChannel", kChannel, "2")
         .P("level", kLevel, "160");
     r.Add(F, "GenerateEffectsMaskNoise",
-          Overload<int32_t(Bitmap&, float)>(&Ops::GenerateEffectsMaskNoise),
-          "Replaces blue, green and red of randomly hit pixels by fresh random values.")
+          Overload<int32_t(Bitmap&, float)>(&Ops::GenerateEffectsMaskNoise))
         .P("bmp", kImg)
         .P("level", kEffLevel, "3000");
     r.Add(F, "GenerateEffectsMaskNoise",
-          Overload<int32_t(Bitmap&, int32_t, float)>(&Ops::GenerateEffectsMaskNoise),
-          "Replaces one channel of randomly hit pixels by fresh random values.")
+          Overload<int32_t(Bitmap&, int32_t, float)>(&Ops::GenerateEffectsMaskNoise))
         .P("bmp", kImg)
         .P("RGBChannel", kChannel, "0")
         .P("level", kEffLevel, "5000");
     r.Add(F, "GenerateEffectsMaskNoise",
           Overload<int32_t(Bitmap&, int32_t, float, Bitmap&, int32_t, int32_t)>(
-              &Ops::GenerateEffectsMaskNoise),
-          "As the one-channel form, only where the reference mask's channel byte lies in "
-          "LowRefMskTh..HighRefMskTh.")
+              &Ops::GenerateEffectsMaskNoise))
         .P("bmp", kImg)
         .P("RGBChannel", kChannel, "1")
         .P("level", kEffLevel, "8000")

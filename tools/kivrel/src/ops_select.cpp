@@ -47,9 +47,7 @@ OpBuilder Roles(OpBuilder b) { return b.Out("bmpDes").In("bmpSrc").Fixed24(); }
 void RegisterSelect(Registry& r) {
     const std::string F = "Selection";
 
-    Roles(Windows(Seed(r.Add(F, "MagicWandSelectBrightness", &Ops::MagicWandSelectBrightness,
-                              "Selects the region connected to the seed whose pixels pass the "
-                              "brightness, hue or colour window.")
+    Roles(Windows(Seed(r.Add(F, "MagicWandSelectBrightness", &Ops::MagicWandSelectBrightness)
                            .P("bmpDes", kDes, "blank:bmpSrc")
                            .P("bmpSrc", kSrc))))
         .Gallery({})
@@ -60,22 +58,15 @@ void RegisterSelect(Registry& r) {
         int32_t (SelectionOperations::*fn)(Bitmap&, Bitmap&, Bitmap&, int16_t, int16_t, int16_t,
                                            int16_t, int16_t, int16_t, int16_t, int16_t, int16_t,
                                            int16_t, int16_t, int16_t, int16_t, int16_t);
-        const char* summary;
     } kMasked[] = {
-        {"MagicWandSelectBrightnessLMask", &Ops::MagicWandSelectBrightnessLMask,
-         "Magic wand limited by a mask: brightness, hue or colour window (OR), or the mask's "
-         "own values; returns 1 in colour mode, 2 in mask-value mode."},
-        {"MagicWandSelectBrightnessLMaskWithANDOP", &Ops::MagicWandSelectBrightnessLMaskWithANDOP,
-         "As MagicWandSelectBrightnessLMask, but brightness AND hue AND colour must pass."},
+        {"MagicWandSelectBrightnessLMask", &Ops::MagicWandSelectBrightnessLMask},
+        {"MagicWandSelectBrightnessLMaskWithANDOP", &Ops::MagicWandSelectBrightnessLMaskWithANDOP},
         {"MagicWandSelectBrightnessLMask_RelativeTol",
-         &Ops::MagicWandSelectBrightnessLMask_RelativeTol,
-         "Magic wand whose colour reference follows the accepted pixels (rtol, gtol, btol), so "
-         "it follows gradients."},
-        {"MagicWandSelectBrightnessLMaskAll", &Ops::MagicWandSelectBrightnessLMaskAll,
-         "As MagicWandSelectBrightnessLMask over every pixel, connected or not."},
+         &Ops::MagicWandSelectBrightnessLMask_RelativeTol},
+        {"MagicWandSelectBrightnessLMaskAll", &Ops::MagicWandSelectBrightnessLMaskAll},
     };
     for (const auto& m : kMasked) {
-        OpBuilder b = Roles(Windows(Seed(r.Add(F, m.name, m.fn, m.summary)
+        OpBuilder b = Roles(Windows(Seed(r.Add(F, m.name, m.fn)
                                              .P("bmpDes", kDes, "blank:bmpSrc")
                                              .P("bmpSrc", kSrc)
                                              .P("bmpLmsk", kLmsk, "@white"))));
@@ -89,24 +80,18 @@ void RegisterSelect(Registry& r) {
                                    {"tol", "200"}, {"startval", "128"}});
     }
     Roles(Relative(Seed(r.Add(F, "MagicWandSelectBrightnessLMask_RelativeTol_RGB",
-                              &Ops::MagicWandSelectBrightnessLMask_RelativeTol_RGB,
-                              "Magic wand with tolerances adapted to the reference colour's "
-                              "saturation and brightness, following the accepted pixels.")
+                              &Ops::MagicWandSelectBrightnessLMask_RelativeTol_RGB)
                             .P("bmpDes", kDes, "blank:bmpSrc")
                             .P("bmpSrc", kSrc)
                             .P("bmpLmsk", kLmsk, "@white"))))
         .Gallery({{"tol", "100"}});
     Roles(Relative(Seed(r.Add(F, "MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels",
-                              &Ops::MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels,
-                              "Magic wand with one tolerance for brightness, hue, saturation, "
-                              "lightness and colour, following the accepted pixels.")
+                              &Ops::MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels)
                             .P("bmpDes", kDes, "blank:bmpSrc")
                             .P("bmpSrc", kSrc)
                             .P("bmpLmsk", kLmsk, "@white"))))
         .Gallery({{"tol", "12"}});
-    Roles(Windows(Seed(r.Add(F, "MagicWandSelectBrightnessAll", &Ops::MagicWandSelectBrightnessAll,
-                              "Selects every pixel passing the brightness, hue or colour "
-                              "window, wherever it lies.")
+    Roles(Windows(Seed(r.Add(F, "MagicWandSelectBrightnessAll", &Ops::MagicWandSelectBrightnessAll)
                            .P("bmpDes", kDes, "blank:bmpSrc")
                            .P("bmpSrc", kSrc))))
         .Gallery({{"startval", "200"}, {"tol", "30"}});

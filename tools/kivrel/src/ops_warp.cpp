@@ -37,17 +37,13 @@ void RegisterWarp(Registry& r) {
         return result;
     };
 
-    r.Add(F, "Matrix_FillDefualtTransform", &Ops::Matrix_FillDefualtTransform,
-          "Writes the identity map (each element its own position); in a chain it undoes the "
-          "steps before it.")
+    r.Add(F, "Matrix_FillDefualtTransform", &Ops::Matrix_FillDefualtTransform)
         .P("matXX", "map of source columns")
         .P("matYY", "map of source rows")
         .P("MatW", "map width")
         .P("MatH", "map height")
         .MapTransform("identity");
-    r.Add(F, "Matrix_RenderToOutputBMP", &Ops::Matrix_RenderToOutputBMP,
-          "Renders the source through a map into the destination (here the identity map: a "
-          "copy); returns -1 for a map of another size, -2 for a destination not 24-bit.")
+    r.Add(F, "Matrix_RenderToOutputBMP", &Ops::Matrix_RenderToOutputBMP)
         .P("bmpSrc", "source picture, read")
         .P("bmpDes", "destination, 24-bit, same size as the map", "blank:bmpSrc")
         .P("matXX", "map of source columns")
@@ -59,9 +55,7 @@ void RegisterWarp(Registry& r) {
         .Out("bmpDes")
         .In("bmpSrc")
         .Fixed24();
-    r.Add(F, "GetWaveValue", &Ops::GetWaveValue,
-          "Value of a wave at a position. WaveMode: 1 sine, 2 cosine, 1000 square, 2000 "
-          "staircase, 3000 falling sawtooth, 4000 triangle, others none.")
+    r.Add(F, "GetWaveValue", &Ops::GetWaveValue)
         .P("WaveMode", "wave form", "1")
         .P("CurXPoint", "position along the wave", "25")
         .P("TotalWavesLen", "length over which the waves run", "100")
@@ -69,16 +63,15 @@ void RegisterWarp(Registry& r) {
         .P("WaveAmplitude", "amplitude", "10")
         .Result("value");
 
-    r.Add(F, "findmax", &FreeFunctions::findmax,
-          "The library's global helper: the larger of two int32 values.")
+    r.Add(F, "findmax", &FreeFunctions::findmax)
         .P("a", "first value", "3")
         .P("b", "second value", "7")
         .Result("max");
 
     const char* kMapX = "map of source columns";
     const char* kMapY = "map of source rows";
-    auto transform = [&](auto fn, const char* name, const char* summary) {
-        return r.Add(F, name, fn, summary)
+    auto transform = [&](auto fn, const char* name) {
+        return r.Add(F, name, fn)
             .P("matXX", kMapX)
             .P("matYY", kMapY)
             .P("MatW", "map width")
@@ -86,8 +79,7 @@ void RegisterWarp(Registry& r) {
             .P("SrcW", "source width")
             .P("SrcH", "source height");
     };
-    transform(&Ops::Matrix_AddSwirlTransform, "Matrix_AddSwirlTransform",
-              "Swirls the picture around its centre, more strongly towards the middle.")
+    transform(&Ops::Matrix_AddSwirlTransform, "Matrix_AddSwirlTransform")
         .P("EffectAngle", "strength: 5 x EffectAngle degrees of turn per unit of distance", "90")
         .P("OffX", "swirl centre offset from the map centre, in pixels", "0")
         .P("OffY", "swirl centre offset from the map centre, in pixels", "0")
@@ -95,8 +87,7 @@ void RegisterWarp(Registry& r) {
         .P("RotateMode", "angle step in tenths of a degree (0 or 1: smooth)", "0")
         .P("HighQuality", "0 table angles, otherwise exact angles", "1")
         .MapTransform("swirl");
-    transform(&Ops::Matrix_AddSwirlWAVETransform, "Matrix_AddSwirlWAVETransform",
-              "A swirl with a ripple added to the turning angle.")
+    transform(&Ops::Matrix_AddSwirlWAVETransform, "Matrix_AddSwirlWAVETransform")
         .P("EffectAngle", "swirl strength", "20")
         .P("OffX", "centre offset in pixels", "0")
         .P("OffY", "centre offset in pixels", "0")
@@ -109,8 +100,7 @@ void RegisterWarp(Registry& r) {
         .MapTransform("swirl-wave");
     const char* kWaveMode = "wave: 0 none, 1 sine, 2 cosine, 1000 square, 2000 staircase, "
                             "3000 sawtooth, 4000 triangle";
-    transform(&Ops::Matrix_ShearXYTransform, "Matrix_ShearXYTransform",
-              "Shears the picture horizontally and vertically, with optional waves.")
+    transform(&Ops::Matrix_ShearXYTransform, "Matrix_ShearXYTransform")
         .P("ResizeFactor", kResize, "100")
         .P("ShearXLevel", "horizontal shear in percent of the width", "20")
         .P("ShearYLevel", "vertical shear in percent of the height", "0")
@@ -121,8 +111,7 @@ void RegisterWarp(Registry& r) {
         .P("WavesFreqY", "waves across the map width", "2")
         .P("WaveAmplitudeY", "vertical wave amplitude in percent of the height", "3")
         .MapTransform("shear");
-    transform(&Ops::Matrix_WaveFlagTransform, "Matrix_WaveFlagTransform",
-              "Waves the picture like a flag, horizontally and vertically.")
+    transform(&Ops::Matrix_WaveFlagTransform, "Matrix_WaveFlagTransform")
         .P("ResizeFactor", kResize, "100")
         .P("WaveModeX", kWaveMode, "1")
         .P("WavesFreqX", "waves down the map height", "2")
@@ -133,13 +122,11 @@ void RegisterWarp(Registry& r) {
         .MapTransform("wave")
         .Gallery({})
         .Gallery({{"WaveModeX", "4000"}, {"WaveModeY", "0"}, {"WaveAmplitudeX", "6"}});
-    transform(&Ops::Matrix_AddPerspectiveTransform, "Matrix_AddPerspectiveTransform",
-              "Tilts the picture in perspective.")
+    transform(&Ops::Matrix_AddPerspectiveTransform, "Matrix_AddPerspectiveTransform")
         .P("XPrespective", "horizontal perspective in percent, -49..49", "25")
         .P("YPrespective", "vertical perspective in percent, -49..49", "0")
         .MapTransform("perspective");
-    transform(&Ops::Matrix_TransformLens, "Matrix_TransformLens",
-              "A lens: magnifies (Level > 0) or shrinks (Level < 0) inside a circle.")
+    transform(&Ops::Matrix_TransformLens, "Matrix_TransformLens")
         .P("Level", "strength in thousandths: positive magnifies, negative shrinks", "500")
         .P("OffX", "centre offset in percent of the width", "0")
         .P("OffY", "centre offset in percent of the height", "0")
@@ -148,43 +135,35 @@ void RegisterWarp(Registry& r) {
         .MapTransform("lens")
         .Gallery({})
         .Gallery({{"Level", "-600"}, {"BgMode", "1"}});
-    transform(&Ops::Matrix_TransformPinch, "Matrix_TransformPinch",
-              "Pinches the picture towards the centre of a circle.")
+    transform(&Ops::Matrix_TransformPinch, "Matrix_TransformPinch")
         .P("Level", "strength in thousandths (sign ignored)", "600")
         .P("OffX", "centre offset in percent of the width", "0")
         .P("OffY", "centre offset in percent of the height", "0")
         .P("RadiusPre", "radius in percent of half the smaller side", "90")
         .MapTransform("pinch");
-    transform(&Ops::Matrix_TransformCelenderX, "Matrix_TransformCelenderX",
-              "Wraps the picture around a vertical cylinder.")
+    transform(&Ops::Matrix_TransformCelenderX, "Matrix_TransformCelenderX")
         .P("Level", "strength in thousandths", "600")
         .P("OffX", "axis offset in percent of the width", "0")
         .P("RadiusPre", "radius in percent", "90")
         .MapTransform("cylinder-x");
-    transform(&Ops::Matrix_TransformCelenderY, "Matrix_TransformCelenderY",
-              "Wraps the picture around a horizontal cylinder.")
+    transform(&Ops::Matrix_TransformCelenderY, "Matrix_TransformCelenderY")
         .P("Level", "strength in thousandths", "600")
         .P("OffY", "axis offset in percent of the height", "0")
         .P("RadiusPre", "radius in percent", "90")
         .MapTransform("cylinder-y");
-    transform(&Ops::Matrix_TransformPolar, "Matrix_TransformPolar",
-              "Maps the picture to polar coordinates around its centre.")
+    transform(&Ops::Matrix_TransformPolar, "Matrix_TransformPolar")
         .MapTransform("polar");
-    transform(&Ops::Matrix_TransformRandom, "Matrix_TransformRandom",
-              "Scatters every pixel by a random offset (uses the random generator).")
+    transform(&Ops::Matrix_TransformRandom, "Matrix_TransformRandom")
         .P("xLevel", "full width of the horizontal scatter in pixels", "8")
         .P("yLevel", "full width of the vertical scatter in pixels", "8")
         .P("ResizeFactor", "percent scale, 1..100 (divides the coordinates)", "100")
         .MapTransform("random");
-    transform(&Ops::Matrix_TransformOffset, "Matrix_TransformOffset",
-              "Shifts the picture by a percentage of its size.")
+    transform(&Ops::Matrix_TransformOffset, "Matrix_TransformOffset")
         .P("xOffPre", "shift in percent of the width", "25")
         .P("yOffPre", "shift in percent of the height", "10")
         .P("ResizeFactor", "percent scale, 1..100 (divides the coordinates)", "100")
         .MapTransform("offset");
-    transform(&Ops::Matrix_TransformPROTOTYPE, "Matrix_TransformPROTOTYPE",
-              "The prototype transform: divides every coordinate by ResizeFactor/100, so 50 "
-              "shows the whole picture at half size in the top-left quarter.")
+    transform(&Ops::Matrix_TransformPROTOTYPE, "Matrix_TransformPROTOTYPE")
         .P("ResizeFactor", "percent scale, 1..100 (divides the coordinates)", "50")
         .MapTransform("prototype");
 }

@@ -169,7 +169,7 @@ static void Shrink(Bitmap& bmp, Bitmap& out) {
             const int32_t x1 = std::max(x0 + 1, static_cast<int32_t>(int64_t{x + 1} * w / nw));
             uint64_t sum[4] = {0, 0, 0, 0};
             for (int32_t sy = y0; sy < y1; ++sy) {
-                const uint8_t* s = from.Row(sy) + static_cast<size_t>(x0) * bpp;
+                const uint8_t* s = from.Row(sy) + static_cast<size_t>(x0) * static_cast<size_t>(bpp);
                 for (int32_t sx = x0; sx < x1; ++sx, s += bpp)
                     for (int32_t k = 0; k < bpp; ++k) sum[k] += s[k];
             }

@@ -157,8 +157,10 @@ WarpMap* CallContext::Warp() {
     own_warp_->y.assign(n, 0.0f);
     for (int32_t y = 0; y < size_.height; ++y)
         for (int32_t x = 0; x < size_.width; ++x) {
-            own_warp_->x[static_cast<size_t>(y) * size_.width + x] = static_cast<float>(x);
-            own_warp_->y[static_cast<size_t>(y) * size_.width + x] = static_cast<float>(y);
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(size_.width) +
+                              static_cast<size_t>(x);
+            own_warp_->x[at] = static_cast<float>(x);
+            own_warp_->y[at] = static_cast<float>(y);
         }
     warp_ = own_warp_.get();
     return warp_;
@@ -497,8 +499,27 @@ void SettleRange(ParamInfo& p) {
 
 }  // namespace
 
+namespace {
+
+// The comment of every declared operation, from the public headers
+// (regenerate with python/generate.py after changing a header comment).
+struct OpDoc {
+    const char* name;    // the tool's name: NAME, or Class.NAME for the second class
+    const char* params;  // parameter names, comma-separated
+    const char* text;
+};
+const OpDoc kOpDocs[] = {
+#include "op_docs.inc"
+};
+
+}  // namespace
+
 void Registry::SettleRoles() {
     for (OpInfo& o : ops_) {
+        std::string params;
+        for (const ParamInfo& p : o.params) params += (params.empty() ? "" : ",") + p.name;
+        for (const OpDoc& d : kOpDocs)
+            if (o.name == d.name && params == d.params) o.summary = d.text;
         std::string firstBitmap, firstRequired;
         for (const ParamInfo& p : o.params) {
             if (p.type != std::string("Bitmap")) continue;
@@ -523,6 +544,7 @@ void Registry::Validate() const {
         auto fail = [&](const std::string& why) {
             throw std::logic_error("operation " + o.Id() + ": " + why);
         };
+        if (o.summary.empty()) fail("no header comment describes it (parameter names differ?)");
         std::set<std::string> names;
         for (const ParamInfo& p : o.params) {
             if (p.name.empty()) fail("a parameter has no name");

@@ -5,12 +5,14 @@
 //
 // Adding an operation is one chained statement in the family's ops_*.cpp:
 //
-//   r.Add("Whole image", "ApplyBrightness", &Ops::ApplyBrightness,
-//         "Adds Level to every colour byte, clamped to 0..255.")
+//   r.Add("Whole image", "ApplyBrightness", &Ops::ApplyBrightness)
 //       .P("bmp", "image changed in place")
 //       .P("Level", "amount added to blue, green and red", "40")
 //       .Gallery({{"Level", "60"}});
 //
+// The description `kivrel help` and the gallery show is the operation's
+// comment in its public header, taken from op_docs.inc (written by
+// python/generate.py), so the two cannot drift apart.
 // Parameters are named in signature order; the bitmap written is the first
 // bitmap parameter unless Out() names another; overloads are told apart by
 // the parameters the caller gives (or NAME:2 in `kivrel run`).
@@ -70,7 +72,7 @@ struct OpInfo {
     std::string family;
     std::string name;
     int overload = 1;  // 1, 2, ... among the operations of one name
-    std::string summary;
+    std::string summary;  // the operation's header comment (op_docs.inc), set by SettleRoles
     std::vector<ParamInfo> params;
     std::string output;  // bitmap parameter saved to -o; empty: writes no image
     bool outputSet = false;
@@ -392,12 +394,10 @@ private:
 class Registry {
 public:
     template <class C, class R, class... A>
-    OpBuilder Add(const std::string& family, const std::string& name, R (C::*fn)(A...),
-                  const std::string& summary) {
+    OpBuilder Add(const std::string& family, const std::string& name, R (C::*fn)(A...)) {
         OpInfo info;
         info.family = family;
         info.name = name;
-        info.summary = summary;
         (info.params.push_back(ParamInfo{"", Arg<A>::kType, "", "", false, false, "", false}),
          ...);
         info.invoke = [fn](CallContext& ctx) {
@@ -413,8 +413,10 @@ public:
     std::vector<std::string> Families() const;
     // Checks that every entry is complete; throws std::logic_error naming the first fault.
     void Validate() const;
-    // Gives every entry its default output and input bitmaps: the first bitmap
-    // parameter is written, the first one without a default takes the picture.
+    // Gives every entry its description (the header comment of the declaration
+    // with the same name and parameter names) and its default output and input
+    // bitmaps: the first bitmap parameter is written, the first one without a
+    // default takes the picture.
     void SettleRoles();
 
     // Hooks the warp family installs: fill the identity map, and render a map.

@@ -201,32 +201,32 @@ Lut ParseLut(const std::string& text, const std::string& what) {
     const bool isPreset = !t.empty() && std::isalpha(static_cast<unsigned char>(t[0]));
     if (isPreset) {
         if (name == "identity" && arg.empty()) {
-            for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i);
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
         } else if (name == "invert" && arg.empty()) {
-            for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(255 - i);
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = static_cast<uint8_t>(255 - i);
         } else if (name == "zero" && arg.empty()) {
         } else if (name == "full" && arg.empty()) {
             lut.fill(255);
         } else if (name == "solarize" && arg.empty()) {
-            for (int i = 0; i < 256; ++i) lut[i] = static_cast<uint8_t>(i < 128 ? i : 255 - i);
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = static_cast<uint8_t>(i < 128 ? i : 255 - i);
         } else if (name == "gamma") {
             const double g = number(0.01, 100);
-            for (int i = 0; i < 256; ++i) lut[i] = ClampByte(255.0 * std::pow(i / 255.0, 1.0 / g));
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = ClampByte(255.0 * std::pow(i / 255.0, 1.0 / g));
         } else if (name == "threshold") {
             const double th = number(0, 256);
-            for (int i = 0; i < 256; ++i) lut[i] = i >= th ? 255 : 0;
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = i >= th ? 255 : 0;
         } else if (name == "posterize") {
             const double n = std::floor(number(2, 256));
             for (int i = 0; i < 256; ++i) {
                 const double level = std::floor(i * n / 256.0);
-                lut[i] = ClampByte(level * 255.0 / (n - 1));
+                lut[static_cast<size_t>(i)] = ClampByte(level * 255.0 / (n - 1));
             }
         } else if (name == "brighten") {
             const double n = number(-255, 255);
-            for (int i = 0; i < 256; ++i) lut[i] = ClampByte(i + n);
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = ClampByte(i + n);
         } else if (name == "contrast") {
             const double p = number(-100, 1000);
-            for (int i = 0; i < 256; ++i) lut[i] = ClampByte((i - 127.5) * (1 + p / 100) + 127.5);
+            for (int i = 0; i < 256; ++i) lut[static_cast<size_t>(i)] = ClampByte((i - 127.5) * (1 + p / 100) + 127.5);
         } else {
             throw Bad(what, text, "is not a table preset (" + LutSyntaxHelp() + ")");
         }
@@ -246,15 +246,15 @@ Lut ParseLut(const std::string& text, const std::string& what) {
         std::sort(points.begin(), points.end());
         for (int i = 0; i < 256; ++i) {
             if (i <= points.front().first) {
-                lut[i] = static_cast<uint8_t>(points.front().second);
+                lut[static_cast<size_t>(i)] = static_cast<uint8_t>(points.front().second);
             } else if (i >= points.back().first) {
-                lut[i] = static_cast<uint8_t>(points.back().second);
+                lut[static_cast<size_t>(i)] = static_cast<uint8_t>(points.back().second);
             } else {
                 size_t k = 1;
                 while (points[k].first < i) ++k;
                 const auto [x0, y0] = points[k - 1];
                 const auto [x1, y1] = points[k];
-                lut[i] = x1 == x0 ? static_cast<uint8_t>(y1)
+                lut[static_cast<size_t>(i)] = x1 == x0 ? static_cast<uint8_t>(y1)
                                   : ClampByte(y0 + (y1 - y0) * double(i - x0) / (x1 - x0));
             }
         }
@@ -268,7 +268,7 @@ Lut ParseLut(const std::string& text, const std::string& what) {
         int64_t v;
         if (!ToInt(parts[i], v) || v < 0 || v > 255)
             throw Bad(what, parts[i], "is not a table value in 0..255");
-        lut[i] = static_cast<uint8_t>(v);
+        lut[static_cast<size_t>(i)] = static_cast<uint8_t>(v);
     }
     return lut;
 }
@@ -286,7 +286,11 @@ std::vector<float> ParseKernel(const std::string& text, const std::string& what,
     const size_t n = static_cast<size_t>(fw) * static_cast<size_t>(fh);
     std::vector<float> k(n, 0.0f);
     const int32_t cx = fw / 2, cy = fh / 2;
-    const size_t centre = static_cast<size_t>(cy) * fw + cx;
+    // Index of cell (i, j), both inside the window.
+    auto cell = [fw](int32_t i, int32_t j) {
+        return static_cast<size_t>(j) * static_cast<size_t>(fw) + static_cast<size_t>(i);
+    };
+    const size_t centre = cell(cx, cy);
     const std::string t = Trim(text);
     if (t == "box") {
         std::fill(k.begin(), k.end(), 1.0f);
@@ -308,7 +312,8 @@ std::vector<float> ParseKernel(const std::string& text, const std::string& what,
         const std::vector<double> bx = binomial(fw), by = binomial(fh);
         for (int32_t j = 0; j < fh; ++j)
             for (int32_t i = 0; i < fw; ++i)
-                k[static_cast<size_t>(j) * fw + i] = static_cast<float>(bx[i] * by[j]);
+                k[cell(i, j)] =
+                    static_cast<float>(bx[static_cast<size_t>(i)] * by[static_cast<size_t>(j)]);
     } else if (t == "sharpen" || t == "edge") {
         std::fill(k.begin(), k.end(), -1.0f);
         k[centre] = static_cast<float>(n) - (t == "edge" ? 1.0f : 0.0f);
@@ -316,7 +321,7 @@ std::vector<float> ParseKernel(const std::string& text, const std::string& what,
         for (int32_t j = 0; j < fh; ++j)
             for (int32_t i = 0; i < fw; ++i) {
                 const int32_t d = (i - cx) + (j - cy);
-                k[static_cast<size_t>(j) * fw + i] = static_cast<float>(d > 0 ? 1 : d < 0 ? -1 : 0);
+                k[cell(i, j)] = static_cast<float>(d > 0 ? 1 : d < 0 ? -1 : 0);
             }
         k[centre] = 1.0f;
     } else {

@@ -266,7 +266,7 @@ TEST_F(ToolTest, GreyPngsBecomeColourBitmaps) {
     Bitmap b = LoadImage(Path("ga.png"));
     ASSERT_EQ(b.GetPixelFormat(), PixelFormat::Format32bppArgb);
     const std::vector<uint8_t> px = PackedPixels(b);
-    for (int i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(px[i * 4], grey[i * 2]);
         EXPECT_EQ(px[i * 4 + 1], grey[i * 2]);
         EXPECT_EQ(px[i * 4 + 2], grey[i * 2]);
@@ -678,7 +678,7 @@ std::array<int, 3> At(Bitmap& b, int32_t x, int32_t y) {
 }
 
 bool Near(std::array<int, 3> a, std::array<int, 3> b) {
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i)
         if (std::abs(a[i] - b[i]) > 24) return false;
     return true;
 }
