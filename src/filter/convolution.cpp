@@ -24,6 +24,7 @@
 namespace kivrel {
 
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -100,8 +101,8 @@ std::vector<uint32_t> SixteenBitGroups(const std::vector<filter::WeightedCell>& 
 }
 
 // Whether the bytes two images walk as 3-byte pixels share memory.
-bool Overlap(const ImageView& a, const ImageView& b) {
-    auto range = [](const ImageView& v) {
+bool Overlap(const SourceView& a, const SourceView& b) {
+    auto range = [](const SourceView& v) {
         const auto base = reinterpret_cast<std::uintptr_t>(v.scan0);
         const std::uintptr_t last =
             static_cast<std::uintptr_t>(static_cast<int64_t>(v.height - 1) * v.stride);
@@ -201,7 +202,7 @@ constexpr int32_t kChunkPixels = 256;
 template <class Finish>
 class RunsPlan {
 public:
-    RunsPlan(const ImageView& src, const ImageView& des, int32_t cols, std::vector<KernelRun> runs,
+    RunsPlan(const SourceView& src, const ImageView& des, int32_t cols, std::vector<KernelRun> runs,
              int32_t fh, int32_t reachY, int32_t total, const Finish& finish)
         : src_(src), des_(des), cols_(cols), runs_(std::move(runs)), fh_(fh), reachY_(reachY),
           total_(total), finish_(finish) {
@@ -293,7 +294,7 @@ private:
         }
     }
 
-    const ImageView& src_;
+    const SourceView src_;
     const ImageView& des_;
     int32_t cols_;
     std::vector<KernelRun> runs_;
@@ -313,7 +314,7 @@ private:
 template <class Finish>
 class SeparablePlan {
 public:
-    SeparablePlan(const ImageView& src, const ImageView& des, int32_t cols,
+    SeparablePlan(const SourceView& src, const ImageView& des, int32_t cols,
                   const std::vector<int32_t>& u, const std::vector<int32_t>& v, int32_t reachX,
                   int32_t reachY, const Finish& finish)
         : src_(src), des_(des), cols_(cols), fh_(static_cast<int32_t>(v.size())),
@@ -408,7 +409,7 @@ private:
         }
     }
 
-    const ImageView& src_;
+    const SourceView src_;
     const ImageView& des_;
     int32_t cols_;
     int32_t fh_;
@@ -432,7 +433,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {true, false, false}, pair)) return 1;
     const bool anyCell = fw > 0 && fh > 0;
     if (anyCell && pMatrix == nullptr) return 1;
-    const ImageView& src = *pair.src;
+    const SourceView src = *pair.src;
     const ImageView& des = *pair.des;
     const int32_t reachX = fw / 2;
     const int32_t reachY = fh / 2;

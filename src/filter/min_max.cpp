@@ -21,6 +21,7 @@
 namespace kivrel {
 
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -159,7 +160,7 @@ void RunningExtremes(Line line, int32_t n, Reach r, int32_t count, std::size_t l
 // column extremes (in strips of bytes), then across each row of it.
 template <bool Max>
 void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
-    const ImageView& src = *pair.src;
+    const SourceView src = *pair.src;
     const ImageView& des = *pair.des;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
     const Reach down(win.fh, src.height), across(win.fw, src.width);
@@ -211,7 +212,7 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
         RunningFilter<Max>(pair, win);
         return win.n;
     }
-    const ImageView& src = *pair.src;
+    const SourceView src = *pair.src;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
     // Column extremes of two rows and the part their windows share; pointers
     // to the window's rows (at most fh of them).
