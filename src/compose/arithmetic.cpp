@@ -1,6 +1,6 @@
 // Bitmap arithmetic: two images of one size and format combined pixel by
 // pixel into the first; blue, green and red change, a fourth byte never does.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/blits.h>
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // The masked sprite blit at document resolution: a sprite painted through the
 // coverage byte of a mask over a background into a destination.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/blits.h>
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Threshold and channel blits (lighter-of, darker-of and product of one byte
 // per pixel) and the brush dab. Every image is walked as 3-byte pixels.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/blits.h>
 
 #include <algorithm>
 #include <cstddef>

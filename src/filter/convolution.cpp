@@ -3,7 +3,7 @@
 // integer, so the order of the kernel cells (columns outer, rows inner) is
 // part of the result.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
 
 #include <algorithm>
 #include <array>

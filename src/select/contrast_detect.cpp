@@ -1,5 +1,5 @@
 // Edge snapping: moves a point to the pixel of strongest local contrast near it.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/masks.h>
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 // that touch the seed (the seed joins them only if it passes and has a
 // passing neighbour). Those forms run a scanline fill instead, testing each
 // pixel at most once and recording it in a bit per pixel.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/select.h>
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 // Selection outlines, bounds and the area test. A selection image marks a pixel
 // as selected by a non-zero coverage byte (byte 0).
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/masks.h>
 
 #include <algorithm>
 #include <cstddef>
