@@ -127,6 +127,11 @@ bool Overlap(const SourceView& a, const SourceView& b) {
 //   sum over cells inside of w s  +  (sum over cells outside of w) x c,
 // which the plans below compute by shorter ways than one product per cell.
 
+// Where the weight of kernel row j, column i lies in a kernel fw wide.
+inline std::size_t WeightIndex(int32_t j, int32_t fw, int32_t i) {
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(i);
+}
+
 // A run of cells of one kernel row with the same non-zero weight: columns
 // dx0 .. dx1 - 1 of row dy, relative to the filtered pixel.
 struct KernelRun {
@@ -140,9 +145,9 @@ std::vector<KernelRun> FindRuns(const std::vector<int32_t>& weights, int32_t fw,
     std::vector<KernelRun> runs;
     for (int32_t j = 0; j < fh; ++j)
         for (int32_t i = 0; i < fw;) {
-            const int32_t w = weights[static_cast<std::size_t>(j) * fw + i];
+            const int32_t w = weights[WeightIndex(j, fw, i)];
             int32_t e = i + 1;
-            while (e < fw && weights[static_cast<std::size_t>(j) * fw + e] == w) ++e;
+            while (e < fw && weights[WeightIndex(j, fw, e)] == w) ++e;
             if (w != 0) runs.push_back({j - reachY, i - reachX, e - reachX, w});
             i = e;
         }
@@ -154,7 +159,7 @@ std::vector<KernelRun> FindRuns(const std::vector<int32_t>& weights, int32_t fw,
 bool SplitOuterProduct(const std::vector<int32_t>& weights, int32_t fw, int32_t fh,
                        std::vector<int32_t>& u, std::vector<int32_t>& v) {
     auto at = [&](int32_t i, int32_t j) {
-        return static_cast<int64_t>(weights[static_cast<std::size_t>(j) * fw + i]);
+        return static_cast<int64_t>(weights[WeightIndex(j, fw, i)]);
     };
     int32_t i0 = -1, j0 = -1;
     for (int32_t j = 0; j < fh && i0 < 0; ++j)
@@ -405,7 +410,7 @@ private:
                 if (sx < 0 || sx >= src_.width) continue;
                 for (int k = 0; k < 3; ++k) sum[k] += t.w * s[filter::Px3(sx) + k];
             }
-            for (int k = 0; k < 3; ++k) h[static_cast<std::size_t>(x) * 3 + k] = sum[k];
+            for (std::size_t k = 0; k < 3; ++k) h[static_cast<std::size_t>(x) * 3 + k] = sum[k];
         }
     }
 
@@ -641,7 +646,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         for (int32_t j = 0; j < fh; ++j)
             for (int32_t i = 0; i < fw; ++i) {
                 const auto w = static_cast<int32_t>(pMatrix[static_cast<std::ptrdiff_t>(j) * fw + i]);
-                weights[static_cast<std::size_t>(j) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(i)] = w;
+                weights[WeightIndex(j, fw, i)] = w;
                 total += w;
             }
         const int64_t direct = static_cast<int64_t>(cells.size()) * (integral ? 1 : 2);

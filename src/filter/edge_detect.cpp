@@ -8,6 +8,7 @@
 // position is read just before it is written.
 
 #include <kivrel/filter.h>
+#include <kivrel/whole_image.h>
 
 #include <algorithm>
 #include <cstddef>
