@@ -1,5 +1,6 @@
 #include <kivrel/bitmap_functions.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -70,19 +71,26 @@ void RenderBilinear(const ImageView& src, const ImageView& des, const float* mat
     if (!(limX > 0.0f && limY > 0.0f)) return;  // no element can be inside
     const warp::SourceRows rows{src.scan0, src.stride, src.width, src.height};
     const int32_t dw = des.width;
-    const std::size_t n = static_cast<std::size_t>(dw);
-    // Row scratch: positions and the four weights of every element.
+    // Scratch for a run of elements (positions and the four weights of
+    // each), short enough to stay in the first-level cache.
+    constexpr int32_t kRun = 512;
+    const std::size_t n = static_cast<std::size_t>(std::min(dw, kRun));
     std::vector<float> weights(4 * n);
     std::vector<int32_t> positions(2 * n);
     const warp::BilinearRow row{positions.data(), positions.data() + n,     weights.data(),
                                 weights.data() + n, weights.data() + 2 * n, weights.data() + 3 * n};
-    std::size_t i = static_cast<std::size_t>(y0) * n;
-    for (int32_t y = y0; y < y1; ++y, i += n) {
-        warp::BilinearWeights(matXX + i, matYY + i, dw, limX, limY, row);
-        if (shared)
-            warp::reference::BilinearPixels(rows, row, dw, des.Row(y));
-        else
-            warp::BilinearPixels(rows, row, dw, des.Row(y));
+    std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(dw);
+    for (int32_t y = y0; y < y1; ++y) {
+        uint8_t* d = des.Row(y);
+        for (int32_t x = 0; x < dw; x += kRun, d += 3 * kRun) {
+            const int32_t run = std::min(kRun, dw - x);
+            warp::BilinearWeights(matXX + i, matYY + i, run, limX, limY, row);
+            i += static_cast<std::size_t>(run);
+            if (shared)
+                warp::reference::BilinearPixels(rows, row, run, d);
+            else
+                warp::BilinearPixels(rows, row, run, d);
+        }
     }
 }
 

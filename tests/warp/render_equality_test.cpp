@@ -209,7 +209,7 @@ TEST(MapRenderEquality, EveryExecutionGivesTheSameBytes) {
         int32_t desW, desH, desPad;
     } shapes[] = {
         {13, 11, 3, k24, 37, 23, 1}, {16, 8, 0, k32, 61, 19, 3}, {40, 30, 1, k24, 67, 45, 2},
-        {3, 2, 0, k24, 9, 40, 0},
+        {3, 2, 0, k24, 9, 40, 0},    {40, 30, 1, k24, 1100, 3, 2},  // rows of several runs
     };
     std::mt19937 gen(78);
     for (const Shape& s : shapes) {
