@@ -25,7 +25,7 @@ using test::TestImage;
 
 // Source byte k of pixel (c, r), the source walked as 3-byte pixels.
 uint8_t SrcByte(const TestImage& s, int32_t c, int32_t r, int k) {
-    return s.bytes[static_cast<size_t>(r) * s.stride + static_cast<size_t>(c) * 3 + k];
+    return s.bytes[static_cast<size_t>(r) * static_cast<size_t>(s.stride) + static_cast<size_t>(c) * 3 + static_cast<size_t>(k)];
 }
 
 int32_t Trunc(double v) {
@@ -40,7 +40,7 @@ std::vector<uint8_t> Model(const TestImage& src, const TestImage& des, const Map
         for (int32_t x = 0; x < des.width; ++x) {
             const float fx = map.xs[map.Index(x, y)];
             const float fy = map.ys[map.Index(x, y)];
-            uint8_t* d = out.data() + static_cast<size_t>(y) * des.stride + x * 3;
+            uint8_t* d = out.data() + static_cast<size_t>(y) * static_cast<size_t>(des.stride) + static_cast<size_t>(x) * 3;
             if (!hq) {
                 const int32_t sx = Trunc(fx), sy = Trunc(fy);
                 if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;
@@ -82,8 +82,8 @@ float RandomCoordinate(std::mt19937& gen, int32_t n) {
         case 9: return (gen() & 1) ? -0.0f : -std::numeric_limits<float>::denorm_min();
         case 5: return std::numeric_limits<float>::quiet_NaN();
         case 6: return (gen() & 1) ? 3e9f : -std::numeric_limits<float>::infinity();
-        case 7: return static_cast<float>(gen() % (n + 1));  // whole numbers
-        case 8: return static_cast<float>(gen() % (n + 1)) - 1e-7f * static_cast<float>(n);
+        case 7: return static_cast<float>(gen() % static_cast<uint32_t>(n + 1));  // whole numbers
+        case 8: return static_cast<float>(gen() % static_cast<uint32_t>(n + 1)) - 1e-7f * static_cast<float>(n);
         default: return inside(gen);
     }
 }
@@ -169,7 +169,7 @@ TEST(MapRenderEquality, SourceAndDestinationSharingMemory) {
                 const float fx = map.xs[map.Index(x, y)], fy = map.ys[map.Index(x, y)];
                 uint8_t* d = expected.data() + shift + static_cast<size_t>(y) * stride + x * 3;
                 auto at = [&](int32_t c, int32_t r, int k) {
-                    return expected[static_cast<size_t>(r) * stride + c * 3 + k];
+                    return expected[static_cast<size_t>(r) * static_cast<size_t>(stride) + static_cast<size_t>(c * 3 + k)];
                 };
                 if (hq == 0) {
                     const int32_t sx = Trunc(fx), sy = Trunc(fy);
@@ -291,7 +291,7 @@ TEST(MapRenderEquality, InterpolatingRowKernelMatchesItsPlainForm) {
     for (const Shape& s : shapes) for (const bool flat : {false, true}) {
         const int32_t stride = s.w * 3 + s.pad;
         // Exactly as many bytes as the last row needs.
-        std::vector<uint8_t> bytes(static_cast<size_t>(s.h - 1) * stride + static_cast<size_t>(s.w) * 3);
+        std::vector<uint8_t> bytes(static_cast<size_t>(s.h - 1) * static_cast<size_t>(stride) + static_cast<size_t>(s.w) * 3);
         const uint8_t level = static_cast<uint8_t>(gen());
         for (auto& b : bytes) b = flat ? level : static_cast<uint8_t>(gen());
         const warp::SourceRows src{bytes.data(), stride, s.w, s.h};
