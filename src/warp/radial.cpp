@@ -150,12 +150,13 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
     // Always shrinking: a positive level counts as its negative.
     const Radial rd(Level > 0.0f ? -Level : Level, RadiusPre, MatW, MatH);
     const double lv = rd.lv;
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const double dx = (matXX[i] - cx) - offX;
-        const double dy = (matYY[i] - cy) - offY;
+    const auto offsets = [&](std::size_t i, double* dx, double* dy) {
+        *dx = (matXX[i] - cx) - offX;
+        *dy = (matYY[i] - cy) - offY;
+    };
+    // The element's new place from its offsets and angle.
+    const auto place = [&](std::size_t i, double dx, double dy, double angle) {
         const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-        const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
         const double dn = core::Log(1.0 - lv * d) * rd.k;
         double sinA, cosA;
         core::SinCos(angle, &sinA, &cosA);
@@ -163,7 +164,29 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
         const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
+    };
+    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
+        for (std::size_t i = 0; i < n; ++i) {
+            double dx, dy;
+            offsets(i, &dx, &dy);
+            place(i, dx, dy, core::Atan2F(static_cast<float>(dy), static_cast<float>(dx)));
+        }
+        return 0;
     }
+    // Otherwise the angles of a chunk of elements first, then their places.
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        double dx[kChunk], dy[kChunk];
+        float fy[kChunk], fx[kChunk], angle[kChunk];
+        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
+            const std::size_t m = std::min(kChunk, i1 - c0);
+            for (std::size_t j = 0; j < m; ++j) {
+                offsets(c0 + j, &dx[j], &dy[j]);
+                fy[j] = static_cast<float>(dy[j]);
+                fx[j] = static_cast<float>(dx[j]);
+            }
+            core::Atan2FRow(fy, fx, angle, m);
+            for (std::size_t j = 0; j < m; ++j) place(c0 + j, dx[j], dy[j], angle[j]);
+        }
     });
     return 0;
 }

@@ -773,4 +773,45 @@ TEST(Radial, LensAndPolarAsElementByElement) {
     }
 }
 
+// The high-quality swirl takes its sines and cosines over chunks of elements
+// with vector forms: every target (the plain scalar one, which calls the
+// scalar functions, among them) and thread count gives the same bytes, for
+// random maps with odd widths and one array in both roles.
+TEST(Swirl, HighQualityIsTheSameUnderEveryExecution) {
+    std::mt19937 rng(77);
+    struct Case {
+        int32_t w, h;
+        float angle;
+        int32_t rotate;
+    };
+    const Case cases[] = {{37, 23, 90, 1}, {64, 31, -1375, 3}, {97, 61, 4e6f, 0}, {1, 1, 30, 0}};
+    for (const Case& c : cases) {
+        Map in(c.w, c.h);
+        std::uniform_real_distribution<float> jitter(-2.0f, 2.0f);
+        for (size_t i = 0; i < in.xs.size(); ++i) {
+            const uint32_t pick = rng() % 50;
+            if (pick == 0) in.xs[i] = kNaN;
+            else if (pick == 1) in.ys[i] = 1e30f;
+            else in.xs[i] += jitter(rng), in.ys[i] += jitter(rng);
+        }
+        std::vector<float> wantX, wantY, wantShared;
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            SCOPED_TRACE(target + " " + std::to_string(threads) + " threads, " +
+                         std::to_string(c.w) + "x" + std::to_string(c.h));
+            Map m = in;
+            ops.Matrix_AddSwirlTransform(m.X(), m.Y(), c.w, c.h, c.w + 3, c.h - 1, c.angle, 2, -1,
+                                         1.3f, c.rotate, 1);
+            std::vector<float> one = in.xs;
+            ops.Matrix_AddSwirlTransform(one.data(), one.data(), c.w, c.h, c.w + 3, c.h - 1,
+                                         c.angle, 2, -1, 1.3f, c.rotate, 1);
+            if (wantX.empty()) {
+                wantX = m.xs, wantY = m.ys, wantShared = one;
+                return;
+            }
+            EXPECT_TRUE(SameBits(m.xs, wantX) && SameBits(m.ys, wantY));
+            EXPECT_TRUE(SameBits(one, wantShared));
+        });
+    }
+}
+
 }  // namespace kivrel
