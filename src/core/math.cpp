@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "core/math_tables.h"
+#include "core/math_quick.h"
 
 namespace kivrel::core {
 
@@ -27,6 +28,13 @@ namespace {
 
 using tables::DoubleDouble;
 using DD = DoubleDouble;
+using detail::kDoubleErr;
+using detail::kFloatErr;
+using detail::kQuadrantSign;
+using detail::kShortErr;
+using detail::SinCosFast;
+using detail::SinCosPair;
+using detail::AtanFastSmall;
 
 // ---------------------------------------------------------------------------
 // Bits and error-free transformations.
@@ -184,22 +192,7 @@ inline double Abs(double x) { return x < 0.0 ? -x : x; }
 // v rounded to an integer (ties to even), for |v| < 2^51.
 inline double RoundNearest(double v) { return (v + 0x1.8p52) - 0x1.8p52; }
 
-// Sign of sin and cos in each quadrant, by index q (sine) or q + 1 (cosine).
-constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
 
-// Relative error bounds of the fast evaluations (with a safety factor).
-// (A build for checking the accurate paths on their own sets them to 1.)
-// kFloatErr serves atan2, kShortErr the shorter series of sin, cos, exp and
-// log (their truncation is below 2^-44.5, the rest of the error far less).
-#ifdef KIVREL_MATH_ACCURATE_ONLY
-constexpr double kFloatErr = 1.0;
-constexpr double kShortErr = 1.0;
-constexpr double kDoubleErr = 1.0;
-#else
-constexpr double kFloatErr = 0x1p-46;
-constexpr double kShortErr = 0x1p-42;
-constexpr double kDoubleErr = 0x1p-62;
-#endif
 
 // ---------------------------------------------------------------------------
 // Double-double series for the accurate paths.
@@ -406,26 +399,6 @@ inline void QuadrantDD(int q, DD sr, DD cr, DD* s, DD* c) {
     }
 }
 
-// Single-precision sine and cosine of a reduced argument |r| <= pi/4, in
-// double: Taylor series to r^13 and r^14 (truncation below 2^-45 and 2^-50
-// relative), evaluated in Estrin's scheme for a short dependency chain.
-struct SinCosPair {
-    double s, c;
-};
-
-inline SinCosPair SinCosFast(double r) {
-    const double z = r * r;
-    const double z2 = z * z;
-    const double z4 = z2 * z2;
-    const double ps = (-0x1.5555555555555p-3 + z * 0x1.1111111111111p-7) +
-                      z2 * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19) +
-                      z4 * (-0x1.ae64567f544e4p-26 + z * 0x1.6124613a86d09p-33);
-    const double pc = (-0.5 + z * 0x1.5555555555555p-5) +
-                      z2 * (-0x1.6c16c16c16c17p-10 + z * 0x1.a01a01a01a01ap-16) +
-                      z4 * ((-0x1.27e4fb7789f5cp-22 + z * 0x1.1eed8eff8d898p-29) +
-                            z2 * -0x1.93974a8c07c9dp-37);
-    return {r + (r * z) * ps, 1.0 + z * pc};
-}
 
 // ---------------------------------------------------------------------------
 // Double-precision sine and cosine of a reduced argument: a table of sin and
@@ -590,30 +563,18 @@ inline DD LogBase(const LogParts& p) {
 // ---------------------------------------------------------------------------
 // Arctangent of t in [0, 1] through the table of atan(i/64).
 
-inline double AtanFastSmall(double u) {
-    const double z = u * u;
-    return u + u * z *
-                   (-0x1.5555555555555p-2 +
-                    z * (0x1.999999999999ap-3 + z * (-0x1.2492492492492p-3 + z * 0x1.c71c71c71c71cp-4)));
-}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-float SinF(float x) {
-    float s, c;
-    SinCosFloat(x, Want::kSin, &s, &c);
-    return s;
+namespace detail {
+
+void SinCosFloatFull(float x, int want, float* s, float* c) {
+    SinCosFloat(x, want == kWantSin ? Want::kSin : want == kWantCos ? Want::kCos : Want::kBoth, s, c);
 }
 
-float CosF(float x) {
-    float s, c;
-    SinCosFloat(x, Want::kCos, &s, &c);
-    return c;
-}
-
-void SinCosF(float x, float* s, float* c) { SinCosFloat(x, Want::kBoth, s, c); }
+}  // namespace detail
 
 double Sin(double x) {
     double s, c;
@@ -629,7 +590,7 @@ double Cos(double x) {
 
 void SinCos(double x, double* s, double* c) { SinCosDouble(x, Want::kBoth, s, c); }
 
-float ExpF(float xf) {
+float detail::ExpFloatFull(float xf) {
     const double x = xf;
     if (!(x < 89.0)) return x != x ? xf + xf : kFloatInf;  // beyond the largest float
     if (x < -104.0) return 0.0f;                            // below half the smallest
@@ -654,7 +615,7 @@ float ExpF(float xf) {
     return RoundToFloat(v.hi, v.lo);
 }
 
-float LogF(float xf) {
+float detail::LogFloatFull(float xf) {
     uint32_t ix = Bits(xf);
     if (ix >= 0x7F800000u) {
         if (xf != xf) return xf + xf;
@@ -689,7 +650,7 @@ float LogF(float xf) {
     return RoundToFloat(v.hi, v.lo);
 }
 
-float Atan2F(float yf, float xf) {
+float detail::Atan2FloatFull(float yf, float xf) {
     const double y = yf, x = xf;
     if (y != y || x != x) return yf + xf;
     const bool yNeg = (Bits(yf) >> 31) != 0;

@@ -12,16 +12,48 @@
 // Special values follow C99 Annex F (sin(+-inf) is NaN, log(-1) is NaN,
 // log(+-0) is -inf, atan2 of signed zeros and infinities...). No errno, no
 // floating-point exception flags are promised.
+//
+// The common arguments take an inline quick path (core/math_quick.h); the
+// rest go to the full functions in math.cpp.
 #pragma once
+
+#include "core/math_quick.h"
 
 namespace kivrel::core {
 
-float SinF(float x);
-float CosF(float x);
-void SinCosF(float x, float* s, float* c);
-float ExpF(float x);
-float LogF(float x);
-float Atan2F(float y, float x);
+inline float SinF(float x) {
+    float s, c;
+    if (!detail::SinCosFloatQuick(x, detail::kWantSin, &s, &c))
+        detail::SinCosFloatFull(x, detail::kWantSin, &s, &c);
+    return s;
+}
+
+inline float CosF(float x) {
+    float s, c;
+    if (!detail::SinCosFloatQuick(x, detail::kWantCos, &s, &c))
+        detail::SinCosFloatFull(x, detail::kWantCos, &s, &c);
+    return c;
+}
+
+inline void SinCosF(float x, float* s, float* c) {
+    if (!detail::SinCosFloatQuick(x, detail::kWantBoth, s, c))
+        detail::SinCosFloatFull(x, detail::kWantBoth, s, c);
+}
+
+inline float ExpF(float x) {
+    float y;
+    return detail::ExpFloatQuick(x, &y) ? y : detail::ExpFloatFull(x);
+}
+
+inline float LogF(float x) {
+    float y;
+    return detail::LogFloatQuick(x, &y) ? y : detail::LogFloatFull(x);
+}
+
+inline float Atan2F(float y, float x) {
+    float a;
+    return detail::Atan2FloatQuick(y, x, &a) ? a : detail::Atan2FloatFull(y, x);
+}
 
 double Sin(double x);
 double Cos(double x);

@@ -30,17 +30,20 @@ inline float ResizeScale(float f) {
     return static_cast<float>(static_cast<double>(ClampResize(f)) / 100.0);
 }
 
+// Arrays that overlap without being the same array make an element's result
+// depend on elements written before it.
+inline bool Tangled(const float* matXX, const float* matYY, std::size_t n) {
+    const std::less<const float*> before;
+    return matXX != matYY && before(matXX, matYY + n) && before(matYY, matXX + n);
+}
+
 // Calls body(y0, y1) over bands of map rows [0, MatH), in parallel where
 // threads allow; every element of the map is rewritten from itself alone.
-// Arrays that overlap without being the same array make an element's result
-// depend on elements written before it: such maps are walked in order on
-// the calling thread.
+// Tangled arrays are walked in order on the calling thread.
 template <class Body>
 void ForRowBands(const float* matXX, const float* matYY, int32_t MatW, int32_t MatH, Body&& body) {
     const std::size_t n = static_cast<std::size_t>(MatW) * static_cast<std::size_t>(MatH);
-    const std::less<const float*> before;
-    const bool tangled = matXX != matYY && before(matXX, matYY + n) && before(matYY, matXX + n);
-    if (tangled) {
+    if (Tangled(matXX, matYY, n)) {
         body(0, MatH);
         return;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/math.h"
+#include "core/math_rows.h"
 #include "warp/map.h"
 
 namespace kivrel {
@@ -33,16 +34,31 @@ struct Radial {
         k = static_cast<float>(radius / static_cast<double>(core::LogF(arg)));
     }
 
-    // The remapped distance of a point d from the centre or axis.
+    // The remapped distance of a point d from the centre or axis: the
+    // argument of the exponential (magnifying) or logarithm (shrinking)...
+    float RemapArgument(double d) const {
+        return lv > 0.0f ? static_cast<float>(d / k) : static_cast<float>(1.0 - d * lv);
+    }
+    // ... and the distance from that function's value.
+    double RemapFrom(float f) const {
+        if (lv > 0.0f) return static_cast<float>((static_cast<double>(f) - 1.0) / lv);
+        return static_cast<float>(static_cast<double>(f) * k);
+    }
     double Remap(double d) const {
-        if (lv > 0.0f) {
-            const float e = core::ExpF(static_cast<float>(d / k));
-            return static_cast<float>((static_cast<double>(e) - 1.0) / lv);
-        }
-        const float l = core::LogF(static_cast<float>(1.0 - d * lv));
-        return static_cast<float>(static_cast<double>(l) * k);
+        const float a = RemapArgument(d);
+        return RemapFrom(lv > 0.0f ? core::ExpF(a) : core::LogF(a));
+    }
+    // The function values of a row of arguments.
+    void RemapRow(const float* a, float* f, std::size_t n) const {
+        if (lv > 0.0f)
+            core::ExpFRow(a, f, n);
+        else
+            core::LogFRow(a, f, n);
     }
 };
+
+// Elements the transforms with vector rows take at a time.
+constexpr std::size_t kChunk = 256;
 
 // Keeps a new coordinate inside a side of M pixels; NaN passes unchanged.
 inline double ClampTo(double v, int32_t M) {
@@ -64,24 +80,60 @@ int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t
     const double offX = Offset(OffX, MatW);
     const double offY = Offset(OffY, MatH);
     const Radial rd(Level, RadiusPre, MatW, MatH);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const double dx = (matXX[i] - cx) - offX;
-        const double dy = (matYY[i] - cy) - offY;
-        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+    // The element's new place from its distance, angle and the sine and
+    // cosine of the angle.
+    const auto place = [&](std::size_t i, float d, float remapped, float sinA, float cosA) {
         if (!(d <= rd.radius)) {
             if (BgMode != 0) matXX[i] = matYY[i] = -1.0f;
-            continue;
+            return;
         }
-        const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
-        const double dn = rd.Remap(d);
-        float sinA, cosA;
-        core::SinCosF(angle, &sinA, &cosA);
+        const double dn = rd.RemapFrom(remapped);
         const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
         const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
+    };
+    const auto distance = [&](std::size_t i, double* dx, double* dy) {
+        *dx = (matXX[i] - cx) - offX;
+        *dy = (matYY[i] - cy) - offY;
+        return std::sqrt(static_cast<float>(*dx * *dx + *dy * *dy));
+    };
+    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
+        for (std::size_t i = 0; i < n; ++i) {
+            double dx, dy;
+            const float d = distance(i, &dx, &dy);
+            if (!(d <= rd.radius)) {
+                place(i, d, 0.0f, 0.0f, 0.0f);
+                continue;
+            }
+            const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+            float sinA, cosA;
+            core::SinCosF(angle, &sinA, &cosA);
+            const float a = rd.RemapArgument(d);
+            place(i, d, rd.lv > 0.0f ? core::ExpF(a) : core::LogF(a), sinA, cosA);
+        }
+        return 0;
     }
+    // Otherwise each element depends on its own place alone: the functions
+    // run over chunks of elements (every element of the chunk, inside the
+    // radius or not) before the places are written.
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        float d[kChunk], fy[kChunk], fx[kChunk], arg[kChunk], angle[kChunk], remapped[kChunk],
+            sinA[kChunk], cosA[kChunk];
+        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
+            const std::size_t m = std::min(kChunk, i1 - c0);
+            for (std::size_t j = 0; j < m; ++j) {
+                double dx, dy;
+                d[j] = distance(c0 + j, &dx, &dy);
+                fy[j] = static_cast<float>(dy);
+                fx[j] = static_cast<float>(dx);
+                arg[j] = rd.RemapArgument(d[j]);
+            }
+            core::Atan2FRow(fy, fx, angle, m);
+            rd.RemapRow(arg, remapped, m);
+            core::SinCosFRow(angle, sinA, cosA, m);
+            for (std::size_t j = 0; j < m; ++j) place(c0 + j, d[j], remapped[j], sinA[j], cosA[j]);
+        }
     });
     return 0;
 }
@@ -98,12 +150,13 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
     // Always shrinking: a positive level counts as its negative.
     const Radial rd(Level > 0.0f ? -Level : Level, RadiusPre, MatW, MatH);
     const double lv = rd.lv;
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const double dx = (matXX[i] - cx) - offX;
-        const double dy = (matYY[i] - cy) - offY;
+    const auto offsets = [&](std::size_t i, double* dx, double* dy) {
+        *dx = (matXX[i] - cx) - offX;
+        *dy = (matYY[i] - cy) - offY;
+    };
+    // The element's new place from its offsets and angle.
+    const auto place = [&](std::size_t i, double dx, double dy, double angle) {
         const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-        const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
         const double dn = core::Log(1.0 - lv * d) * rd.k;
         double sinA, cosA;
         core::SinCos(angle, &sinA, &cosA);
@@ -111,7 +164,29 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
         const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
         matXX[i] = static_cast<float>(nx + offX);
         matYY[i] = static_cast<float>(ny + offY);
+    };
+    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
+        for (std::size_t i = 0; i < n; ++i) {
+            double dx, dy;
+            offsets(i, &dx, &dy);
+            place(i, dx, dy, core::Atan2F(static_cast<float>(dy), static_cast<float>(dx)));
+        }
+        return 0;
     }
+    // Otherwise the angles of a chunk of elements first, then their places.
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        double dx[kChunk], dy[kChunk];
+        float fy[kChunk], fx[kChunk], angle[kChunk];
+        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
+            const std::size_t m = std::min(kChunk, i1 - c0);
+            for (std::size_t j = 0; j < m; ++j) {
+                offsets(c0 + j, &dx[j], &dy[j]);
+                fy[j] = static_cast<float>(dy[j]);
+                fx[j] = static_cast<float>(dx[j]);
+            }
+            core::Atan2FRow(fy, fx, angle, m);
+            for (std::size_t j = 0; j < m; ++j) place(c0 + j, dx[j], dy[j], angle[j]);
+        }
     });
     return 0;
 }
@@ -181,11 +256,8 @@ int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_
     const double h = static_cast<float>(MatH);
     // Distance of half the smaller side reaches row 0.
     const double reach = static_cast<float>(static_cast<double>(std::min(MatW, MatH)) * 0.5);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const float dx = static_cast<float>(cx - matXX[i]);
-        const float dy = static_cast<float>(matYY[i] - cy);
-        const double angle = core::Atan2F(dy, dx);
+    // The element's new place from its offsets and angle.
+    const auto place = [&](std::size_t i, float dx, float dy, double angle) {
         const double dist = std::sqrt(
             static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
         const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + cx);
@@ -196,7 +268,27 @@ int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_
         } else {
             matXX[i] = matYY[i] = -1.0f;
         }
+    };
+    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
+        for (std::size_t i = 0; i < n; ++i) {
+            const float dx = static_cast<float>(cx - matXX[i]);
+            const float dy = static_cast<float>(matYY[i] - cy);
+            place(i, dx, dy, core::Atan2F(dy, dx));
+        }
+        return 0;
     }
+    // Otherwise the angles of a chunk of elements first, then their places.
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        float dx[kChunk], dy[kChunk], angle[kChunk];
+        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
+            const std::size_t m = std::min(kChunk, i1 - c0);
+            for (std::size_t j = 0; j < m; ++j) {
+                dx[j] = static_cast<float>(cx - matXX[c0 + j]);
+                dy[j] = static_cast<float>(matYY[c0 + j] - cy);
+            }
+            core::Atan2FRow(dy, dx, angle, m);
+            for (std::size_t j = 0; j < m; ++j) place(c0 + j, dx[j], dy[j], angle[j]);
+        }
     });
     return 0;
 }

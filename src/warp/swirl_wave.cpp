@@ -3,10 +3,12 @@
 // they share (GetWaveValue) and the global findmax helper.
 #include <kivrel/bitmap_functions.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/math.h"
+#include "core/math_rows.h"
 #include "frame/numeric.h"
 #include "warp/map.h"
 
@@ -71,6 +73,9 @@ float WarpOperations::GetWaveValue(int32_t WaveMode, int32_t CurXPoint, int32_t 
 namespace {
 
 constexpr int32_t kTableSize = 3601;
+
+// Elements the high-quality swirls take at a time.
+constexpr std::size_t kChunk = 256;
 
 // What both swirl transforms settle before the walk.
 struct Swirl {
@@ -152,27 +157,45 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
     const Swirl sw(MatW, MatH, SrcW, SrcH, OffX, OffY, ResizeFactor);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const float r = sw.Distance(matXX[i], matYY[i]);
-        const float deg = TurnDegrees(r, EffectAngle);
-        float sinA, cosA;
-        if (HighQuality == 0) {
-            const int32_t t = TableIndex(TruncInt32(static_cast<double>(deg) * 10.0), RotateMode);
-            sinA = sw.Sin(t);
-            cosA = sw.Cos(t);
-        } else {
-            float d = deg;
-            if (RotateMode > 1) {
+    if (HighQuality == 0) {  // the table of tenths of a degree
+        warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+            for (std::size_t i = i0; i < i1; ++i) {
+                const float deg = TurnDegrees(sw.Distance(matXX[i], matYY[i]), EffectAngle);
                 const int32_t t =
-                    TruncInt32(static_cast<double>(d) * 10.0) / RotateMode * RotateMode;
-                d = static_cast<float>(static_cast<double>(static_cast<float>(t)) / 10.0);
+                    TableIndex(TruncInt32(static_cast<double>(deg) * 10.0), RotateMode);
+                sw.Turn(&matXX[i], &matYY[i], sw.Sin(t), sw.Cos(t));
             }
-            const float rad = d * kDegToRad;
-            core::SinCosF(rad, &sinA, &cosA);
-        }
-        sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
+        });
+        return 0;
     }
+    // The turn of an element in radians.
+    const auto radians = [&](std::size_t i) {
+        float d = TurnDegrees(sw.Distance(matXX[i], matYY[i]), EffectAngle);
+        if (RotateMode > 1) {
+            const int32_t t = TruncInt32(static_cast<double>(d) * 10.0) / RotateMode * RotateMode;
+            d = static_cast<float>(static_cast<double>(static_cast<float>(t)) / 10.0);
+        }
+        return d * kDegToRad;
+    };
+    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
+        for (std::size_t i = 0; i < n; ++i) {
+            float sinA, cosA;
+            core::SinCosF(radians(i), &sinA, &cosA);
+            sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
+        }
+        return 0;
+    }
+    // Otherwise each element depends on its own place alone: the sines and
+    // cosines of a chunk of elements first, then their turns.
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        float rad[kChunk], sinA[kChunk], cosA[kChunk];
+        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
+            const std::size_t m = std::min(kChunk, i1 - c0);
+            for (std::size_t j = 0; j < m; ++j) rad[j] = radians(c0 + j);
+            core::SinCosFRow(rad, sinA, cosA, m);
+            for (std::size_t j = 0; j < m; ++j)
+                sw.Turn(&matXX[c0 + j], &matYY[c0 + j], sinA[j], cosA[j]);
+        }
     });
     return 0;
 }

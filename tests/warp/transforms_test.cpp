@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "core/math.h"
 #include "frame/frame.h"
 #include "support/execution.h"
 #include "warp/support.h"
@@ -654,4 +655,163 @@ TEST(Transforms, EveryThreadCountGivesTheSameMap) {
 }
 
 }  // namespace
+namespace {
+
+// The lens and polar transforms element by element, as plainly as they can
+// be written: the transforms run their elementary functions over chunks of
+// elements with vector forms, and must give these bits.
+void LensByElements(float* X, float* Y, int32_t W, int32_t H, float level, float offXp,
+                    float offYp, float radiusPre, int32_t bg) {
+    const double cx = static_cast<float>(W / 2), cy = static_cast<float>(H / 2);
+    const double offX = static_cast<float>(static_cast<double>(offXp) / 100.0 * static_cast<float>(W));
+    const double offY = static_cast<float>(static_cast<double>(offYp) / 100.0 * static_cast<float>(H));
+    const float lv = static_cast<float>(static_cast<double>(level) / 1000.0);
+    const double halfSide = static_cast<float>(std::min(W, H) / 2);
+    const double radius = static_cast<float>(halfSide * (static_cast<double>(radiusPre) / 100.0));
+    const float arg = static_cast<float>(static_cast<double>(std::fabs(lv)) * radius + 1.0);
+    const double k = static_cast<float>(radius / static_cast<double>(core::LogF(arg)));
+    auto clampTo = [](double v, int32_t M) {
+        if (v < 0.0) return 0.0;
+        if (v >= static_cast<double>(static_cast<float>(M - 1))) return static_cast<double>(static_cast<float>(M - 2));
+        return v;
+    };
+    for (size_t i = 0; i < static_cast<size_t>(W) * static_cast<size_t>(H); ++i) {
+        const double dx = (X[i] - cx) - offX;
+        const double dy = (Y[i] - cy) - offY;
+        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        if (!(d <= radius)) {
+            if (bg != 0) X[i] = Y[i] = -1.0f;
+            continue;
+        }
+        const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+        double dn;
+        if (lv > 0.0f)
+            dn = static_cast<float>((static_cast<double>(core::ExpF(static_cast<float>(d / k))) - 1.0) / lv);
+        else
+            dn = static_cast<float>(static_cast<double>(core::LogF(static_cast<float>(1.0 - static_cast<double>(d) * lv))) * k);
+        float s, c;
+        core::SinCosF(angle, &s, &c);
+        const double nx = clampTo(static_cast<float>(c * dn + cx), W);
+        const double ny = clampTo(static_cast<float>(s * dn + cy), H);
+        X[i] = static_cast<float>(nx + offX);
+        Y[i] = static_cast<float>(ny + offY);
+    }
+}
+
+void PolarByElements(float* X, float* Y, int32_t W, int32_t H) {
+    const double cx = static_cast<float>(W / 2), cy = static_cast<float>(H / 2);
+    const double w = static_cast<float>(W), h = static_cast<float>(H);
+    const double reach = static_cast<float>(static_cast<double>(std::min(W, H)) * 0.5);
+    for (size_t i = 0; i < static_cast<size_t>(W) * static_cast<size_t>(H); ++i) {
+        const float dx = static_cast<float>(cx - X[i]);
+        const float dy = static_cast<float>(Y[i] - cy);
+        const double angle = core::Atan2F(dy, dx);
+        const double dist = std::sqrt(
+            static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+        const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + cx);
+        const float ny = static_cast<float>(h - static_cast<float>(dist * h / reach));
+        const bool in = nx >= 0.0f && nx <= w && ny >= 0.0f && ny <= h;
+        X[i] = in ? nx : -1.0f;
+        Y[i] = in ? ny : -1.0f;
+    }
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+// Random maps (a few exact zeros, NaN, infinities and far points among the
+// elements; odd widths), every target and thread count, and one array in
+// both roles.
+TEST(Radial, LensAndPolarAsElementByElement) {
+    std::mt19937 rng(2024);
+    struct Case {
+        int32_t w, h;
+        float level, offX, offY, radius;
+        int32_t bg;
+    };
+    const Case cases[] = {{37, 23, 500, 0, 0, 100, 0},   {64, 31, -350, 7, -4, 90, 1},
+                          {97, 61, 40, 0, 0, 100, 1},    {5, 3, -25, 0, 0, 100, 0},
+                          {33, 40, 1000, -12, 9, 60, 0}, {1, 1, 500, 0, 0, 100, 0}};
+    for (const Case& c : cases) {
+        Map in(c.w, c.h);
+        std::uniform_real_distribution<float> jitter(-3.0f, 3.0f);
+        for (size_t i = 0; i < in.xs.size(); ++i) {
+            const uint32_t pick = rng() % 64;
+            if (pick == 0) in.xs[i] = kNaN;
+            else if (pick == 1) in.ys[i] = std::numeric_limits<float>::infinity();
+            else if (pick == 2) in.xs[i] = static_cast<float>(c.w / 2), in.ys[i] = static_cast<float>(c.h / 2);
+            else if (pick == 3) in.xs[i] = 1e30f;
+            else in.xs[i] += jitter(rng), in.ys[i] += jitter(rng);
+        }
+        Map lensWant = in, polarWant = in;
+        LensByElements(lensWant.X(), lensWant.Y(), c.w, c.h, c.level, c.offX, c.offY, c.radius, c.bg);
+        PolarByElements(polarWant.X(), polarWant.Y(), c.w, c.h);
+        std::vector<float> sharedLens = in.xs, sharedPolar = in.xs, sharedLensY = in.xs,
+                           sharedPolarY = in.xs;
+        LensByElements(sharedLens.data(), sharedLens.data(), c.w, c.h, c.level, c.offX, c.offY,
+                       c.radius, c.bg);
+        PolarByElements(sharedPolar.data(), sharedPolar.data(), c.w, c.h);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            SCOPED_TRACE(target + " " + std::to_string(threads) + " threads, " +
+                         std::to_string(c.w) + "x" + std::to_string(c.h));
+            Map lens = in, polar = in;
+            ops.Matrix_TransformLens(lens.X(), lens.Y(), c.w, c.h, c.w, c.h, c.level, c.offX,
+                                     c.offY, c.radius, c.bg);
+            ops.Matrix_TransformPolar(polar.X(), polar.Y(), c.w, c.h, c.w, c.h);
+            EXPECT_TRUE(SameBits(lens.xs, lensWant.xs) && SameBits(lens.ys, lensWant.ys));
+            EXPECT_TRUE(SameBits(polar.xs, polarWant.xs) && SameBits(polar.ys, polarWant.ys));
+            std::vector<float> one = in.xs, two = in.xs;
+            ops.Matrix_TransformLens(one.data(), one.data(), c.w, c.h, c.w, c.h, c.level, c.offX,
+                                     c.offY, c.radius, c.bg);
+            ops.Matrix_TransformPolar(two.data(), two.data(), c.w, c.h, c.w, c.h);
+            EXPECT_TRUE(SameBits(one, sharedLens));
+            EXPECT_TRUE(SameBits(two, sharedPolar));
+        });
+    }
+}
+
+// The high-quality swirl takes its sines and cosines over chunks of elements
+// with vector forms: every target (the plain scalar one, which calls the
+// scalar functions, among them) and thread count gives the same bytes, for
+// random maps with odd widths and one array in both roles.
+TEST(Swirl, HighQualityIsTheSameUnderEveryExecution) {
+    std::mt19937 rng(77);
+    struct Case {
+        int32_t w, h;
+        float angle;
+        int32_t rotate;
+    };
+    const Case cases[] = {{37, 23, 90, 1}, {64, 31, -1375, 3}, {97, 61, 4e6f, 0}, {1, 1, 30, 0}};
+    for (const Case& c : cases) {
+        Map in(c.w, c.h);
+        std::uniform_real_distribution<float> jitter(-2.0f, 2.0f);
+        for (size_t i = 0; i < in.xs.size(); ++i) {
+            const uint32_t pick = rng() % 50;
+            if (pick == 0) in.xs[i] = kNaN;
+            else if (pick == 1) in.ys[i] = 1e30f;
+            else in.xs[i] += jitter(rng), in.ys[i] += jitter(rng);
+        }
+        std::vector<float> wantX, wantY, wantShared;
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            SCOPED_TRACE(target + " " + std::to_string(threads) + " threads, " +
+                         std::to_string(c.w) + "x" + std::to_string(c.h));
+            Map m = in;
+            ops.Matrix_AddSwirlTransform(m.X(), m.Y(), c.w, c.h, c.w + 3, c.h - 1, c.angle, 2, -1,
+                                         1.3f, c.rotate, 1);
+            std::vector<float> one = in.xs;
+            ops.Matrix_AddSwirlTransform(one.data(), one.data(), c.w, c.h, c.w + 3, c.h - 1,
+                                         c.angle, 2, -1, 1.3f, c.rotate, 1);
+            if (wantX.empty()) {
+                wantX = m.xs, wantY = m.ys, wantShared = one;
+                return;
+            }
+            EXPECT_TRUE(SameBits(m.xs, wantX) && SameBits(m.ys, wantY));
+            EXPECT_TRUE(SameBits(one, wantShared));
+        });
+    }
+}
+
 }  // namespace kivrel
