@@ -42,7 +42,8 @@ KIVREL_BENCH_ROWS(Warp) {
             SetPixels(s);
         },
         {0, 1});
-    // The map transforms on a whole-picture map (argument: which one).
+    // The map transforms on a whole-picture map (argument: 0 identity fill, 1 swirl, 2
+    // perspective, 3 lens, 4 random, 5 shear, 6 polar, 7 pinch, 8 high-quality swirl).
     Solo(
         "Map transforms", Kind::Other,
         [](benchmark::State& s, int64_t which) {
@@ -57,12 +58,15 @@ KIVREL_BENCH_ROWS(Warp) {
                     case 2: ops.Matrix_AddPerspectiveTransform(x, y, w, h, w, h, 20, -10); break;
                     case 3: ops.Matrix_TransformLens(x, y, w, h, w, h, 500, 0, 0, 100, 0); break;
                     case 4: ops.Matrix_TransformRandom(x, y, w, h, w, h, 5, 5, 100); break;
-                    default: ops.Matrix_ShearXYTransform(x, y, w, h, w, h, 90, 10, 5, 1, 3, 2, 2, 2, 1); break;
+                    case 5: ops.Matrix_ShearXYTransform(x, y, w, h, w, h, 90, 10, 5, 1, 3, 2, 2, 2, 1); break;
+                    case 6: ops.Matrix_TransformPolar(x, y, w, h, w, h); break;
+                    case 7: ops.Matrix_TransformPinch(x, y, w, h, w, h, 300, 0, 0, 100); break;
+                    default: ops.Matrix_AddSwirlTransform(x, y, w, h, w, h, 90, 0, 0, 1.4f, 1, 1); break;
                 }
             }
             SetPixels(s);
         },
-        {0, 1, 2, 3, 4, 5});
+        {0, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
 }  // namespace kivrel::bench
