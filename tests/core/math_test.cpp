@@ -169,7 +169,7 @@ TEST_P(CoreMathUnary, RandomInputsOfOrdinarySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Functions, CoreMathUnary, ::testing::Values(0, 1, 2, 3),
-                         [](const auto& info) { return std::string(kUnary[info.param].name); });
+                         [](const auto& param) { return std::string(kUnary[param.param].name); });
 
 TEST(CoreMath, Atan2AsMpfr) {
     MpfrReference ref;

@@ -425,7 +425,7 @@ TEST(RandomScatter, DrawsTwicePerElementAndStaysWithinTheLevel) {
                 static_cast<double>(static_cast<float>(frame::RandomDraw())) / 32767.0 * 4.0);
             EXPECT_EQ(s.XAt(x, y), static_cast<float>(((rx + x) - 3.0) / 0.5f));
             EXPECT_EQ(s.YAt(x, y), static_cast<float>(((ry + y) - 2.0) / 0.5f));
-            EXPECT_LE(std::fabs(s.XAt(x, y) / 2 - x), 3.0f);
+            EXPECT_LE(std::fabs(s.XAt(x, y) / 2 - static_cast<float>(x)), 3.0f);
         }
 }
 
@@ -620,7 +620,7 @@ TEST(Transforms, EveryThreadCountGivesTheSameMap) {
     const int32_t w = 37, h = 23;
     Map start(w, h);
     for (size_t i = 0; i < start.xs.size(); ++i) {
-        const uint32_t r = gen() % 12;
+        const uint32_t r = static_cast<uint32_t>(gen() % 12);
         start.xs[i] += r == 0 ? kNaN : static_cast<float>(static_cast<int32_t>(gen() % 200) - 80) / 3.0f;
         start.ys[i] += r == 1 ? -1e9f : static_cast<float>(static_cast<int32_t>(gen() % 200) - 80) / 7.0f;
     }
@@ -789,7 +789,7 @@ TEST(Swirl, HighQualityIsTheSameUnderEveryExecution) {
         Map in(c.w, c.h);
         std::uniform_real_distribution<float> jitter(-2.0f, 2.0f);
         for (size_t i = 0; i < in.xs.size(); ++i) {
-            const uint32_t pick = rng() % 50;
+            const uint32_t pick = static_cast<uint32_t>(rng() % 50);
             if (pick == 0) in.xs[i] = kNaN;
             else if (pick == 1) in.ys[i] = 1e30f;
             else in.xs[i] += jitter(rng), in.ys[i] += jitter(rng);
