@@ -188,6 +188,7 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
     }
     const ImageView& src = *pair.src;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
+    const bool sharing = filter::SharePixels(src, *pair.des);
     // Rows yBegin .. yEnd - 1, with their own scratch.
     auto band = [&](int32_t yBegin, int32_t yEnd) {
         // Column extremes of two rows and the part their windows share; pointers
@@ -268,21 +269,32 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
                                   y + 1 - win.reachY + win.fh <= src.height;
             if (pairFits) {
                 // Rows y and y + 1 share rows r0 + 1 .. r1 - 1 of their windows.
-                filter::ExtremeOfRows(Max, rowsOf(r0 + 1, r1), r1 - r0 - 1, shared, srcBytes);
-                filter::ExtremeSplit(Max, shared, src.Row(r0), src.Row(r1), colA, colB, srcBytes);
+                // A single shared row is read where it lies.
+                const uint8_t* common = src.Row(r0 + 1);
+                if (r1 - r0 - 1 > 1) {
+                    filter::ExtremeOfRows(Max, rowsOf(r0 + 1, r1), r1 - r0 - 1, shared, srcBytes);
+                    common = shared;
+                }
+                filter::ExtremeSplit(Max, common, src.Row(r0), src.Row(r1), colA, colB, srcBytes);
                 across(colA, pair.des->Row(y));
                 across(colB, pair.des->Row(y + 1));
                 y += 2;
             } else {
-                filter::ExtremeOfRows(Max, rowsOf(r0, r1), r1 - r0, colA, srcBytes);
-                across(colA, pair.des->Row(y));
+                // A window one row high reads its row where it lies, unless
+                // the destination may overwrite it.
+                if (r1 - r0 == 1 && !sharing) {
+                    across(src.Row(r0), pair.des->Row(y));
+                } else {
+                    filter::ExtremeOfRows(Max, rowsOf(r0, r1), r1 - r0, colA, srcBytes);
+                    across(colA, pair.des->Row(y));
+                }
                 y += 1;
             }
         }
     };
     // Each band reads the source alone; a destination sharing the source's
     // pixels is written row after row on the calling thread.
-    if (filter::SharePixels(src, *pair.des)) {
+    if (sharing) {
         band(0, pair.rows);
     } else {
         core::ParallelFor(pair.rows, core::Grain(pair.cols), band);

@@ -268,5 +268,41 @@ TEST(MinMax, EveryTargetAndThreadCountAgreesWithTheLongWay) {
     }
 }
 
+// Two bitmaps over one buffer: rows written early are read again by later
+// windows, so such a pair is done row after row, the same at every thread
+// count and on every target. A destination over the source's own rows with
+// a window one row high reads each row before writing it, as between two
+// buffers.
+TEST(MinMax, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
+    struct Case {
+        int16_t fw, fh;
+        int32_t rowsBelow;
+    } cases[] = {{3, 3, 1}, {9, 5, 1}, {5, 1, 0}, {17, 1, 0}, {4, 1, 1}, {3, 20, 1}, {25, 2, 0}};
+    for (const auto& c : cases)
+        for (const Form& f : {kForms[0], kForms[3]}) {
+            TestImage base(61, 40, k24, 2);
+            base.FillRandom(static_cast<uint32_t>(c.fw * 7 + c.fh));
+            const int32_t h = 40 - c.rowsBelow;
+            std::vector<uint8_t> first;
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                std::vector<uint8_t> bytes = base.bytes;
+                Bitmap src(61, h, base.stride, k24, bytes.data());
+                Bitmap des(61, h, base.stride, k24,
+                           bytes.data() + static_cast<size_t>(c.rowsBelow) * base.stride);
+                f.op(src, des, c.fw, c.fh);
+                if (first.empty()) first = bytes;
+                EXPECT_EQ(bytes, first) << f.name << " " << c.fw << "x" << c.fh << " "
+                                        << target << " " << threads;
+            });
+            EXPECT_NE(first, base.bytes);
+            if (c.rowsBelow == 0 && c.fh == 1) {
+                TestImage want(61, 40, k24, 2);
+                want.bytes = base.bytes;
+                test::ref::Extreme(base, want, c.fw, c.fh, f.max, f.slow ? 60 : 61);
+                EXPECT_EQ(first, want.bytes) << f.name << " " << c.fw << "x" << c.fh;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace kivrel
