@@ -116,6 +116,55 @@ void RunningExtremes(Line line, int32_t n, Reach r, int32_t first, int32_t count
     }
 }
 
+// Extremes across a row of n 3-byte pixels for columns 0 .. count - 1, the
+// window of column x covering columns x - a .. x + b clipped to the row.
+// Columns whose window lies inside the row go by doubling: level q holds
+// the extremes of q adjacent columns, level 2q two of level q, up to the
+// largest power of two p <= L = a + b + 1; the window is then two
+// overlapping runs of p. Clipped windows are prefix or suffix extremes.
+// `bufA` and `bufB` hold n pixels each.
+template <bool Max>
+void AcrossRow(const uint8_t* col, int32_t n, Reach r, int32_t count, uint8_t* d, uint8_t* bufA,
+               uint8_t* bufB) {
+    const int32_t len = r.Length();
+    const int32_t xi0 = std::min(r.a, count);
+    const int32_t xi1 = std::max(std::min(count, n - r.b), xi0);
+    if (xi1 > xi0) {
+        const uint8_t* cur = col + filter::Px3(xi0 - r.a);
+        uint8_t* next = bufA;
+        int32_t q = 1;
+        for (; 2 * q <= len; q *= 2) {
+            const int32_t m = (xi1 - xi0) + len - 2 * q;
+            filter::ExtremeOfTwo(Max, cur, cur + filter::Px3(q), next,
+                                 static_cast<std::size_t>(m) * 3);
+            cur = next;
+            next = next == bufA ? bufB : bufA;
+        }
+        filter::ExtremeOfTwo(Max, cur, cur + filter::Px3(len - q), d + filter::Px3(xi0),
+                             static_cast<std::size_t>(xi1 - xi0) * 3);
+    }
+    // Clipped windows: on the left the extreme of columns 0 .. x + b, on the
+    // right of columns x - a .. n - 1 (the whole row when both apply).
+    for (int32_t c = 0; c < 3; ++c) {
+        uint8_t m = col[c];
+        int32_t reached = 0;  // m covers columns 0 .. reached
+        for (int32_t x = 0; x < xi0; ++x) {
+            const int32_t hi = std::min(x + r.b, n - 1);
+            for (; reached < hi; ++reached) m = Pick<Max>(m, col[filter::Px3(reached + 1) + c]);
+            d[filter::Px3(x) + c] = m;
+        }
+        const int32_t xr = std::max(xi1, xi0);
+        if (xr >= count) continue;
+        m = col[filter::Px3(n - 1) + c];
+        int32_t from = n - 1;  // m covers columns from .. n - 1
+        for (int32_t x = count - 1; x >= xr; --x) {
+            const int32_t lo = std::max(x - r.a, 0);
+            for (; from > lo; --from) m = Pick<Max>(m, col[filter::Px3(from - 1) + c]);
+            d[filter::Px3(x) + c] = m;
+        }
+    }
+}
+
 // The whole filter with running extremes: down the columns into a buffer of
 // column extremes (in strips of bytes), then across each row of it.
 template <bool Max>
@@ -127,8 +176,6 @@ void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
     constexpr std::size_t kStrip = 192;
     const std::size_t rowsPadded =
         static_cast<std::size_t>(pair.rows) + 2 * static_cast<std::size_t>(down.Length());
-    const std::size_t colsPadded =
-        static_cast<std::size_t>(pair.cols) + 2 * static_cast<std::size_t>(across.Length());
     std::unique_ptr<uint8_t[]> columns(new uint8_t[static_cast<std::size_t>(pair.rows) * srcBytes]);
     // Down the columns, strips in parallel; then across, rows in parallel.
     // The source is read only in the first loop and the destination written
@@ -151,16 +198,10 @@ void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
         }
     });
     core::ParallelFor(pair.rows, core::Grain(pair.cols), [&](int32_t y0, int32_t y1) {
-        std::unique_ptr<uint8_t[]> g(new uint8_t[colsPadded * 3]);
-        std::unique_ptr<uint8_t[]> h(new uint8_t[colsPadded * 3]);
-        for (int32_t y = y0; y < y1; ++y) {
-            const uint8_t* col = columns.get() + static_cast<std::size_t>(y) * srcBytes;
-            uint8_t* d = des.Row(y);
-            RunningExtremes<Max>([&](int32_t i) { return col + filter::Px3(i); }, src.width,
-                                 across, 0, pair.cols, 3,
-                                 [&](int32_t x) { return d + filter::Px3(x); }, g.get(),
-                                 h.get());
-        }
+        std::unique_ptr<uint8_t[]> bufA(new uint8_t[srcBytes]), bufB(new uint8_t[srcBytes]);
+        for (int32_t y = y0; y < y1; ++y)
+            AcrossRow<Max>(columns.get() + static_cast<std::size_t>(y) * srcBytes, src.width,
+                           across, pair.cols, des.Row(y), bufA.get(), bufB.get());
     });
 }
 
