@@ -173,7 +173,7 @@ void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
     const ImageView& des = *pair.des;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
     const Reach down(win.fh, src.height), across(win.fw, src.width);
-    constexpr std::size_t kStrip = 192;
+    constexpr std::size_t kStrip = 768;
     const std::size_t rowsPadded =
         static_cast<std::size_t>(pair.rows) + 2 * static_cast<std::size_t>(down.Length());
     std::unique_ptr<uint8_t[]> columns(new uint8_t[static_cast<std::size_t>(pair.rows) * srcBytes]);
