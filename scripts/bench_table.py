@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the speed comparison's JSON results into the README's table.
 
-Usage: bench_table.py RESULTS.json [--readme README.md]
+Usage: bench_table.py RESULTS.json [MORE.json ...] [--readme README.md]
+(rows of a later file replace the same rows of an earlier one)
 
 Each row pairs Kivrel with OpenCV at one thread and at all cores: times
 (best of the repetitions), the ratio Kivrel / OpenCV (below 1: Kivrel is
@@ -14,7 +15,18 @@ import sys
 from collections import OrderedDict
 
 
-def load(path):
+def load(paths):
+    """Best time per run name; a later file's rows replace an earlier one's."""
+    best, per_pixel, context = {}, set(), {}
+    for path in paths:
+        c, b, p = load_one(path)
+        context = context or c
+        best.update(b)
+        per_pixel |= p
+    return context, best, per_pixel
+
+
+def load_one(path):
     with open(path) as f:
         data = json.load(f)
     best = {}
@@ -79,12 +91,18 @@ def table(context, best, per_pixel):
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    readme = None
+    if "--readme" in args:
+        i = args.index("--readme")
+        readme = args[i + 1] if i + 1 < len(args) else sys.exit(__doc__)
+        del args[i:i + 2]
+    if not args:
         sys.exit(__doc__)
-    context, best, per_pixel = load(sys.argv[1])
+    context, best, per_pixel = load(args)
     text = table(context, best, per_pixel)
-    if len(sys.argv) >= 4 and sys.argv[2] == "--readme":
-        path = sys.argv[3]
+    if readme:
+        path = readme
         with open(path) as f:
             readme = f.read()
         begin, end = "<!-- bench table begin -->", "<!-- bench table end -->"

@@ -5,6 +5,7 @@
 #include <kivrel/export.h>
 
 #include <kivrel/bitmap.h>
+#include <kivrel/blend_mode.h>
 #include <kivrel/common.h>
 
 #include <cstdint>
@@ -46,10 +47,10 @@ public:
     // Paints rows 0..hgt and columns 0..wid-1 of a region of the sprite
     // bmpSpr (from sx, sy) through the coverage byte of bmpMsk (from mx, my)
     // into bmpDes, which shows the document at x, y reduced by -abszoom when
-    // abszoom < -1 (one sample per block). bmode selects the blend mode (0, 3,
-    // 4 copy; 1, 2, 5..10, 13..17, 20..32, 200, 702, 703, 704, 1666; any other
-    // value draws nothing); opacity (clamped to 0..255) scales the coverage;
-    // highlight_mode 1 tints the covered area afterwards. bmpSrc is the
+    // abszoom < -1 (one sample per block). bmode selects the blend mode, one
+    // of the BlendMode values (kivrel/blend_mode.h lists them with what each
+    // paints; any other value draws nothing); opacity (clamped to 0..255)
+    // scales the coverage; highlight_mode 1 tints the covered area afterwards. bmpSrc is the
     // background record of mode 200 and may be bmpDes; bmpSpr may be bmpSrc.
     // The region is clipped to every image it reads or writes; viewmsk has no
     // effect. Every image is walked as 3-byte pixels; an image whose rows are

@@ -1,3 +1,9 @@
+// The public RGB/HSL conversions of one colour (on the 0..1 and 0..255
+// scales, forwarding to the inline forms in hsl.h) and the HSL map, which
+// writes each pixel's hue, saturation and lightness over its blue, green and
+// red bytes: small images convert pixel by pixel, large ones through the
+// shared conversion tables and the vector row kernel, with the same bytes.
+
 #include "color/hsl.h"
 
 #include <kivrel/color.h>

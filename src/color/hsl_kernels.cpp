@@ -1,3 +1,8 @@
+// The HSL map and adjustment row kernels in vector lanes, compiled once per
+// vector target and chosen at run time, with the plain conversion back to RGB
+// for the pixels the lanes leave. Lanes compute in double with the same
+// operations in the same order as the plain code, narrowing where it does.
+
 #include "color/hsl_kernels.h"
 
 #include <cstddef>

@@ -1,3 +1,8 @@
+// The RGB to HSL conversion tables: which slots a colour can reach, a
+// representative colour per slot, and the tables themselves (hue per maximum
+// channel and two differences, saturation and lightness per maximum and
+// minimum, in float and as truncated bytes), built once per process.
+
 #include "color/hsl_tables.h"
 
 namespace kivrel::color {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "color/hsl.h"
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
@@ -176,10 +177,8 @@ void Curve(const ImageView& img, const ImageView& msk, const uint8_t* lut, int32
     switch (input) {
         case kComposite:
             CurveWithOutput(img, msk, lut, output, [](const uint8_t* px, const uint8_t*) {
-                // The grey-scale brightness, summed in double in this order.
-                const double v = (static_cast<double>(px[1]) * 0.813 +
-                                  static_cast<double>(px[0]) * 0.176) +
-                                 static_cast<double>(px[2]) * 0.011;
+                // The grey-weighted brightness.
+                const double v = core::GreyWeightedSum(px);
                 return CurveInput{ClampIndex(frame::TruncInt32(v)), px[2], px[1], px[0]};
             });
             return;

@@ -15,7 +15,7 @@ struct ByteSpan {
     uintptr_t lo = 0, hi = 0;
 };
 
-inline ByteSpan SpanOf(const frame::ImageView& img) {
+inline ByteSpan SpanOf(const frame::SourceView& img) {
     if (img.scan0 == nullptr || img.height <= 0 || img.stride == 0) return {};
     const uintptr_t base = reinterpret_cast<uintptr_t>(img.scan0);
     const int64_t s = img.stride;
@@ -28,7 +28,7 @@ inline ByteSpan SpanOf(const frame::ImageView& img) {
 
 // Whether the rows of a and b may share a byte (conservative: the whole
 // stride of every row counts).
-inline bool MayOverlap(const frame::ImageView& a, const frame::ImageView& b) {
+inline bool MayOverlap(const frame::SourceView& a, const frame::SourceView& b) {
     const ByteSpan x = SpanOf(a), y = SpanOf(b);
     if (x.lo == x.hi || y.lo == y.hi) return false;
     return x.lo < y.hi && y.lo < x.hi;

@@ -1,18 +1,20 @@
 // Bitmap arithmetic: two images of one size and format combined pixel by
 // pixel into the first; blue, green and red change, a fourth byte never does.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/blits.h>
 
 #include <algorithm>
 #include <cstddef>
 
 #include "compose/alias.h"
 #include "compose/kernels.h"
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
 
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 using frame::PixelSize;
 using frame::SizeRule;
@@ -30,7 +32,7 @@ int32_t WithPair(Bitmap& bmp, Bitmap& other, Work&& work) {
         return -1;
     LockSet locks;
     const ImageView& a = locks.Lock(bmp);
-    const ImageView& b = locks.Lock(other);
+    const SourceView b = locks.Lock(other);
     const int32_t pa = PixelSize(a.format, SizeRule::Standard);
     const int32_t pb = PixelSize(b.format, SizeRule::Standard);
     if (!a.RowsHold(pa) || !b.RowsHold(pb)) return 0;
@@ -41,14 +43,14 @@ int32_t WithPair(Bitmap& bmp, Bitmap& other, Work&& work) {
 
 // Whether rows can be worked on their own: the second image never holds
 // bytes the first one writes, except each at its own place.
-bool RowsIndependent(const ImageView& a, const ImageView& b) {
+bool RowsIndependent(const ImageView& a, const SourceView& b) {
     return !compose::MayOverlap(a, b) || (a.scan0 == b.scan0 && a.stride == b.stride);
 }
 
 // rowFn(row of a, row of b, width, pixelSize) over every row, in bands on
 // several threads when the rows are independent, top to bottom otherwise.
 template <class RowFn>
-void RowsOf(const ImageView& a, const ImageView& b, int32_t p, RowFn rowFn) {
+void RowsOf(const ImageView& a, const SourceView& b, int32_t p, RowFn rowFn) {
     auto band = [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) rowFn(a.Row(r), b.Row(r), a.width, p);
     };
@@ -61,7 +63,7 @@ void RowsOf(const ImageView& a, const ImageView& b, int32_t p, RowFn rowFn) {
 // Applies rule(pixel of bmp, pixel of other) to every pixel.
 template <class Rule>
 int32_t Combine(Bitmap& bmp, Bitmap& other, Rule rule) {
-    return WithPair(bmp, other, [&](const ImageView& a, const ImageView& b, int32_t p) {
+    return WithPair(bmp, other, [&](const ImageView& a, const SourceView& b, int32_t p) {
         RowsOf(a, b, p, [&](uint8_t* pr, const uint8_t* qr, int32_t width, int32_t ps) {
             for (int32_t c = 0; c < width; ++c, pr += ps, qr += ps) rule(pr, qr);
         });
@@ -73,7 +75,7 @@ int32_t Combine(Bitmap& bmp, Bitmap& other, Rule rule) {
 int32_t CombineRows(Bitmap& bmp, Bitmap& other,
                     void (*fast)(uint8_t*, const uint8_t*, int64_t, int32_t),
                     void (*plain)(uint8_t*, const uint8_t*, int64_t, int32_t)) {
-    return WithPair(bmp, other, [&](const ImageView& a, const ImageView& b, int32_t p) {
+    return WithPair(bmp, other, [&](const ImageView& a, const SourceView& b, int32_t p) {
         auto rowFn = RowsIndependent(a, b) ? fast : plain;
         RowsOf(a, b, p, [&](uint8_t* pr, const uint8_t* qr, int32_t width, int32_t ps) {
             rowFn(pr, qr, width, ps);
@@ -97,10 +99,8 @@ int32_t BlitOperations::SubBitmaps(Bitmap& bmp, Bitmap& bmp2) {
 
 int32_t BlitOperations::SubBitmapsWithTH(Bitmap& bmp, Bitmap& bmp2, int32_t TH) {
     return Combine(bmp, bmp2, [TH](uint8_t* p, const uint8_t* q) {
-        // Brightness of the pixel before it changes: blue term plus green
-        // term, then the red term, in double precision.
-        const double l = (static_cast<double>(p[0]) * 0.176 + static_cast<double>(p[1]) * 0.813) +
-                         static_cast<double>(p[2]) * 0.011;
+        // Grey-weighted brightness of the pixel before it changes.
+        const double l = core::GreyWeightedSum(p);
         const int32_t level = static_cast<int32_t>(frame::TruncUInt32(l) & 255u);
         if (level > TH) Subtract(p, q);
     });

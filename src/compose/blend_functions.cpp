@@ -1,3 +1,8 @@
+// The public channel blend functions of the compositor (soft add, change,
+// negative, exceptional, the two combinations, divide, screen, overlay,
+// dodge, burn, hard light and soft light): each forwards to the inline rule
+// of the same name in blend_functions.h that the pixel loops use.
+
 #include "compose/blend_functions.h"
 
 #include <kivrel/compose.h>

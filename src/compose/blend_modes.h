@@ -1,5 +1,7 @@
-// The per-pixel rules of the zoomed masked blit, one small functor per blend
-// mode, and the dispatch that picks a mode's rule once per call.
+// The blend modes of the zoomed masked blit: the per-pixel rules (small
+// functors, each constructed from the call's opacity), the table of modes
+// that names every mode value with its rule, and the dispatch made from that
+// table, which picks a mode's rule once per call.
 //
 // A rule is called as rule(d, s, a, bg) for every visited pixel: d the
 // destination pixel, s the sprite pixel, a the mask's coverage byte and bg
@@ -18,6 +20,7 @@
 
 #include "color/hsl.h"
 #include "compose/blend_functions.h"
+#include "core/brightness.h"
 #include "frame/numeric.h"
 
 namespace kivrel::compose::blend {
@@ -54,6 +57,7 @@ template <class Policy>
 struct ChannelRule {
     static constexpr bool kBackground = false;
     Strength st;
+    explicit ChannelRule(int32_t opacity) : st{opacity} {}
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
         if (a == 0) return;
         if (st.Full(a)) {
@@ -113,11 +117,14 @@ const uint8_t* PairTable() {
     return table.data();
 }
 
-// A per-channel mode whose result F(S, D) is looked up in a pair table.
+// A per-channel mode whose result F(S, D) = Fn(S, D) is looked up in its
+// pair table.
+template <uint8_t (*Fn)(int32_t, int32_t)>
 struct TableRule {
     static constexpr bool kBackground = false;
     Strength st;
     const uint8_t* table;
+    explicit TableRule(int32_t opacity) : st{opacity}, table(PairTable<Fn>()) {}
     uint8_t F(uint8_t s, uint8_t d) const { return table[s * 256 + d]; }
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
         if (a == 0) return;
@@ -151,16 +158,10 @@ struct SubtractPolicy {
     }
 };
 
-// Sprite brightness: (B * 0.011 + G * 0.813) + R * 0.176, truncated.
-inline uint32_t SpriteBrightness(const uint8_t* s) {
-    const double b = s[0], g = s[1], r = s[2];
-    return frame::TruncUInt32((b * 0.011 + g * 0.813) + r * 0.176) & 255u;
-}
-
-// Destination brightness, green term first: (G * 0.813 + B * 0.011) + R * 0.176.
-inline uint32_t DestinationBrightness(const uint8_t* d) {
-    const double b = d[0], g = d[1], r = d[2];
-    return frame::TruncUInt32((g * 0.813 + b * 0.011) + r * 0.176) & 255u;
+// Brightness of a sprite or destination pixel: the brightness weighting,
+// truncated, low byte.
+inline uint32_t Brightness(const uint8_t* p) {
+    return frame::TruncUInt32(core::BrightnessWeightedSum(p)) & 255u;
 }
 
 // Copies only sprite pixels whose brightness passes a test; the rest are left.
@@ -168,9 +169,10 @@ template <int32_t kLow, int32_t kHigh>
 struct BrightnessCopyRule {
     static constexpr bool kBackground = false;
     ChannelRule<Framed<CopyF>> copy;
+    explicit BrightnessCopyRule(int32_t opacity) : copy(opacity) {}
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t* bg) const {
         if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(SpriteBrightness(s));
+        const int32_t ls = static_cast<int32_t>(Brightness(s));
         if (ls < kLow || ls > kHigh) return;
         copy(d, s, a, bg);
     }
@@ -183,10 +185,11 @@ template <bool kDarker>
 struct BrightnessPaintRule {
     static constexpr bool kBackground = false;
     int32_t opacity;
+    explicit BrightnessPaintRule(int32_t opacity_) : opacity(opacity_) {}
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
         if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(SpriteBrightness(s));
-        int32_t ld = static_cast<int32_t>(DestinationBrightness(d));
+        const int32_t ls = static_cast<int32_t>(Brightness(s));
+        int32_t ld = static_cast<int32_t>(Brightness(d));
         if (kDarker) {
             if (ld < 255 - opacity) ld = 0;
             if (ls >= ld) return;
@@ -268,6 +271,7 @@ struct GreenKeyRule {
 struct SaturationTransferRule {
     static constexpr bool kBackground = false;
     Strength st;
+    explicit SaturationTransferRule(int32_t opacity) : st{opacity} {}
     mutable uint64_t lastKey = UINT64_MAX;  // no pair yet
     mutable int32_t nb = 0, ng = 0, nr = 0;
 
@@ -309,6 +313,7 @@ struct SaturationTransferRule {
 // out of 256.
 struct StrokeRecordRule {
     static constexpr bool kBackground = true;
+    explicit StrokeRecordRule(int32_t) {}  // opacity is not used
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t* bg) const {
         if (a == 0) return;
         if (a <= 254 && bg[0] >= 40) {
@@ -335,46 +340,61 @@ struct HighlightRule {
     }
 };
 
+// The blend modes: one row per mode value with its name in BlendMode, a
+// short label, a one-line description and the rule that draws it. The public
+// BlendMode constants, the table of labels and descriptions beside them and
+// the dispatch below are all made from these rows, so a mode is added here
+// (and in the golden rows of its test) and nowhere else. Each row is
+//   X(Name, value, "label", "description", Rule)
+// with Rule constructed from the call's opacity (0..255). Keep one string per
+// field: the build reads the first four fields of every row.
+// clang-format off
+#define KIVREL_BLEND_MODE_TABLE(X) \
+    X(Copy, 0, "copy", "the sprite", ChannelRule<Framed<CopyF>>) \
+    X(Darken, 1, "darken", "per channel, the sprite where it is darker than the destination", ChannelRule<Framed<DarkenF>>) \
+    X(Lighten, 2, "lighten", "per channel, the sprite where it is lighter than the destination", ChannelRule<Framed<LightenF>>) \
+    X(Copy3, 3, "copy", "the sprite, as mode 0", ChannelRule<Framed<CopyF>>) \
+    X(Copy4, 4, "copy", "the sprite, as mode 0", ChannelRule<Framed<CopyF>>) \
+    X(Multiply, 5, "multiply", "destination times sprite / 255", ChannelRule<Framed<MultiplyF>>) \
+    X(Add, 6, "add", "destination plus sprite, saturating at 255", ChannelRule<AddPolicy>) \
+    X(Subtract, 7, "subtract", "sprite minus destination, floored at 0", ChannelRule<SubtractPolicy>) \
+    X(LightPixelCopy, 8, "light-pixel copy", "the sprite's pixels of brightness 128 and above", BrightnessCopyRule<128, 255>) \
+    X(DarkPixelCopy, 9, "dark-pixel copy", "the sprite's pixels of brightness 127 and below", BrightnessCopyRule<0, 127>) \
+    X(MidToneCopy, 10, "mid-tone copy", "the sprite's pixels of brightness 65 to 191", BrightnessCopyRule<65, 191>) \
+    X(And, 13, "AND", "destination AND sprite, bitwise", ChannelRule<Framed<AndF>>) \
+    X(Or, 14, "OR", "destination OR sprite, bitwise", ChannelRule<Framed<OrF>>) \
+    X(Xor, 15, "XOR", "destination XOR sprite, bitwise", ChannelRule<Framed<XorF>>) \
+    X(FillBelowComplement, 16, "fill below complement", "per channel, the sprite where the destination is below 255 - sprite", ChannelRule<Framed<FillBelowComplementF>>) \
+    X(FillAboveComplement, 17, "fill above complement", "per channel, the sprite where the destination is above 255 - sprite", ChannelRule<Framed<FillAboveComplementF>>) \
+    X(SoftAdd, 20, "soft add", "SoftAdd(sprite, destination)", ChannelRule<Framed<BlendF<SoftAdd>>>) \
+    X(Difference, 21, "difference", "ChangeBlendMode(sprite, destination)", ChannelRule<Framed<BlendF<ChangeBlendMode>>>) \
+    X(Negation, 22, "negation", "NegativeBlendMode(sprite, destination)", ChannelRule<Framed<BlendF<NegativeBlendMode>>>) \
+    X(Exclusion, 23, "exclusion", "ExceptionalBlendMode(sprite, destination)", ChannelRule<Framed<BlendF<ExceptionalBlendMode>>>) \
+    X(ComboOnSprite, 24, "combination split on sprite", "Combo1BlendMode(sprite, destination)", ChannelRule<Framed<BlendF<Combo1BlendMode>>>) \
+    X(ComboOnDestination, 25, "combination split on destination", "Combo2BlendMode(sprite, destination)", ChannelRule<Framed<BlendF<Combo2BlendMode>>>) \
+    X(Divide, 26, "divide", "DivideBlendMode(sprite, destination)", TableRule<DivideBlendMode>) \
+    X(Screen, 27, "screen", "ScreenBlendMode(sprite, destination)", TableRule<ScreenBlendMode>) \
+    X(Overlay, 28, "overlay", "OverlayBlendMode(sprite, destination)", TableRule<OverlayBlendMode>) \
+    X(Dodge, 29, "dodge", "DodgeBlendMode(sprite, destination)", TableRule<DodgeBlendMode>) \
+    X(Burn, 30, "burn", "BurnBlendMode(sprite, destination)", TableRule<BurnBlendMode>) \
+    X(HardLight, 31, "hard light", "HardLightBlendMode(sprite, destination)", TableRule<HardLightBlendMode>) \
+    X(SoftLight, 32, "soft light", "SoftLightBlendMode(sprite, destination)", TableRule<SoftLightBlendMode>) \
+    X(StrokeRecord, 200, "stroke record", "the sprite over pixels the stroke has not yet painted (recorded in the background's blue byte), blended by coverage out of 256 over the others; ignores opacity", StrokeRecordRule) \
+    X(DarkerBrightnessPaint, 702, "darker-brightness paint", "the sprite where it is darker than the destination; destinations darker than 255 - opacity are not painted", BrightnessPaintRule<true>) \
+    X(LighterBrightnessPaint, 703, "lighter-brightness paint", "the sprite where it is lighter than the destination; destinations lighter than opacity are not painted", BrightnessPaintRule<false>) \
+    X(GreenKey, 704, "green key", "the sprite without its green-screen pixels (hue tolerance 258 - opacity), green spill reduced", GreenKeyRule) \
+    X(SaturationTransfer, 1666, "saturation transfer", "the destination's hue and lightness with a fifth of the sprite's saturation added, averaged with the sprite", SaturationTransferRule)
+// clang-format on
+
 // Calls visit(rule) with the rule of blend mode `bmode`, or not at all for a
 // mode that draws nothing. `opacity` must already lie in 0..255.
 template <class Visit>
 void DispatchMode(int32_t bmode, int32_t opacity, Visit&& visit) {
-    const Strength st{opacity};
     switch (bmode) {
-        case 0:
-        case 3:
-        case 4: visit(ChannelRule<Framed<CopyF>>{st}); break;
-        case 1: visit(ChannelRule<Framed<DarkenF>>{st}); break;
-        case 2: visit(ChannelRule<Framed<LightenF>>{st}); break;
-        case 5: visit(ChannelRule<Framed<MultiplyF>>{st}); break;
-        case 6: visit(ChannelRule<AddPolicy>{st}); break;
-        case 7: visit(ChannelRule<SubtractPolicy>{st}); break;
-        case 8: visit(BrightnessCopyRule<128, 255>{{st}}); break;
-        case 9: visit(BrightnessCopyRule<0, 127>{{st}}); break;
-        case 10: visit(BrightnessCopyRule<65, 191>{{st}}); break;
-        case 13: visit(ChannelRule<Framed<AndF>>{st}); break;
-        case 14: visit(ChannelRule<Framed<OrF>>{st}); break;
-        case 15: visit(ChannelRule<Framed<XorF>>{st}); break;
-        case 16: visit(ChannelRule<Framed<FillBelowComplementF>>{st}); break;
-        case 17: visit(ChannelRule<Framed<FillAboveComplementF>>{st}); break;
-        case 20: visit(ChannelRule<Framed<BlendF<SoftAdd>>>{st}); break;
-        case 21: visit(ChannelRule<Framed<BlendF<ChangeBlendMode>>>{st}); break;
-        case 22: visit(ChannelRule<Framed<BlendF<NegativeBlendMode>>>{st}); break;
-        case 23: visit(ChannelRule<Framed<BlendF<ExceptionalBlendMode>>>{st}); break;
-        case 24: visit(ChannelRule<Framed<BlendF<Combo1BlendMode>>>{st}); break;
-        case 25: visit(ChannelRule<Framed<BlendF<Combo2BlendMode>>>{st}); break;
-        case 26: visit(TableRule{st, PairTable<DivideBlendMode>()}); break;
-        case 27: visit(TableRule{st, PairTable<ScreenBlendMode>()}); break;
-        case 28: visit(TableRule{st, PairTable<OverlayBlendMode>()}); break;
-        case 29: visit(TableRule{st, PairTable<DodgeBlendMode>()}); break;
-        case 30: visit(TableRule{st, PairTable<BurnBlendMode>()}); break;
-        case 31: visit(TableRule{st, PairTable<HardLightBlendMode>()}); break;
-        case 32: visit(TableRule{st, PairTable<SoftLightBlendMode>()}); break;
-        case 200: visit(StrokeRecordRule{}); break;
-        case 702: visit(BrightnessPaintRule<true>{opacity}); break;
-        case 703: visit(BrightnessPaintRule<false>{opacity}); break;
-        case 704: visit(GreenKeyRule(opacity)); break;
-        case 1666: visit(SaturationTransferRule{st}); break;
+#define KIVREL_BLEND_MODE_CASE(name, value, label, description, ...) \
+    case value: visit(__VA_ARGS__(opacity)); break;
+        KIVREL_BLEND_MODE_TABLE(KIVREL_BLEND_MODE_CASE)
+#undef KIVREL_BLEND_MODE_CASE
         default: break;  // draws nothing
     }
 }

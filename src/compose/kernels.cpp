@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "compose/blend_modes.h"
 #include "compose/kernels.h"
@@ -152,29 +153,55 @@ void FramedRowT(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* s, const u
     }
 }
 
+// The vector op of each scalar per-channel rule that has one.
+template <class Rule>
+struct VectorOpOf {};
+#define KIVREL_VECTOR_OP(Policy, Op)                  \
+    template <>                                       \
+    struct VectorOpOf<blend::ChannelRule<Policy>> {   \
+        using type = Op;                              \
+    }
+KIVREL_VECTOR_OP(blend::Framed<blend::CopyF>, CopyOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::DarkenF>, DarkenOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::LightenF>, LightenOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::MultiplyF>, MultiplyOp);
+KIVREL_VECTOR_OP(blend::AddPolicy, AddOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::AndF>, AndOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::OrF>, OrOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::XorF>, XorOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::FillBelowComplementF>, FillBelowOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::FillAboveComplementF>, FillAboveOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<SoftAdd>>, SoftAddOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<ChangeBlendMode>>, ChangeOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<NegativeBlendMode>>, NegativeOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<ExceptionalBlendMode>>, ExceptionalOp);
+KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo1BlendMode>>, ComboOp<true>);
+KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo2BlendMode>>, ComboOp<false>);
+#undef KIVREL_VECTOR_OP
+
+template <class Rule>
+constexpr bool kHasVectorOp = requires { typename VectorOpOf<Rule>::type; };
+
+// Whether the mode's rule (from the mode table) has a vector op.
+bool HasFramedRow(int32_t bmode) {
+    bool has = false;
+    blend::DispatchMode(bmode, 255, [&](const auto& rule) {
+        has = kHasVectorOp<std::decay_t<decltype(rule)>>;
+    });
+    return has;
+}
+
 void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
                int32_t opacity) {
-    switch (bmode) {
-        case 0:
-        case 3:
-        case 4: return FramedRowT(CopyOp{}, d, s, m, n, opacity, bmode);
-        case 1: return FramedRowT(DarkenOp{}, d, s, m, n, opacity, bmode);
-        case 2: return FramedRowT(LightenOp{}, d, s, m, n, opacity, bmode);
-        case 5: return FramedRowT(MultiplyOp{}, d, s, m, n, opacity, bmode);
-        case 6: return FramedRowT(AddOp{}, d, s, m, n, opacity, bmode);
-        case 13: return FramedRowT(AndOp{}, d, s, m, n, opacity, bmode);
-        case 14: return FramedRowT(OrOp{}, d, s, m, n, opacity, bmode);
-        case 15: return FramedRowT(XorOp{}, d, s, m, n, opacity, bmode);
-        case 16: return FramedRowT(FillBelowOp{}, d, s, m, n, opacity, bmode);
-        case 17: return FramedRowT(FillAboveOp{}, d, s, m, n, opacity, bmode);
-        case 20: return FramedRowT(SoftAddOp{}, d, s, m, n, opacity, bmode);
-        case 21: return FramedRowT(ChangeOp{}, d, s, m, n, opacity, bmode);
-        case 22: return FramedRowT(NegativeOp{}, d, s, m, n, opacity, bmode);
-        case 23: return FramedRowT(ExceptionalOp{}, d, s, m, n, opacity, bmode);
-        case 24: return FramedRowT(ComboOp<true>{}, d, s, m, n, opacity, bmode);
-        case 25: return FramedRowT(ComboOp<false>{}, d, s, m, n, opacity, bmode);
-        default: return FramedRowReference(bmode, d, s, m, n, opacity);
-    }
+    bool done = false;
+    blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
+        using Rule = std::decay_t<decltype(rule)>;
+        if constexpr (kHasVectorOp<Rule>) {
+            FramedRowT(typename VectorOpOf<Rule>::type{}, d, s, m, n, opacity, bmode);
+            done = true;
+        }
+    });
+    if (!done) FramedRowReference(bmode, d, s, m, n, opacity);
 }
 
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
@@ -273,15 +300,6 @@ HWY_AFTER_NAMESPACE();
 
 namespace kivrel::compose {
 
-bool HasFramedRow(int32_t bmode) {
-    switch (bmode) {
-        case 0: case 1: case 2: case 3: case 4: case 5: case 6:
-        case 13: case 14: case 15: case 16: case 17:
-        case 20: case 21: case 22: case 23: case 24: case 25: return true;
-        default: return false;
-    }
-}
-
 void FramedRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
                         int32_t opacity) {
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
@@ -325,11 +343,13 @@ void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixel
 }
 
 #ifdef KIVREL_HAVE_HIGHWAY
+HWY_EXPORT(HasFramedRow);
 HWY_EXPORT(FramedRow);
 HWY_EXPORT(WeightedCopyRow);
 HWY_EXPORT(AddRow);
 HWY_EXPORT(SubRow);
 
+bool HasFramedRow(int32_t bmode) { return KIVREL_DISPATCH(HasFramedRow)(bmode); }
 void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
                int32_t opacity) {
     KIVREL_DISPATCH(FramedRow)(bmode, d, s, m, n, opacity);
@@ -345,6 +365,7 @@ void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     KIVREL_DISPATCH(SubRow)(p, q, pixels, pixelSize);
 }
 #else
+bool HasFramedRow(int32_t) { return false; }  // no vector ops without Highway
 void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
                int32_t opacity) {
     FramedRowReference(bmode, d, s, m, n, opacity);

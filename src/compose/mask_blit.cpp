@@ -1,6 +1,6 @@
 // The masked sprite blit at document resolution: a sprite painted through the
 // coverage byte of a mask over a background into a destination.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/blits.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -14,10 +14,10 @@
 
 namespace kivrel {
 
-using compose::Pixels24;
-using compose::Range;
+using compose::BlitRegion;
 using frame::ImageView;
 using frame::LockSet;
+using frame::SourceView;
 
 namespace {
 
@@ -60,19 +60,20 @@ struct FullCoverageCopy {
 struct Placement {
     int32_t x, y;  // destination and background position of the region
     int32_t sx, sy, mx, my;
-    Range cols, rows;
+    BlitRegion area;
     int32_t step;
 };
 
-uint8_t* At(const ImageView& img, int32_t col, int32_t row) {
+template <class View>
+auto At(const View& img, int32_t col, int32_t row) {
     return img.Row(row) + static_cast<std::ptrdiff_t>(col) * 3;
 }
 
 // Whether the destination's rows can be written apart from each other: no
 // image read shares bytes with it, except a background that is the
 // destination itself at the same place.
-bool RowsIndependent(const ImageView& des, const ImageView& bkg, const ImageView& spr,
-                     const ImageView& msk) {
+bool RowsIndependent(const ImageView& des, const SourceView& bkg, const SourceView& spr,
+                     const SourceView& msk) {
     using compose::MayOverlap;
     const bool sameBackground = bkg.scan0 == des.scan0 && bkg.stride == des.stride;
     return !MayOverlap(des, spr) && !MayOverlap(des, msk) &&
@@ -83,17 +84,18 @@ bool RowsIndependent(const ImageView& des, const ImageView& bkg, const ImageView
 // several threads when they are independent; at unit step the weighted copy
 // runs through its row kernel.
 template <class Rule>
-void Walk(const ImageView& des, const ImageView& bkg, const ImageView& spr, const ImageView& msk,
-          const Placement& p, Rule rule) {
-    const int32_t c0 = static_cast<int32_t>(p.cols.lo);
-    const int64_t n = p.cols.Count(p.step);
-    const int64_t rows = p.rows.Count(p.step);
+void Walk(const ImageView& des, const SourceView& bkg, const SourceView& spr,
+          const SourceView& msk, const Placement& p, Rule rule) {
+    const int32_t c0 = static_cast<int32_t>(p.area.cols.lo);
+    const int64_t n = p.area.cols.Count(p.step);
+    const int64_t rows = p.area.rows.Count(p.step);
     const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(p.step) * 3;
     const bool independent = RowsIndependent(des, bkg, spr, msk);
     const bool vector = independent && p.step == 1 && std::is_same_v<Rule, WeightedCopy>;
     auto band = [&](int32_t k0, int32_t k1) {
         for (int32_t k = k0; k < k1; ++k) {
-            const int32_t r = static_cast<int32_t>(p.rows.lo + static_cast<int64_t>(k) * p.step);
+            const int32_t r =
+                static_cast<int32_t>(p.area.rows.lo + static_cast<int64_t>(k) * p.step);
             uint8_t* d = At(des, p.x + c0, p.y + r);
             const uint8_t* b = At(bkg, p.x + c0, p.y + r);
             const uint8_t* s = At(spr, p.sx + c0, p.sy + r);
@@ -127,9 +129,9 @@ int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap
     static_cast<void>(viewmsk);  // accepted for the host's sake; it changes nothing
     LockSet locks;
     const ImageView& des = locks.Lock(bmpDes);
-    const ImageView& bkg = locks.LockOrShare(bmpSrc, bmpDes);
-    const ImageView& spr = locks.Lock(bmpSpr);
-    const ImageView& msk = locks.Lock(bmpMsk);
+    const SourceView bkg = locks.LockOrShare(bmpSrc, bmpDes);
+    const SourceView spr = locks.Lock(bmpSpr);
+    const SourceView msk = locks.Lock(bmpMsk);
     const bool weighted = bmode == 0 || bmode == 3 || bmode == 4;
     if (!weighted && bmode != 1001) return 0;
 
@@ -137,22 +139,16 @@ int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap
     // destination column x + c with sprite column sx + c and mask column mx + c.
     Placement p{x, y, std::max<int32_t>(sx, 0), std::max<int32_t>(sy, 0),
                 std::max<int32_t>(mx, 0), std::max<int32_t>(my, 0),
-                Range{0, wid}, Range{0, static_cast<int64_t>(hgt) + 1}, ZoomStep(abszoom)};
+                BlitRegion(wid, hgt), ZoomStep(abszoom)};
     // Columns and rows in front of the destination are cut (sprite and mask
     // alike), and the region ends where the first of the images ends. The
     // weighted modes read the background too, so a background smaller than
     // the region clips it as well.
-    p.cols.Within(p.x, 0, Pixels24(des));
-    p.cols.Within(p.sx, 0, Pixels24(spr));
-    p.cols.Within(p.mx, 0, Pixels24(msk));
-    p.rows.Within(p.y, 0, des.height);
-    p.rows.Within(p.sy, 0, spr.height);
-    p.rows.Within(p.my, 0, msk.height);
-    if (weighted) {
-        p.cols.Within(p.x, 0, Pixels24(bkg));
-        p.rows.Within(p.y, 0, bkg.height);
-    }
-    if (p.cols.Empty() || p.rows.Empty()) return 0;
+    p.area.Within(des, p.x, p.y);
+    p.area.Within(spr, p.sx, p.sy);
+    p.area.Within(msk, p.mx, p.my);
+    if (weighted) p.area.Within(bkg, p.x, p.y);
+    if (p.area.Empty()) return 0;
 
     if (weighted)
         Walk(des, bkg, spr, msk, p, WeightedCopy{});

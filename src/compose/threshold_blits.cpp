@@ -1,6 +1,6 @@
 // Threshold and channel blits (lighter-of, darker-of and product of one byte
 // per pixel) and the brush dab. Every image is walked as 3-byte pixels.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/blits.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +15,7 @@ namespace kivrel {
 using compose::Pixels24;
 using compose::Range;
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -50,7 +51,7 @@ template <class Rule>
 int32_t WholeBlit(Bitmap& bmpDes, Bitmap& bmpSrc, Rule rule) {
     LockSet locks;
     const ImageView& des = locks.Lock(bmpDes);
-    const ImageView& src = locks.Lock(bmpSrc);
+    const SourceView src = locks.Lock(bmpSrc);
     const int32_t rows = std::min(des.height, src.height);
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(
                                         std::min(Pixels24(des), Pixels24(src))) * 3;
@@ -81,7 +82,7 @@ int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t w
                  int16_t sx, int16_t sy, int32_t channel, Rule rule) {
     LockSet locks;
     const ImageView& des = locks.Lock(bmpDes);
-    const ImageView& src = locks.Lock(bmpSrc);
+    const SourceView src = locks.Lock(bmpSrc);
     // Rows too short for the 3-byte walk: the images are left alone.
     if (!des.RowsHold(3) || !src.RowsHold(3)) return 0;
 
@@ -162,9 +163,9 @@ int32_t BlitOperations::BitBltBrushLockTarnausFlase(Bitmap& bmpDes, Bitmap& bmpS
                                                     Bitmap& bmpBrsFil) {
     LockSet locks;
     const ImageView& cov = locks.Lock(bmpDes);   // stroke coverage so far
-    const ImageView& dab = locks.Lock(bmpSrc);   // this dab's coverage
+    const SourceView dab = locks.Lock(bmpSrc);   // this dab's coverage
     const ImageView& pic = locks.Lock(bmpDesPic);
-    const ImageView& fil = locks.Lock(bmpBrsFil);
+    const SourceView fil = locks.Lock(bmpBrsFil);
 
     // Here the source position is settled first and widths are clipped in
     // pixels against the image widths.

@@ -21,24 +21,22 @@ namespace kivrel {
 
 namespace {
 
-using compose::Pixels24;
+using compose::BlitRegion;
 using frame::ImageView;
-
-// Number of visited indices first, first + step, ... up to last inclusive.
-int64_t Visits(int64_t first, int64_t last, int64_t step) {
-    return last < first ? 0 : (last - first) / step + 1;
-}
+using frame::SourceView;
 
 // The first visited pixel of one image and how many rows it advances per
-// visited row (Z for the document images, 1 for the destination).
+// visited row (Z for the document images, 1 for the destination). Byte is
+// const for the images only read.
+template <class Byte>
 struct Plane {
-    uint8_t* scan0 = nullptr;
+    Byte* scan0 = nullptr;
     int64_t stride = 0;
     int64_t col0 = 0, row0 = 0;
     int64_t rowStep = 1;
 
     // Start of the i-th visited row; only formed for rows inside the image.
-    uint8_t* Row(int64_t i) const {
+    Byte* Row(int64_t i) const {
         return scan0 + static_cast<std::ptrdiff_t>((row0 + i * rowStep) * stride + col0 * 3);
     }
 };
@@ -48,7 +46,8 @@ struct Plane {
 struct Region {
     int64_t rows = 0, cols = 0;
     int64_t zoom = 1;
-    Plane des, spr, msk, bg;
+    Plane<uint8_t> des, bg;
+    Plane<const uint8_t> spr, msk;
 };
 
 // Applies `rule` to visited rows [i0, i1) of the first `cols` visited
@@ -113,8 +112,10 @@ void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, S
         band(0, count);
 }
 
-Plane PlaneOf(const ImageView& img, int64_t col0, int64_t row0, int64_t rowStep) {
-    return Plane{img.scan0, img.stride, col0, row0, rowStep};
+template <class View>
+auto PlaneOf(const View& img, int64_t col0, int64_t row0, int64_t rowStep) {
+    using Byte = std::remove_pointer_t<decltype(img.scan0)>;
+    return Plane<Byte>{img.scan0, img.stride, col0, row0, rowStep};
 }
 
 }  // namespace
@@ -130,8 +131,8 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     frame::LockSet locks;
     const ImageView& des = locks.Lock(bmpDes);
     const ImageView& src = locks.LockOrShare(bmpSrc, bmpDes);
-    const ImageView& spr = locks.LockOrShare(bmpSpr, bmpSrc);
-    const ImageView& msk = locks.Lock(bmpMsk);
+    const SourceView spr = locks.LockOrShare(bmpSpr, bmpSrc);
+    const SourceView msk = locks.Lock(bmpMsk);
 
     opacity = std::clamp(opacity, 0, 255);
     const int64_t zoom = abszoom < -1 ? -static_cast<int64_t>(abszoom) : 1;
@@ -139,23 +140,22 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     // Positions are kept in full width, so every position clips rather than
     // wrapping; in-range positions give the same region as 16-bit offsets.
     const int64_t px = x, py = y;
-    const int64_t c0 = px < 0 ? -px : 0;
-    const int64_t r0 = py < 0 ? -py : 0;
     const int64_t sx0 = std::max<int64_t>(sx, 0), sy0 = std::max<int64_t>(sy, 0);
     const int64_t mx0 = std::max<int64_t>(mx, 0), my0 = std::max<int64_t>(my, 0);
 
-    // Last region row and region width covered by sprite, mask and the
-    // destination's document extent.
-    const int64_t last = std::min({int64_t{hgt}, int64_t{spr.height} - sy0 - 1,
-                                   int64_t{msk.height} - my0 - 1, des.height * zoom - py - 1});
-    const int64_t width = std::min(
-        {int64_t{wid}, Pixels24(spr) - sx0, Pixels24(msk) - mx0, Pixels24(des) * zoom - px});
+    // The region covered by sprite, mask and the destination's document
+    // extent; columns and rows in front of the destination are cut.
+    BlitRegion area(wid, hgt);
+    area.Within(spr, sx0, sy0);
+    area.Within(msk, mx0, my0);
+    area.Within(des, px, py, zoom);
+    if (area.Empty()) return 0;
+    const int64_t c0 = area.cols.lo, r0 = area.rows.lo;
 
     Region g;
     g.zoom = zoom;
-    g.rows = Visits(r0, last, zoom);
-    g.cols = Visits(c0, width - 1, zoom);
-    if (g.rows == 0 || g.cols == 0) return 0;
+    g.rows = area.rows.Count(zoom);
+    g.cols = area.cols.Count(zoom);
 
     g.des = PlaneOf(des, std::max<int64_t>(px, 0) / zoom, std::max<int64_t>(py, 0) / zoom, 1);
     g.spr = PlaneOf(spr, sx0 + c0, sy0 + r0, zoom);
@@ -177,11 +177,11 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
         if constexpr (Rule::kBackground) {
             split.independent = readsApart && bgApart;
             // The background is read and written at the region's document
-            // position: keep to the part of the region it covers.
-            const int64_t bgLast = std::min(last, int64_t{src.height} - py - 1);
-            const int64_t bgWidth = std::min(width, Pixels24(src) - px);
-            WalkRegion(g, Visits(r0, bgLast, zoom), Visits(c0, bgWidth - 1, zoom), rule, split,
-                       opacity);
+            // position: keep to the part of the region it covers (from the
+            // same first row and column).
+            BlitRegion bgArea = area;
+            bgArea.Within(src, px, py);
+            WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, split, opacity);
         } else {
             split.independent = readsApart;
             if (readsApart && zoom == 1 && compose::HasFramedRow(bmode)) split.vectorMode = bmode;

@@ -2,7 +2,7 @@
 // mean, rounded half to even, and the vertical pass averages N of those row
 // means down each column, rounded the same way, back into the image.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
 
 #include <cstddef>
 

@@ -126,7 +126,7 @@ private:
                 }
             return;
         }
-        Sum s[C] = {};
+        Sum s[static_cast<std::size_t>(C)] = {};
         const uint8_t* q = src;
         for (int32_t i = 0; i < n; ++i, q += p_)
             for (int k = 0; k < C; ++k) s[k] = Sums::Add(s[k], q[k]);

@@ -3,7 +3,7 @@
 // integer, so the order of the kernel cells (columns outer, rows inner) is
 // part of the result.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
 
 #include <algorithm>
 #include <array>
@@ -24,6 +24,7 @@
 namespace kivrel {
 
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -100,8 +101,8 @@ std::vector<uint32_t> SixteenBitGroups(const std::vector<filter::WeightedCell>& 
 }
 
 // Whether the bytes two images walk as 3-byte pixels share memory.
-bool Overlap(const ImageView& a, const ImageView& b) {
-    auto range = [](const ImageView& v) {
+bool Overlap(const SourceView& a, const SourceView& b) {
+    auto range = [](const SourceView& v) {
         const auto base = reinterpret_cast<std::uintptr_t>(v.scan0);
         const std::uintptr_t last =
             static_cast<std::uintptr_t>(static_cast<int64_t>(v.height - 1) * v.stride);
@@ -126,6 +127,11 @@ bool Overlap(const ImageView& a, const ImageView& b) {
 //   sum over cells inside of w s  +  (sum over cells outside of w) x c,
 // which the plans below compute by shorter ways than one product per cell.
 
+// Where the weight of kernel row j, column i lies in a kernel fw wide.
+inline std::size_t WeightIndex(int32_t j, int32_t fw, int32_t i) {
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(i);
+}
+
 // A run of cells of one kernel row with the same non-zero weight: columns
 // dx0 .. dx1 - 1 of row dy, relative to the filtered pixel.
 struct KernelRun {
@@ -139,9 +145,9 @@ std::vector<KernelRun> FindRuns(const std::vector<int32_t>& weights, int32_t fw,
     std::vector<KernelRun> runs;
     for (int32_t j = 0; j < fh; ++j)
         for (int32_t i = 0; i < fw;) {
-            const int32_t w = weights[static_cast<std::size_t>(j) * fw + i];
+            const int32_t w = weights[WeightIndex(j, fw, i)];
             int32_t e = i + 1;
-            while (e < fw && weights[static_cast<std::size_t>(j) * fw + e] == w) ++e;
+            while (e < fw && weights[WeightIndex(j, fw, e)] == w) ++e;
             if (w != 0) runs.push_back({j - reachY, i - reachX, e - reachX, w});
             i = e;
         }
@@ -153,7 +159,7 @@ std::vector<KernelRun> FindRuns(const std::vector<int32_t>& weights, int32_t fw,
 bool SplitOuterProduct(const std::vector<int32_t>& weights, int32_t fw, int32_t fh,
                        std::vector<int32_t>& u, std::vector<int32_t>& v) {
     auto at = [&](int32_t i, int32_t j) {
-        return static_cast<int64_t>(weights[static_cast<std::size_t>(j) * fw + i]);
+        return static_cast<int64_t>(weights[WeightIndex(j, fw, i)]);
     };
     int32_t i0 = -1, j0 = -1;
     for (int32_t j = 0; j < fh && i0 < 0; ++j)
@@ -201,7 +207,7 @@ constexpr int32_t kChunkPixels = 256;
 template <class Finish>
 class RunsPlan {
 public:
-    RunsPlan(const ImageView& src, const ImageView& des, int32_t cols, std::vector<KernelRun> runs,
+    RunsPlan(const SourceView& src, const ImageView& des, int32_t cols, std::vector<KernelRun> runs,
              int32_t fh, int32_t reachY, int32_t total, const Finish& finish)
         : src_(src), des_(des), cols_(cols), runs_(std::move(runs)), fh_(fh), reachY_(reachY),
           total_(total), finish_(finish) {
@@ -293,7 +299,7 @@ private:
         }
     }
 
-    const ImageView& src_;
+    const SourceView src_;
     const ImageView& des_;
     int32_t cols_;
     std::vector<KernelRun> runs_;
@@ -313,7 +319,7 @@ private:
 template <class Finish>
 class SeparablePlan {
 public:
-    SeparablePlan(const ImageView& src, const ImageView& des, int32_t cols,
+    SeparablePlan(const SourceView& src, const ImageView& des, int32_t cols,
                   const std::vector<int32_t>& u, const std::vector<int32_t>& v, int32_t reachX,
                   int32_t reachY, const Finish& finish)
         : src_(src), des_(des), cols_(cols), fh_(static_cast<int32_t>(v.size())),
@@ -404,11 +410,11 @@ private:
                 if (sx < 0 || sx >= src_.width) continue;
                 for (int k = 0; k < 3; ++k) sum[k] += t.w * s[filter::Px3(sx) + k];
             }
-            for (int k = 0; k < 3; ++k) h[static_cast<std::size_t>(x) * 3 + k] = sum[k];
+            for (std::size_t k = 0; k < 3; ++k) h[static_cast<std::size_t>(x) * 3 + k] = sum[k];
         }
     }
 
-    const ImageView& src_;
+    const SourceView src_;
     const ImageView& des_;
     int32_t cols_;
     int32_t fh_;
@@ -432,7 +438,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     if (!filter::OpenWindowPair(locks, bmpSrc, bmpDes, {true, false, false}, pair)) return 1;
     const bool anyCell = fw > 0 && fh > 0;
     if (anyCell && pMatrix == nullptr) return 1;
-    const ImageView& src = *pair.src;
+    const SourceView src = *pair.src;
     const ImageView& des = *pair.des;
     const int32_t reachX = fw / 2;
     const int32_t reachY = fh / 2;
@@ -640,7 +646,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         for (int32_t j = 0; j < fh; ++j)
             for (int32_t i = 0; i < fw; ++i) {
                 const auto w = static_cast<int32_t>(pMatrix[static_cast<std::ptrdiff_t>(j) * fw + i]);
-                weights[static_cast<std::size_t>(j) * static_cast<std::size_t>(fw) + static_cast<std::size_t>(i)] = w;
+                weights[WeightIndex(j, fw, i)] = w;
                 total += w;
             }
         const int64_t direct = static_cast<int64_t>(cells.size()) * (integral ? 1 : 2);

@@ -7,7 +7,8 @@
 // before the filter started writing, and the centre pixel of an output
 // position is read just before it is written.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
+#include <kivrel/whole_image.h>
 
 #include <algorithm>
 #include <cstddef>

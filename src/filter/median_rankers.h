@@ -167,7 +167,7 @@ public:
             border_.Row(y, 0, cols, sink);
             return;
         }
-        const uint8_t* rows[FH];
+        const uint8_t* rows[static_cast<std::size_t>(FH)];
         for (int32_t j = 0; j < FH; ++j) rows[j] = src_.Row(top + j);
         border_.Row(y, 0, x0, sink);
         uint8_t* out = direct_ != nullptr ? direct_->Row(y) + Px3(x0) : ranked_;
@@ -175,7 +175,7 @@ public:
         // pixel x0 + p has source columns p .. p + FW - 1.
         for (int32_t p = 0; p < x1 - x0; p += kRunPixels) {
             const int32_t run = std::min(kRunPixels, x1 - x0 - p);
-            const uint8_t* at[FH];
+            const uint8_t* at[static_cast<std::size_t>(FH)];
             for (int32_t j = 0; j < FH; ++j) at[j] = rows[j] + Px3(p);
             Kernels::SortColumns(at, planes_, kPlaneBytes,
                                  static_cast<std::size_t>(Px3(run + FW - 1)));

@@ -24,6 +24,7 @@
 namespace kivrel {
 
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -169,7 +170,7 @@ void AcrossRow(const uint8_t* col, int32_t n, Reach r, int32_t count, uint8_t* d
 // column extremes (in strips of bytes), then across each row of it.
 template <bool Max>
 void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
-    const ImageView& src = *pair.src;
+    const SourceView src = *pair.src;
     const ImageView& des = *pair.des;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
     const Reach down(win.fh, src.height), across(win.fw, src.width);
@@ -227,7 +228,7 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
         RunningFilter<Max>(pair, win);
         return win.n;
     }
-    const ImageView& src = *pair.src;
+    const SourceView src = *pair.src;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
     const bool sharing = filter::SharePixels(src, *pair.des);
     // Rows yBegin .. yEnd - 1, with their own scratch.

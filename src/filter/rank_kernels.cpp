@@ -84,13 +84,13 @@ struct Presort {
         const std::size_t lanes = hn::Lanes(d);
         const std::size_t whole = len - len % lanes;
         for (std::size_t e = 0; e < whole; e += lanes) {
-            V v[FH];
+            V v[static_cast<std::size_t>(FH)];
             for (int32_t j = 0; j < FH; ++j) v[j] = hn::LoadU(d, rows[j] + e);
             Column(v, std::make_index_sequence<static_cast<std::size_t>(kNet.columnCount)>());
             for (int32_t j = 0; j < FH; ++j)
                 hn::StoreU(v[j], d, planes + static_cast<std::size_t>(j) * stride + e);
         }
-        const uint8_t* rest[FH];
+        const uint8_t* rest[static_cast<std::size_t>(FH)];
         for (int32_t j = 0; j < FH; ++j) rest[j] = rows[j] + whole;
         Plain::SortColumns(rest, planes + whole, stride, len - whole);
     }
@@ -100,7 +100,7 @@ struct Presort {
         const std::size_t lanes = hn::Lanes(d);
         const std::size_t whole = len - len % lanes;
         for (std::size_t e = 0; e < whole; e += lanes) {
-            V v[kN];
+            V v[static_cast<std::size_t>(kN)];
             for (int32_t q = 0; q < kN; ++q)
                 v[q] = hn::LoadU(d, planes + static_cast<std::size_t>(q % FH) * stride +
                                         3 * static_cast<std::size_t>(q / FH) + e);

@@ -91,7 +91,7 @@ struct Presort {
     static void SortColumns(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                             std::size_t len) {
         for (std::size_t e = 0; e < len; ++e) {
-            uint8_t v[FH];
+            uint8_t v[static_cast<std::size_t>(FH)];
             for (int32_t j = 0; j < FH; ++j) v[j] = rows[j][e];
             Column(v, std::make_index_sequence<static_cast<std::size_t>(kNet.columnCount)>());
             for (int32_t j = 0; j < FH; ++j) planes[static_cast<std::size_t>(j) * stride + e] = v[j];
@@ -100,7 +100,7 @@ struct Presort {
 
     static void Rank(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
         for (std::size_t e = 0; e < len; ++e) {
-            uint8_t v[kN];
+            uint8_t v[static_cast<std::size_t>(kN)];
             for (int32_t q = 0; q < kN; ++q)
                 v[q] = planes[static_cast<std::size_t>(q % FH) * stride +
                               3 * static_cast<std::size_t>(q / FH) + e];

@@ -170,7 +170,7 @@ struct PresortNetwork {
     // A set of 0-1 inputs, one bit per input (plain arrays keep the
     // compile-time evaluation cheap).
     struct Bits {
-        uint64_t w[kWords] = {};
+        uint64_t w[static_cast<std::size_t>(kWords)] = {};
         // Adds inputs lo .. hi - 1.
         constexpr void AddRange(int32_t lo, int32_t hi) {
             while (lo < hi) {
@@ -218,7 +218,7 @@ struct PresortNetwork {
     // column i is 1 where that digit is at least FH - j. And the set of
     // inputs whose picked rank is 1 (at most kIndex zeros).
     struct Inputs01 {
-        Bits wire[kN] = {};
+        Bits wire[static_cast<std::size_t>(kN)] = {};
         Bits picked = {};
     };
     static constexpr Inputs01 MakeInputs() {
@@ -229,7 +229,7 @@ struct PresortNetwork {
                 for (int32_t period = 0; period < kInputs; period += scale * (FH + 1))
                     in.wire[Wire(i, j)].AddRange(period + (FH - j) * scale,
                                                  period + (FH + 1) * scale);
-        int32_t digits[FW] = {};
+        int32_t digits[static_cast<std::size_t>(FW)] = {};
         int32_t ones = 0;
         for (int32_t m = 0; m < kInputs; ++m) {
             if (kN - ones <= kIndex) in.picked.AddRange(m, m + 1);
@@ -263,8 +263,8 @@ struct PresortNetwork {
         const Inputs01 in = MakeInputs();
         Bits full{};
         full.AddRange(0, kInputs);
-        Bits bits[kPositions] = {};
-        int32_t name[kPositions] = {};
+        Bits bits[static_cast<std::size_t>(kPositions)] = {};
+        int32_t name[static_cast<std::size_t>(kPositions)] = {};
         for (int32_t q = 0; q < kPositions; ++q) {
             const int32_t i = q % kSlots, j = q / kSlots;
             const bool real = i < FW && j < FH;

@@ -39,7 +39,7 @@ template <int C, int N>
 void DirectRuns(const uint8_t* __restrict line, std::size_t outLen, uint16_t* __restrict out) {
     for (std::size_t e = 0; e < outLen; ++e) {
         uint16_t s = line[e];
-        for (int i = 1; i < N; ++i) s = static_cast<uint16_t>(s + line[e + i * C]);
+        for (std::size_t i = 1; i < N; ++i) s = static_cast<uint16_t>(s + line[e + i * C]);
         out[e] = s;
     }
 }
@@ -132,10 +132,10 @@ const uint16_t* RunSums16(const uint8_t* __restrict line, std::size_t outLen, in
         uint16_t* __restrict totals = scratch;
         const std::size_t span = static_cast<std::size_t>(n) * C;
         const std::size_t lineLen = outLen + span - C;
-        uint16_t acc[C] = {};
+        uint16_t acc[static_cast<std::size_t>(C)] = {};
         for (int k = 0; k < C; ++k) totals[k] = 0;
         for (std::size_t i = 0; i < lineLen; i += C)
-            for (int k = 0; k < C; ++k) {
+            for (std::size_t k = 0; k < C; ++k) {
                 acc[k] = static_cast<uint16_t>(acc[k] + line[i + k]);
                 totals[i + C + k] = acc[k];
             }
@@ -232,10 +232,10 @@ public:
             return RunSums16Lanes(line, rowLen_, n_, C, runs_.data(), scratch_.data(), scratchLen_);
         } else {
             Row* __restrict t = scratch_.data();
-            Row acc[C] = {};
+            Row acc[static_cast<std::size_t>(C)] = {};
             for (int k = 0; k < C; ++k) t[k] = 0;
             for (std::size_t i = 0; i < lineLen_; i += C)
-                for (int k = 0; k < C; ++k) {
+                for (std::size_t k = 0; k < C; ++k) {
                     acc[k] = static_cast<Row>(acc[k] + line[i + k]);
                     t[i + C + k] = acc[k];
                 }

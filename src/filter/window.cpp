@@ -1,3 +1,7 @@
+// Window geometry of the neighbourhood filters: the interior of a rectangle,
+// clipped to the image, that a square window fills, and the locking and size
+// checks of a source and destination pair for the whole-image window filters.
+
 #include "filter/window.h"
 
 #include <algorithm>

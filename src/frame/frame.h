@@ -30,6 +30,31 @@ struct ImageView {
     int32_t RowBytes(int32_t pixelSize) const { return width * pixelSize; }
 };
 
+// A read-only view of a locked image, for the images an operation only reads
+// (its sources): rows are handed out as const bytes, so an operation cannot
+// write into a source by mistake. Made from the ImageView of a lock.
+struct SourceView {
+    const uint8_t* scan0 = nullptr;
+    int32_t stride = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    PixelFormat format = PixelFormat::Format24bppRgb;
+
+    SourceView() = default;
+    // Implicit: every image view may be read.
+    SourceView(const ImageView& v)
+        : scan0(v.scan0), stride(v.stride), width(v.width), height(v.height), format(v.format) {}
+
+    const uint8_t* Row(int32_t r) const {
+        return scan0 + static_cast<std::ptrdiff_t>(r) * stride;
+    }
+    // Whether every row holds `width` pixels of `pixelSize` bytes.
+    bool RowsHold(int32_t pixelSize) const {
+        return static_cast<int64_t>(width) * pixelSize <= stride;
+    }
+    int32_t RowBytes(int32_t pixelSize) const { return width * pixelSize; }
+};
+
 // Locks images for one call: each whole, read-write, in its own format.
 // Unlocks them in the order they were locked when it goes out of scope,
 // also when a later lock (or anything else) throws.

@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "core/brightness.h"
 #include "frame/numeric.h"
 
 namespace kivrel::frame {
 
-// Weighted grey sum, evaluated in double in this exact order.
-inline double GreySum(const uint8_t* px) {
-    return (static_cast<double>(px[1]) * 0.813 + static_cast<double>(px[0]) * 0.176) +
-           static_cast<double>(px[2]) * 0.011;
-}
+// Weighted grey sum, evaluated in double.
+inline double GreySum(const uint8_t* px) { return core::GreyWeightedSum(px); }
 
 // The grey conversions in integers. With N = 813 G + 176 B + 11 R, the
 // double sum s above differs from N / 1000 by a few units in the last place
@@ -41,9 +39,10 @@ struct GreyTables {
 
     GreyTables() : g(), b(), r(), lower() {
         for (uint64_t v = 0; v < 256; ++v) {
-            g[v] = static_cast<uint32_t>((813 * v << 24) / 1000);
-            b[v] = static_cast<uint32_t>((176 * v << 24) / 1000);
-            r[v] = static_cast<uint32_t>((11 * v << 24) / 1000 + 3);
+            constexpr core::PerMille w = core::kGreyPerMille;
+            g[v] = static_cast<uint32_t>((w.g * v << 24) / 1000);
+            b[v] = static_cast<uint32_t>((w.b * v << 24) / 1000);
+            r[v] = static_cast<uint32_t>((w.r * v << 24) / 1000 + 3);
         }
         for (uint32_t gv = 0; gv < 256; ++gv) {
             for (uint32_t bv = 0; bv < 256; ++bv) {

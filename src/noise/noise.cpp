@@ -1,4 +1,10 @@
-#include <kivrel/bitmap_functions.h>
+// Noise operations: binary and uniform noise on one channel or on all three
+// colours, and the effects-mask noise, alone or through a reference mask.
+// Every draw comes from the calling thread's generator in row order; the
+// operations that draw once per pixel split into bands whose generators are
+// jumped ahead, so the bytes are the same on any number of threads.
+
+#include <kivrel/noise.h>
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,8 @@
+// The noise row kernel: the plain reference that applies one draw per pixel,
+// and the vector version that advances the generator several lanes at a time,
+// compiled once per vector target and chosen at run time. Both give the same
+// draws in the same order.
+
 #include "noise/noise_kernels.h"
 
 #include <cmath>

@@ -1,17 +1,18 @@
 // Edge snapping: moves a point to the pixel of strongest local contrast near it.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/masks.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
 namespace kivrel {
 
-using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -43,7 +44,7 @@ template <int R, class Weight>
 int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int32_t MinTH,
                Weight weight) {
     LockSet locks;
-    const ImageView& img = locks.Lock(bmpSrc);
+    const SourceView img = locks.Lock(bmpSrc);
     if (x_1 == nullptr || y_1 == nullptr || !img.RowsHold(3)) return 1;
     const int32_t cx = *x_1, cy = *y_1;
     // The starting best and the window limits are 32-bit ints and wrap round at the
@@ -83,8 +84,7 @@ int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int3
                     const int32_t rb = Response<R>(px, stride);
                     const int32_t rg = Response<R>(px + 1, stride);
                     const int32_t rr = Response<R>(px + 2, stride);
-                    double s = (0.813 * static_cast<double>(rg) + 0.176 * static_cast<double>(rb)) +
-                               0.011 * static_cast<double>(rr);
+                    double s = core::GreyWeightedSum(rb, rg, rr);
                     if (s < minTh) s = 0.0;
                     const double dx = static_cast<double>(x) - static_cast<double>(cx);
                     const double d = weight(std::sqrt(dx * dx + dy * dy));

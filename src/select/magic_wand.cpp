@@ -16,7 +16,7 @@
 // that touch the seed (the seed joins them only if it passes and has a
 // passing neighbour). Those forms run a scanline fill instead, testing each
 // pixel at most once and recording it in a bit per pixel.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/select.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +29,7 @@
 
 #include "color/hsl.h"
 #include "compose/alias.h"
+#include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 #include "select/wand_kernels.h"
@@ -37,6 +38,7 @@
 namespace kivrel {
 
 using frame::ImageView;
+using frame::SourceView;
 using frame::LockSet;
 
 namespace {
@@ -54,11 +56,14 @@ constexpr int32_t kColourModeMaskWindow = 100;
     return img.scan0 + static_cast<std::ptrdiff_t>(y) * img.stride +
            static_cast<std::ptrdiff_t>(x) * kPixel;
 }
+[[gnu::always_inline]] inline const uint8_t* Px(const SourceView& img, int32_t x, int32_t y) {
+    return img.scan0 + static_cast<std::ptrdiff_t>(y) * img.stride +
+           static_cast<std::ptrdiff_t>(x) * kPixel;
+}
 
-// Wand brightness: the library's own weights, summed in this order in double.
+// Wand brightness: the brightness weighting, truncated.
 inline int32_t WandBrightness(int32_t B, int32_t G, int32_t R) {
-    return frame::TruncInt32(static_cast<double>(B) * 0.011 + static_cast<double>(G) * 0.813 +
-                             static_cast<double>(R) * 0.176);
+    return frame::TruncInt32(core::BrightnessWeightedSum(B, G, R));
 }
 
 // Hue on a 0..254 byte scale; a grey (no hue) counts as 0.
@@ -102,13 +107,15 @@ struct BrightnessTerms {
     double b[256], g[256], r[256];
     int32_t ib[256], ig[256], ir[256];
     BrightnessTerms() {
+        constexpr core::PerMille w = core::kBrightnessPerMille;
         for (int32_t v = 0; v < 256; ++v) {
-            b[v] = static_cast<double>(v) * 0.011;
-            g[v] = static_cast<double>(v) * 0.813;
-            r[v] = static_cast<double>(v) * 0.176;
-            ib[v] = 11 * v;
-            ig[v] = 813 * v;
-            ir[v] = 176 * v;
+            // Each term alone: the sum of the three with zeros in the others.
+            b[v] = core::BrightnessWeightedSum(v, 0, 0);
+            g[v] = core::BrightnessWeightedSum(0, v, 0);
+            r[v] = core::BrightnessWeightedSum(0, 0, v);
+            ib[v] = w.b * v;
+            ig[v] = w.g * v;
+            ir[v] = w.r * v;
         }
     }
 };
@@ -189,7 +196,7 @@ inline void MarkCoverage(const ImageView& des, int32_t l, int32_t r, int32_t y) 
 }
 
 struct OrTest {
-    const ImageView& src;
+    const SourceView& src;
     const ImageView& des;
     Windows w;
     bool Passes(int32_t x, int32_t y) const { return w.Any(Px(src, x, y)); }
@@ -217,7 +224,7 @@ struct OrTest {
 // OR (or AND) of the caller's windows.
 template <bool kAnd>
 struct MaskColourTest {
-    const ImageView& src;
+    const SourceView& src;
     const ImageView& des;
     const ImageView& msk;
     int32_t m0;
@@ -286,7 +293,7 @@ struct Connected {
 // Channel windows around the last accepted colour; a failure goes back to
 // the caller's colour.
 struct RelativeTest {
-    const ImageView& src;
+    const SourceView& src;
     const ImageView& des;
     const ImageView& msk;
     int32_t m0, r0, g0, b0, rtol, gtol, btol;
@@ -343,7 +350,7 @@ AdaptiveTolerances AdaptTolerances(int32_t t, int32_t yc, float s) {
 // plus channel windows around the last accepted colour; after a failure the
 // reference becomes the colour of the pixel the candidate was reached from.
 struct RelativeRgbTest {
-    const ImageView& src;
+    const SourceView& src;
     const ImageView& des;
     const ImageView& msk;
     int32_t m0;
@@ -380,7 +387,7 @@ struct RelativeRgbTest {
 // reference that follows the accepted pixels (colour and brightness only)
 // and becomes the whole of the pixel the candidate came from after a failure.
 struct RelativeAllTest {
-    const ImageView& src;
+    const SourceView& src;
     const ImageView& des;
     const ImageView& msk;
     int32_t m0, tol;
@@ -580,7 +587,7 @@ std::atomic<select::WandSearch> wandSearch{select::WandSearch::Span};
 // apart from every image the test reads: a pixel must pass or fail the same
 // whenever it is tested.
 template <class Test>
-void ConnectedSearch(int32_t x, int32_t y, const ImageView& src, const ImageView& des,
+void ConnectedSearch(int32_t x, int32_t y, const SourceView& src, const ImageView& des,
                      const Test& test, bool apart) {
     if (apart && wandSearch.load(std::memory_order_relaxed) == select::WandSearch::Span &&
         SpanFill(x, y, src.width, src.height, test, des))
@@ -592,7 +599,7 @@ void ConnectedSearch(int32_t x, int32_t y, const ImageView& src, const ImageView
 // Tests every pixel of the source, whatever its coverage byte; rows in bands
 // over the threads when the selection shares no memory with what is read.
 template <class Test>
-void Global(const ImageView& src, const Test& test, bool apart) {
+void Global(const SourceView& src, const Test& test, bool apart) {
     auto band = [&](int32_t y0, int32_t y1) {
         for (int32_t y = y0; y < y1; ++y)
             for (int32_t x = 0; x < src.width; ++x)
@@ -625,12 +632,12 @@ bool Covers(const ImageView& img, int32_t w, int32_t h) {
     return img.width >= w && img.height >= h && img.RowsHold(kPixel);
 }
 
-bool Acceptable(const ImageView& src, const ImageView& des) {
+bool Acceptable(const SourceView& src, const ImageView& des) {
     if (!src.RowsHold(kPixel) || !Covers(des, src.width, src.height)) return false;
     return src.width <= kMaxSide && src.height <= kMaxSide;
 }
 
-bool Inside(const ImageView& src, int32_t x, int32_t y) {
+bool Inside(const SourceView& src, int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x < src.width && y < src.height;
 }
 
@@ -643,7 +650,7 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
                    int32_t maskTol, int16_t offx, int16_t offy, bool connected,
                    ColourMode&& colour) {
     LockSet locks;
-    const ImageView& src = locks.Lock(bmpSrc);
+    const SourceView src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
     const ImageView& msk = locks.Lock(bmpLmsk);
     if (!Acceptable(src, des) || !Covers(msk, src.width, src.height)) return 2;
@@ -669,7 +676,7 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
 // Runs a fixed colour-mode test connected or globally.
 // `apart`: the selection shares no memory with the images the test reads.
 template <class Test>
-void RunFixed(const Test& test, const ImageView& src, const ImageView& des, int32_t x, int32_t y,
+void RunFixed(const Test& test, const SourceView& src, const ImageView& des, int32_t x, int32_t y,
               bool connected, bool apart) {
     if (connected)
         ConnectedSearch(x, y, src, des, test, apart);
@@ -680,7 +687,7 @@ void RunFixed(const Test& test, const ImageView& src, const ImageView& des, int3
 int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windows& w,
                int16_t offx, int16_t offy, bool connected) {
     LockSet locks;
-    const ImageView& src = locks.Lock(bmpSrc);
+    const SourceView src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
     if (!Acceptable(src, des)) return 1;
     RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !compose::MayOverlap(des, src));
@@ -692,7 +699,7 @@ template <bool kAnd>
 int32_t FixedMaskWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, int16_t y,
                       const Windows& w, int16_t offx, int16_t offy, bool connected) {
     return MaskedWand(bmpDes, bmpSrc, bmpLmsk, x, y, w.tol, offx, offy, connected,
-                      [&](const ImageView& src, const ImageView& des, const ImageView& msk,
+                      [&](const SourceView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
                           RunFixed(MaskColourTest<kAnd>{src, des, msk, m0, w}, src, des, x, y,
                                    connected,
@@ -762,7 +769,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessLMask_RelativeTol(
     int16_t gtol, int16_t btol, int16_t /*startvalhue*/, int16_t /*huetol*/, int16_t offx,
     int16_t offy) {
     return MaskedWand(bmpDes, bmpSrc, bmpLmsk, x, y, tol, offx, offy, true,
-                      [&](const ImageView& src, const ImageView& des, const ImageView& msk,
+                      [&](const SourceView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
                           RelativeTest test{src,       des,       msk,  m0,   startvalr,
                                             startvalg, startvalb, rtol, gtol, btol};
@@ -777,7 +784,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessLMask_RelativeTol_RGB(
     const color::Hsl c = color::RgbToHsl(startvalr, startvalg, startvalb);
     const AdaptiveTolerances t = AdaptTolerances(tol, yc, c.s);
     return MaskedWand(bmpDes, bmpSrc, bmpLmsk, x, y, t.chTol, offx, offy, true,
-                      [&](const ImageView& src, const ImageView& des, const ImageView& msk,
+                      [&](const SourceView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
                           RelativeRgbTest test{src,       des,       msk,
                                                m0,        static_cast<double>(yc),
@@ -792,7 +799,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessLMask_RelativeTol_ALLChann
     Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, int16_t y, int16_t tol,
     int16_t startvalr, int16_t startvalg, int16_t startvalb, int16_t offx, int16_t offy) {
     return MaskedWand(bmpDes, bmpSrc, bmpLmsk, x, y, tol, offx, offy, true,
-                      [&](const ImageView& src, const ImageView& des, const ImageView& msk,
+                      [&](const SourceView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
                           const color::Hsl c = color::RgbToHsl(startvalr, startvalg, startvalb);
                           RelativeAllTest test{src,

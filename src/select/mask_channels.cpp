@@ -1,6 +1,6 @@
 // Mask channel rules: per-byte thresholds on one channel, the blue-channel
 // antialias and the edge-band stretch.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/masks.h>
 
 #include <algorithm>
 #include <cstddef>

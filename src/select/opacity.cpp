@@ -1,6 +1,6 @@
 // Opacity, density and intensity of masks, brushes and effect images. The
 // coverage operations read and write byte 0 (blue) of each pixel only.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/masks.h>
 
 #include <array>
 #include <cstddef>

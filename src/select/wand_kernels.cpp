@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/brightness.h"
 #include "select/wand_kernels.h"
 
 #ifdef KIVREL_HAVE_HIGHWAY
@@ -42,7 +43,8 @@ WindowBits BrightnessBits(const uint8_t* src, const uint8_t* des, int32_t n, int
     alignas(64) uint8_t b[kMaxLanes], g[kMaxLanes], r[kMaxLanes];
     const auto lo = hn::Set(d32, first);
     const auto hi = hn::Set(d32, first + span);
-    const auto k11 = hn::Set(d32, 11), k813 = hn::Set(d32, 813), k176 = hn::Set(d32, 176);
+    constexpr core::PerMille w = core::kBrightnessPerMille;
+    const auto kB = hn::Set(d32, w.b), kG = hn::Set(d32, w.g), kR = hn::Set(d32, w.r);
     int32_t i = 0;
     for (; i + lanes <= n; i += lanes) {
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
@@ -57,7 +59,7 @@ WindowBits BrightnessBits(const uint8_t* src, const uint8_t* des, int32_t n, int
             const auto B = hn::PromoteTo(d32, hn::LoadU(d8q, b + c));
             const auto G = hn::PromoteTo(d32, hn::LoadU(d8q, g + c));
             const auto R = hn::PromoteTo(d32, hn::LoadU(d8q, r + c));
-            const auto sum = hn::Add(hn::Add(hn::Mul(B, k11), hn::Mul(G, k813)), hn::Mul(R, k176));
+            const auto sum = hn::Add(hn::Add(hn::Mul(B, kB), hn::Mul(G, kG)), hn::Mul(R, kR));
             const auto inside = hn::AndNot(hn::Lt(sum, lo), hn::Lt(sum, hi));
             const auto edge = hn::Or(hn::Eq(sum, lo), hn::Eq(sum, hi));
             out.inside |= Bits(d32, inside) << (i + c);
@@ -87,7 +89,8 @@ WindowBits BrightnessBitsReference(const uint8_t* src, const uint8_t* des, int32
                                    int32_t first, int32_t span) {
     WindowBits out;
     for (int32_t i = 0; i < n; ++i, src += 3, des += 3) {
-        const int32_t sum = 11 * src[0] + 813 * src[1] + 176 * src[2];
+        constexpr core::PerMille w = core::kBrightnessPerMille;
+        const int32_t sum = w.b * src[0] + w.g * src[1] + w.r * src[2];
         const uint64_t bit = uint64_t{1} << i;
         if (des[0] == 0) out.open |= bit;
         if (sum >= first && sum < first + span) out.inside |= bit;

@@ -3,6 +3,7 @@
 // with elements outside the source leaving their destination pixel alone.
 #include <kivrel/bitmap_functions.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -62,54 +63,36 @@ void RenderNearest(const ImageView& src, const ImageView& des, const float* matX
     }
 }
 
-// Every byte value as a double, looked up instead of converted.
-struct ByteValues {
-    double v[256];
-    constexpr ByteValues() : v() {
-        for (int b = 0; b < 256; ++b) v[b] = b;
-    }
-};
-constexpr ByteValues kByteValue;
-
 // Interpolates between the four source pixels around the element; only
 // coordinates with a right and a lower neighbour inside the source are used.
+// With `shared` set the source and destination overlap, and each pixel is
+// read after the writes of the pixels before it.
 void RenderBilinear(const ImageView& src, const ImageView& des, const float* matXX,
-                    const float* matYY, int32_t y0, int32_t y1) {
+                    const float* matYY, int32_t y0, int32_t y1, bool shared) {
     const float limX = static_cast<float>(static_cast<int64_t>(src.width) - 1);
     const float limY = static_cast<float>(static_cast<int64_t>(src.height) - 1);
     if (!(limX > 0.0f && limY > 0.0f)) return;  // no element can be inside
-    const uint8_t* const sBase = src.scan0;
-    const std::ptrdiff_t sStride = src.stride;
+    const warp::SourceRows rows{src.scan0, src.stride, src.width, src.height};
     const int32_t dw = des.width;
-    const std::size_t n = static_cast<std::size_t>(dw);
-    // Row scratch: positions and the four weights of every element.
+    // Scratch for a run of elements (positions and the four weights of
+    // each), short enough to stay in the first-level cache.
+    constexpr int32_t kRun = 512;
+    const std::size_t n = static_cast<std::size_t>(std::min(dw, kRun));
     std::vector<float> weights(4 * n);
     std::vector<int32_t> positions(2 * n);
     const warp::BilinearRow row{positions.data(), positions.data() + n,     weights.data(),
                                 weights.data() + n, weights.data() + 2 * n, weights.data() + 3 * n};
-    const double* const bv = kByteValue.v;
-    std::size_t i = static_cast<std::size_t>(y0) * n;
-    for (int32_t y = y0; y < y1; ++y, i += n) {
-        warp::BilinearWeights(matXX + i, matYY + i, dw, limX, limY, row);
+    std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(dw);
+    for (int32_t y = y0; y < y1; ++y) {
         uint8_t* d = des.Row(y);
-        const int32_t* __restrict ixs = row.ix;
-        const int32_t* __restrict iys = row.iy;
-        const float* __restrict w00s = row.w00;
-        const float* __restrict w10s = row.w10;
-        const float* __restrict w01s = row.w01;
-        const float* __restrict w11s = row.w11;
-        for (int32_t x = 0; x < dw; ++x, d += 3) {
-            if (ixs[x] < 0) continue;
-            const double w00 = w00s[x], w10 = w10s[x], w01 = w01s[x], w11 = w11s[x];
-            const uint8_t* s0 = sBase + static_cast<std::ptrdiff_t>(iys[x]) * sStride +
-                                static_cast<std::ptrdiff_t>(ixs[x]) * 3;
-            const uint8_t* s1 = s0 + sStride;
-            for (int k = 0; k < 3; ++k) {
-                const double v =
-                    bv[s0[k]] * w00 + bv[s0[k + 3]] * w10 + bv[s1[k]] * w01 + bv[s1[k + 3]] * w11;
-                // The weights lie in (-1, 2), so |v| < 1300: a defined conversion.
-                d[k] = static_cast<uint8_t>(static_cast<int32_t>(v));
-            }
+        for (int32_t x = 0; x < dw; x += kRun, d += 3 * kRun) {
+            const int32_t run = std::min(kRun, dw - x);
+            warp::BilinearWeights(matXX + i, matYY + i, run, limX, limY, row);
+            i += static_cast<std::size_t>(run);
+            if (shared)
+                warp::reference::BilinearPixels(rows, row, run, d);
+            else
+                warp::BilinearPixels(rows, row, run, d);
         }
     }
 }
@@ -136,7 +119,7 @@ int32_t WarpOperations::Matrix_RenderToOutputBMP(Bitmap& bmpSrc, Bitmap& bmpDes,
         if (HighQuality == 0)
             RenderNearest(src, des, matXX, matYY, y0, y1);
         else
-            RenderBilinear(src, des, matXX, matYY, y0, y1);
+            RenderBilinear(src, des, matXX, matYY, y0, y1, shared);
     });
     return 0;
 }

@@ -9,6 +9,9 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include <climits>
+#include <cstring>
+
 #include "warp/render_kernels.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -95,6 +98,103 @@ void BilinearWeightsV(const float* mx, const float* my, int32_t n, float limX, f
 #endif
 }
 
+// Pixels in lanes: per lane one element, the bytes of its two source rows
+// fetched as 64-bit words ending with the six bytes b0 g0 r0 b1 g1 r1 of the
+// pixel and its right neighbour, each byte made a double exactly (2^52 + b
+// less 2^52) and the four products summed in the plain order with separate
+// multiplies and adds.
+void BilinearPixelsV(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d) {
+#if HWY_TARGET == HWY_SCALAR
+    reference::BilinearPixels(src, row, n, d);
+#else
+    const hn::ScalableTag<double> dd;
+    const hn::RebindToUnsigned<decltype(dd)> dq;
+    const hn::RebindToSigned<decltype(dd)> dl;
+    const hn::Rebind<int32_t, decltype(dd)> di;
+    const hn::Rebind<uint32_t, decltype(dd)> du;
+    const hn::Rebind<float, decltype(dd)> df;
+    const int32_t lanes = static_cast<int32_t>(hn::Lanes(dd));
+    // The offsets are 32-bit: the end of the last row must fit. Every word
+    // read, from two bytes before an element's pixel to the end of its right
+    // neighbour, lies inside the source unless the pixel is (0, 0); lanes
+    // without an element read at pixel (0, 1), which needs a third row.
+    const int64_t end =
+        static_cast<int64_t>(src.height - 1) * src.stride + 3 * static_cast<int64_t>(src.width);
+    int32_t x = 0;
+    if (src.width >= 2 && src.height >= 3 && end <= INT32_MAX) {
+        const int64_t* const top = reinterpret_cast<const int64_t*>(src.base);
+        const int64_t* const bottom = reinterpret_cast<const int64_t*>(src.base + src.stride);
+        const auto stride = hn::Set(di, src.stride);
+        const auto three = hn::Set(di, 3);
+        const auto two = hn::Set(di, 2);
+        const auto minusOne = hn::Set(di, -1);
+        const auto low = hn::Set(dq, 0xFFu);
+        const auto exponent = hn::Set(dq, 0x4330000000000000u);  // 2^52
+        const auto bias = hn::Set(dd, 4503599627370496.0);      // 2^52
+        alignas(HWY_MAX_BYTES) uint32_t packed[HWY_MAX_BYTES / sizeof(double)];
+        for (; x + lanes <= n; x += lanes) {
+            const auto ix = hn::LoadU(di, row.ix + x);
+            const auto inside = hn::Gt(ix, minusOne);
+            if (hn::AllFalse(di, inside)) continue;
+            const auto off = hn::IfThenElse(
+                inside, hn::Add(hn::Mul(hn::LoadU(di, row.iy + x), stride), hn::Mul(ix, three)),
+                stride);
+            uint8_t* const out = d + static_cast<std::ptrdiff_t>(x) * 3;
+            if (!hn::AllFalse(di, hn::Lt(off, two))) {
+                const BilinearRow part{row.ix + x,  row.iy + x,  row.w00 + x,
+                                       row.w10 + x, row.w01 + x, row.w11 + x};
+                reference::BilinearPixels(src, part, lanes, out);
+                continue;
+            }
+            const auto at = hn::PromoteTo(dl, hn::Sub(off, two));
+            const auto t = hn::BitCast(dq, hn::GatherOffset(dl, top, at));
+            const auto b = hn::BitCast(dq, hn::GatherOffset(dl, bottom, at));
+            const auto w00 = hn::PromoteTo(dd, hn::LoadU(df, row.w00 + x));
+            const auto w10 = hn::PromoteTo(dd, hn::LoadU(df, row.w10 + x));
+            const auto w01 = hn::PromoteTo(dd, hn::LoadU(df, row.w01 + x));
+            const auto w11 = hn::PromoteTo(dd, hn::LoadU(df, row.w11 + x));
+            const auto byte = [&](auto shifted) {
+                return hn::Sub(hn::BitCast(dd, hn::OrAnd(exponent, shifted, low)), bias);
+            };
+            const auto value = [&](auto p00, auto p10, auto p01, auto p11) {
+                const auto v = hn::Add(hn::Add(hn::Add(hn::Mul(byte(p00), w00),
+                                                       hn::Mul(byte(p10), w10)),
+                                               hn::Mul(byte(p01), w01)),
+                                       hn::Mul(byte(p11), w11));
+                // Truncation toward zero (|v| < 1300), then the low eight bits.
+                return hn::And(hn::BitCast(du, hn::DemoteTo(di, v)), hn::Set(du, 0xFFu));
+            };
+            const auto blue = value(hn::ShiftRight<16>(t), hn::ShiftRight<40>(t),
+                                    hn::ShiftRight<16>(b), hn::ShiftRight<40>(b));
+            const auto green = value(hn::ShiftRight<24>(t), hn::ShiftRight<48>(t),
+                                     hn::ShiftRight<24>(b), hn::ShiftRight<48>(b));
+            const auto red = value(hn::ShiftRight<32>(t), hn::ShiftRight<56>(t),
+                                   hn::ShiftRight<32>(b), hn::ShiftRight<56>(b));
+            hn::Store(hn::Or(hn::Or(blue, hn::ShiftLeft<8>(green)), hn::ShiftLeft<16>(red)), du,
+                      packed);
+            if constexpr (std::endian::native == std::endian::little) {
+                if (hn::AllTrue(di, inside)) {
+                    // Four bytes each: the fourth is the next pixel's first,
+                    // written again right after.
+                    for (int32_t i = 0; i + 1 < lanes; ++i) std::memcpy(out + 3 * i, packed + i, 4);
+                    std::memcpy(out + 3 * (lanes - 1), packed + lanes - 1, 3);
+                    continue;
+                }
+            }
+            for (int32_t i = 0; i < lanes; ++i) {
+                if (row.ix[x + i] < 0) continue;
+                out[3 * i] = static_cast<uint8_t>(packed[i]);
+                out[3 * i + 1] = static_cast<uint8_t>(packed[i] >> 8);
+                out[3 * i + 2] = static_cast<uint8_t>(packed[i] >> 16);
+            }
+        }
+    }
+    const BilinearRow rest{row.ix + x, row.iy + x, row.w00 + x, row.w10 + x, row.w01 + x,
+                           row.w11 + x};
+    reference::BilinearPixels(src, rest, n - x, d + static_cast<std::ptrdiff_t>(x) * 3);
+#endif
+}
+
 }  // namespace kivrel::warp::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -105,6 +205,7 @@ namespace kivrel::warp {
 
 HWY_EXPORT(NearestPositionsV);
 HWY_EXPORT(BilinearWeightsV);
+HWY_EXPORT(BilinearPixelsV);
 
 void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW, int32_t srcH,
                       int32_t* ix, int32_t* iy) {
@@ -113,6 +214,9 @@ void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW,
 void BilinearWeights(const float* mx, const float* my, int32_t n, float limX, float limY,
                      const BilinearRow& row) {
     KIVREL_DISPATCH(BilinearWeightsV)(mx, my, n, limX, limY, row);
+}
+void BilinearPixels(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d) {
+    KIVREL_DISPATCH(BilinearPixelsV)(src, row, n, d);
 }
 
 }  // namespace kivrel::warp
@@ -129,6 +233,9 @@ void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW,
 void BilinearWeights(const float* mx, const float* my, int32_t n, float limX, float limY,
                      const BilinearRow& row) {
     reference::BilinearWeights(mx, my, n, limX, limY, row);
+}
+void BilinearPixels(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d) {
+    reference::BilinearPixels(src, row, n, d);
 }
 
 }  // namespace kivrel::warp

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace kivrel::warp {
@@ -24,6 +25,21 @@ struct BilinearRow {
 };
 void BilinearWeights(const float* mx, const float* my, int32_t n, float limX, float limY,
                      const BilinearRow& row);
+
+// The source as rows of 3-byte pixels.
+struct SourceRows {
+    const uint8_t* base;
+    int32_t stride;  // bytes, at least 3 x width
+    int32_t width, height;
+};
+
+// Interpolated pixels of a row: every element of `row` with ix >= 0 writes
+// bytes 0..2 of pixel x of `d` from the 2 x 2 source pixels at (ix, iy);
+// the others leave it alone. Each byte is the low eight bits of
+// trunc(((p00 * w00 + p10 * w10) + p01 * w01) + p11 * w11) summed in double.
+// Pixels are written left to right, each from the source as it is then, so
+// a source that shares memory with `d` must use the plain form.
+void BilinearPixels(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d);
 
 namespace reference {
 
@@ -87,6 +103,22 @@ inline void BilinearWeights(const float* mx, const float* my, int32_t n, float l
         row.w01[x] = dy - w11;
         row.w00[x] = static_cast<float>(
             ((1.0 - static_cast<double>(dy)) - static_cast<double>(dx)) + static_cast<double>(w11));
+    }
+}
+
+inline void BilinearPixels(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d) {
+    for (int32_t x = 0; x < n; ++x, d += 3) {
+        if (row.ix[x] < 0) continue;
+        const double w00 = row.w00[x], w10 = row.w10[x], w01 = row.w01[x], w11 = row.w11[x];
+        const uint8_t* s0 = src.base + static_cast<std::ptrdiff_t>(row.iy[x]) * src.stride +
+                            static_cast<std::ptrdiff_t>(row.ix[x]) * 3;
+        const uint8_t* s1 = s0 + src.stride;
+        for (int k = 0; k < 3; ++k) {
+            const double v = static_cast<double>(s0[k]) * w00 + static_cast<double>(s0[k + 3]) * w10 +
+                             static_cast<double>(s1[k]) * w01 + static_cast<double>(s1[k + 3]) * w11;
+            // The weights lie in (-1, 2), so |v| < 1300: a defined conversion.
+            d[k] = static_cast<uint8_t>(static_cast<int32_t>(v));
+        }
     }
 }
 

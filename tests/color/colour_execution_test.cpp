@@ -147,8 +147,7 @@ TEST(ColourExecution, HslMapMatchesTheConversionOfEachPixel) {
             const int32_t p = img.PixelBytes();
             for (int32_t y = 0; y < size.h; ++y)
                 for (int32_t x = 0; x < size.w; ++x) {
-                    uint8_t* px = want.data() + static_cast<size_t>(y) * img.stride +
-                                  static_cast<size_t>(x) * p;
+                    uint8_t* px = want.data() + img.Offset(x, y, p);
                     const color::Hsl v = color::RgbToHsl255(px[2], px[1], px[0]);
                     px[0] = static_cast<uint8_t>(frame::TruncInt32(v.h));
                     px[1] = static_cast<uint8_t>(frame::TruncInt32(v.s));
@@ -200,7 +199,7 @@ TEST(ColourExecution, LargeImagesMatchTheirRowsTakenAlone) {
             px[2] = i % 2 ? static_cast<uint8_t>(v + gen() % 5) : 250;
         }
         const auto rowImage = [&](TestImage& img, int32_t y) {
-            return Bitmap(w, 1, img.stride, f, img.bytes.data() + static_cast<size_t>(y) * img.stride);
+            return Bitmap(w, 1, img.stride, f, img.bytes.data() + img.Offset(0, y, 0));
         };
         test::ForEachThreadCount([&](int32_t threads) {
             TestImage whole(w, h, f, 3), rows(w, h, f, 3), wholeMask(w, h, f, 3), rowsMask(w, h, f, 3);

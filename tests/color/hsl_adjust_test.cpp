@@ -87,7 +87,7 @@ TEST(HslAdjust, EachPixelIsIndependentOfTheOthers) {
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
                 test::TestImage one(1, 1, test::k24);
-                const uint8_t* src = before.data() + static_cast<size_t>(y) * img.stride + x * 4;
+                const uint8_t* src = before.data() + img.Offset(x, y, 4);
                 SetRgb(one.Px(0, 0), GetRgb(src));
                 Adjust(k.flavour, one.bitmap, k.h, k.s, k.l);
                 ASSERT_EQ(GetRgb(img.Px(x, y)), GetRgb(one.Px(0, 0))) << x << "," << y;
@@ -182,7 +182,7 @@ TEST(HslPreview, ReducedViewAdjustsSamplesAndFillsBlocks) {
 
     EXPECT_EQ(ops.ApplayHSL_Prev(img.bitmap, 40, 30, -10, -2), 1);
     const auto original = [&](int x, int y) {
-        return GetRgb(before.data() + static_cast<size_t>(y) * img.stride + x * 3);
+        return GetRgb(before.data() + img.Offset(x, y, 3));
     };
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -195,7 +195,7 @@ TEST(HslPreview, ReducedViewAdjustsSamplesAndFillsBlocks) {
                 want = original(x, y);
             EXPECT_EQ(GetRgb(img.Px(x, y)), want) << x << "," << y;
         }
-    EXPECT_EQ(img.bytes[static_cast<size_t>(img.stride) - 1], before[img.stride - 1]);
+    EXPECT_EQ(img.bytes[static_cast<size_t>(img.stride) - 1], before[static_cast<size_t>(img.stride) - 1]);
     EXPECT_TRUE(test::IsUnlocked(img.bitmap));
 }
 
@@ -218,7 +218,7 @@ TEST(HslPreview, PixelizeCopiesOriginsOverBlocks) {
     const std::vector<uint8_t> before = img.bytes;
     EXPECT_EQ(ops.PixelizeBitmapForPreview(img.bitmap, 2), 0);
     const auto original = [&](int x, int y) {
-        return before.data() + static_cast<size_t>(y) * img.stride + x * 4;
+        return before.data() + img.Offset(x, y, 4);
     };
     // Origins (0,0), (2,0), (0,2), (2,2): below 5 - 2 = 3.
     for (int y = 0; y < 5; ++y)

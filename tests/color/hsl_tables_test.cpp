@@ -132,7 +132,7 @@ std::vector<uint8_t> Expected(const TestImage& img, const Setting& s) {
     const int32_t p = img.PixelBytes();
     for (int32_t y = 0; y < img.height; ++y)
         for (int32_t x = 0; x < img.width; ++x) {
-            uint8_t* px = out.data() + static_cast<size_t>(y) * img.stride + static_cast<size_t>(x) * p;
+            uint8_t* px = out.data() + img.Offset(x, y, p);
             const color::Rgb c =
                 s.absolute ? color::Adjustment<color::Shift>{color::AbsoluteControls(s.h, s.s, s.l)}
                                  .Convert(px[2], px[1], px[0])

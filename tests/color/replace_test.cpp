@@ -132,7 +132,7 @@ void ExpectPixelsIndependent(Op op) {
     int changed = 0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const uint8_t* src = before.data() + static_cast<size_t>(y) * img.stride + x * 4;
+            const uint8_t* src = before.data() + img.Offset(x, y, 4);
             test::TestImage one(1, 1, test::k24);
             SetRgb(one.Px(0, 0), GetRgb(src));
             op(one.bitmap);
@@ -202,7 +202,7 @@ TEST(RedEyeFilter, ReducedRedFeedsLaterTests) {
     for (const Case& k : cases) {
         Row row({{200, 40, 40}, {200, 40, 40}, {200, 40, 40}, {200, 40, 40}}, k.f);
         ops.ApplayRedEyeFilter(row.img.bitmap, 10, 150, 50);
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(row.At(x)[0], k.reds[x]) << x;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(row.At(x)[0], k.reds[static_cast<size_t>(x)]) << x;
     }
 }
 

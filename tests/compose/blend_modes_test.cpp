@@ -183,7 +183,7 @@ TEST(BlendModes, PartialStrengthMixesFullResult) {
             const uint8_t a = 77;
             const int32_t w = a * opacity / 255, iw = 255 - w;
             Px expected{};
-            for (int k = 0; k < 3; ++k)
+            for (size_t k = 0; k < 3; ++k)
                 expected[k] = static_cast<uint8_t>((f[k] * w + d[k] * iw) / 255);
             EXPECT_EQ(Blend(mode, d, s, a, opacity), expected) << "mode " << mode;
         }
@@ -547,7 +547,7 @@ TEST(BlendModes, MatchesLiteralModel) {
                                    {0, 200, 34},  {10, 20, 30},   {250, 5, 255}};
     int compared = 0;
     for (int iter = 0; iter < 1500; ++iter) {
-        const int32_t mode = modes[iter % std::size(modes)];
+        const int32_t mode = modes[static_cast<size_t>(iter) % std::size(modes)];
         const int share = pick(0, 3);  // 0 none, 1 bg = des, 2 spr = bg = des, 3 spr = bg
         const int32_t abszoom = pick(0, 2) == 0 ? pick(-4, -2) : pick(-1, 1);
         const int32_t z = abszoom < -1 ? -abszoom : 1;

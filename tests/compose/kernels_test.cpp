@@ -116,7 +116,7 @@ TEST(ComposeKernels, SaturatingArithmeticMatchesThePlainLoopOnEveryTarget) {
         std::mt19937 gen(13);
         for (int32_t pixelSize : {3, 4}) {
             for (int64_t n : kLengths) {
-                const size_t bytes = static_cast<size_t>(n) * pixelSize;
+                const size_t bytes = static_cast<size_t>(n) * static_cast<size_t>(pixelSize);
                 const std::vector<uint8_t> q = Bytes(gen, bytes);
                 const std::vector<uint8_t> p = Bytes(gen, bytes);
                 std::vector<uint8_t> fast = p, plain = p;

@@ -104,7 +104,7 @@ void Model(TestImage& des, TestImage& bkg, TestImage& spr, TestImage& msk, Blit 
 // Coverage bytes mostly at the two ends, some in between.
 void FillMask(TestImage& msk, std::mt19937& gen) {
     for (auto& v : msk.bytes) {
-        const uint32_t k = gen() % 6;
+        const auto k = static_cast<uint32_t>(gen() % 6);
         v = k == 0 ? 0 : (k < 3 ? 255 : static_cast<uint8_t>(gen()));
     }
 }
@@ -112,7 +112,7 @@ void FillMask(TestImage& msk, std::mt19937& gen) {
 TEST(MaskBlit, AgreesWithTheStepByStepClippingForRandomRegions) {
     std::mt19937 gen(7);
     auto pick = [&gen](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int32_t>(gen() % (hi - lo + 1)));
+        return static_cast<int32_t>(lo + static_cast<int32_t>(gen() % static_cast<uint32_t>(hi - lo + 1)));
     };
     const int32_t modes[] = {0, 3, 4, 1001, 2};
     const int32_t zooms[] = {-3, -2, -1, 0, 2};

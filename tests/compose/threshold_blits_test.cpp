@@ -132,7 +132,7 @@ int32_t Model(Op op, TestImage& des, TestImage& src, Rect r, int32_t ch) {
 TEST(ThresholdBlit, ClippedFormsAgreeWithTheStepByStepClipping) {
     std::mt19937 gen(5);
     auto pick = [&gen](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int32_t>(gen() % (hi - lo + 1)));
+        return static_cast<int32_t>(lo + static_cast<int32_t>(gen() % static_cast<uint32_t>(hi - lo + 1)));
     };
     const Op allOps[] = {Op::High, Op::Low, Op::HighCh, Op::LowCh, Op::MultCh};
     int drawn = 0;
@@ -368,7 +368,7 @@ void DabModel(Dab& t, Rect r) {
 TEST(BrushDab, AgreesWithTheStepByStepClipping) {
     std::mt19937 gen(9);
     auto pick = [&gen](int32_t lo, int32_t hi) {
-        return static_cast<int32_t>(lo + static_cast<int32_t>(gen() % (hi - lo + 1)));
+        return static_cast<int32_t>(lo + static_cast<int32_t>(gen() % static_cast<uint32_t>(hi - lo + 1)));
     };
     int drawn = 0;
     for (int iter = 0; iter < 1500; ++iter) {

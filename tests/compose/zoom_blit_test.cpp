@@ -30,7 +30,9 @@ int32_t Blit(TestImage& des, TestImage& src, TestImage& spr, TestImage& msk, con
 }
 
 // 3-byte pixel (x, y) of an image walked in the fixed 24-bit layout.
-uint8_t* At(TestImage& img, int64_t x, int64_t y) { return img.Px(x, y, 3); }
+uint8_t* At(TestImage& img, int64_t x, int64_t y) {
+    return img.Px(static_cast<int32_t>(x), static_cast<int32_t>(y), 3);
+}
 
 bool SamePixel(const uint8_t* a, const uint8_t* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];

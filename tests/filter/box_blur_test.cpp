@@ -234,8 +234,8 @@ TEST(BoxBlur, RunSumsInVectorLanesAreExactForEveryWindowOnEveryTarget) {
         for (int32_t c : {1, 3, 4})
             for (int32_t n : windows) {
                 // Output lengths around the lane counts of every target.
-                const std::size_t outLen = static_cast<std::size_t>(37 + n % 29) * c;
-                const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * c;
+                const std::size_t outLen = static_cast<std::size_t>(37 + n % 29) * static_cast<std::size_t>(c);
+                const std::size_t lineLen = outLen + static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(c);
                 std::vector<uint8_t> line(lineLen);
                 std::mt19937 gen(static_cast<uint32_t>(n * 5 + c));
                 for (auto& b : line) b = static_cast<uint8_t>(n % 2 == 0 ? 255 - gen() % 3 : gen());

@@ -186,7 +186,7 @@ std::vector<float> Outer(const std::vector<float>& u, const std::vector<float>& 
 std::vector<float> RandomIntegers(int32_t count, int32_t lo, int32_t hi, uint32_t seed) {
     std::mt19937 gen(seed);
     std::vector<float> m(static_cast<size_t>(count));
-    for (float& w : m) w = static_cast<float>(lo + static_cast<int32_t>(gen() % (hi - lo + 1)));
+    for (float& w : m) w = static_cast<float>(lo + static_cast<int32_t>(gen() % static_cast<uint32_t>(hi - lo + 1)));
     return m;
 }
 

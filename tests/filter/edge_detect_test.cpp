@@ -86,7 +86,7 @@ void HorizontalRef(TestImage& img, int32_t p, int32_t xin, int32_t yin, int32_t 
     if (wi <= n || he <= n) return;
     const std::vector<uint8_t> before = img.bytes;
     auto at = [&](int32_t x, int32_t y, int32_t c) {
-        return static_cast<size_t>(y) * img.stride + static_cast<size_t>(x) * p + c;
+        return img.Offset(x, y, p, c);
     };
     for (int32_t u = xin + a; u < xin + a + wi - n; ++u)
         for (int32_t t = yin + a; t < yin + a + he - n; ++t)

@@ -28,7 +28,7 @@ inline void Blur(TestImage& img, int32_t p, std::vector<int32_t> chans, int32_t 
     if (wi <= n || he <= n) return;
     std::vector<uint8_t> scratch(img.bytes.size());
     auto at = [&](std::vector<uint8_t>& b, int32_t x, int32_t y, int32_t c) -> uint8_t& {
-        return b[static_cast<size_t>(y) * img.stride + static_cast<size_t>(x) * p + c];
+        return b[img.Offset(x, y, p, c)];
     };
     const float nf = static_cast<float>(n);
     for (int32_t r = yin + 1; r < yin + he; ++r)
@@ -59,7 +59,7 @@ void WindowSums(TestImage& img, int32_t p, std::vector<int32_t> chans, int32_t x
     if (wi <= n || he <= n) return;
     const std::vector<uint8_t> before = img.bytes;
     auto idx = [&](int32_t x, int32_t y, int32_t c) {
-        return static_cast<size_t>(y) * img.stride + static_cast<size_t>(x) * p + c;
+        return img.Offset(x, y, p, c);
     };
     for (int32_t x = xin + h; x < xin + h + wi - n; ++x)
         for (int32_t y = yin + h; y < yin + h + he - n; ++y)
@@ -85,7 +85,7 @@ inline const uint8_t* Cell(const TestImage& src, int32_t x, int32_t y, int32_t f
                            int32_t i, int32_t j) {
     int32_t sx = x - fw / 2 + i, sy = y - fh / 2 + j;
     if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) sx = x, sy = y;
-    return src.bytes.data() + static_cast<size_t>(sy) * src.stride + static_cast<size_t>(sx) * 3;
+    return src.bytes.data() + src.Offset(sx, sy, 3);
 }
 
 inline void Convolve(const TestImage& src, TestImage& des, int32_t fw, int32_t fh,

@@ -54,7 +54,7 @@ TEST(WeightedSums, VectorFormsGiveThePlainSumsOnEveryTarget) {
     const std::size_t lengths[] = {0, 1, 7, 31, 33, 64, 95, 130, 257};
     test::ForEachSimdTarget([&](const std::string& target) {
         for (std::size_t len : lengths)
-            for (std::size_t count : {0, 1, 2, 5, 9}) {
+            for (std::size_t count : {0u, 1u, 2u, 5u, 9u}) {
                 const Inputs in = MakeInputs(gen, len, count, false);
                 std::vector<int16_t> got16(len + 1, 7), want16(len + 1, 7);
                 filter::SumCells16(got16.data(), in.bytes.data(), in.cells.data(), count, len);
@@ -71,7 +71,7 @@ TEST(WeightedSums, VectorFormsGiveThePlainSumsOnEveryTarget) {
                 EXPECT_EQ(got, want) << target << " len " << len << " cells " << count;
             }
         for (std::size_t len : lengths)
-            for (std::size_t count : {1, 4, 9}) {
+            for (std::size_t count : {1u, 4u, 9u}) {
                 // Fixed-point cells of either sign, every shift.
                 std::vector<uint8_t> bytes(len + 64);
                 for (auto& b : bytes) b = static_cast<uint8_t>(gen());

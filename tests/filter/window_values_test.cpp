@@ -38,7 +38,7 @@ void CheckUpdate(std::mt19937& gen, std::size_t len, uint32_t addMask, const std
 TEST(WindowValues, VectorFormsGiveThePlainValuesOnEveryTarget) {
     std::mt19937 gen(8);
     test::ForEachSimdTarget([&](const std::string& target) {
-        for (std::size_t len : {0, 1, 5, 16, 31, 63, 64, 65, 130, 333}) {
+        for (std::size_t len : {0u, 1u, 5u, 16u, 31u, 63u, 64u, 65u, 130u, 333u}) {
             CheckUpdate<uint16_t, uint16_t>(gen, len, 0xFFFF, target);
             CheckUpdate<uint32_t, uint16_t>(gen, len, 0xFFFF, target);
             CheckUpdate<uint32_t, uint32_t>(gen, len, 0xFFFFFFFFu, target);
@@ -63,10 +63,11 @@ TEST(WindowValues, VectorFormsGiveThePlainValuesOnEveryTarget) {
                                           65536u,  65791u,  0u - 1u, 0x7FFFFFFFu, 0x80000000u};
                 std::vector<uint32_t> sums(len);
                 for (std::size_t e = 0; e < len; ++e)
-                    sums[e] = e % 7 == 0   ? static_cast<uint32_t>(gen())
-                              : e % 7 == 1 ? n2 * bytes[e] + edges[gen() % 15]
-                              : e % 7 < 4  ? static_cast<uint32_t>(gen() % (n2 * 255 + 1))
-                                           : n2 * bytes[e] + gen() % 600 - 300;
+                    sums[e] = static_cast<uint32_t>(
+                        e % 7 == 0   ? static_cast<uint32_t>(gen())
+                        : e % 7 == 1 ? n2 * bytes[e] + edges[gen() % 15]
+                        : e % 7 < 4  ? static_cast<uint32_t>(gen() % (n2 * 255 + 1))
+                                     : n2 * bytes[e] + gen() % 600 - 300);
                 got = want = bytes;
                 filter::EdgeBytes(got.data(), sums.data(), n2, len);
                 filter::plain::EdgeBytes(want.data(), sums.data(), n2, len);

@@ -86,8 +86,7 @@ TEST(WholeImageExecution, PerPixelOperationsMatchTheStraightforwardVersion) {
                 std::vector<uint8_t> want = src.bytes;
                 for (int32_t y = 0; y < size.h; ++y)
                     for (int32_t x = 0; x < size.w; ++x)
-                        op.pixel(want.data() + static_cast<size_t>(y) * src.stride +
-                                 static_cast<size_t>(x) * p);
+                        op.pixel(want.data() + src.Offset(x, y, p));
                 test::ForEachExecution([&](const std::string& target, int32_t threads) {
                     TestImage img(size.w, size.h, f, padding);
                     img.bytes = src.bytes;

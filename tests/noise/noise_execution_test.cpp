@@ -88,16 +88,15 @@ TEST(NoiseExecution, SameBytesAndGeneratorStateAsTheWalkInOrder) {
                 src.FillRandom(static_cast<uint32_t>(size.w + 1000 * size.h));
                 const int32_t p = src.PixelBytes();
                 std::vector<uint8_t> want = src.bytes;
-                SeedRandom(size.w * 7u + 5u);
+                SeedRandom(static_cast<uint32_t>(size.w) * 7u + 5u);
                 for (int32_t y = 0; y < size.h; ++y)
                     for (int32_t x = 0; x < size.w; ++x)
-                        form.pixel(want.data() + static_cast<size_t>(y) * src.stride +
-                                   static_cast<size_t>(x) * p);
+                        form.pixel(want.data() + src.Offset(x, y, p));
                 const uint32_t wantState = frame::RandomState();
                 test::ForEachExecution([&](const std::string& target, int32_t threads) {
                     TestImage img(size.w, size.h, f, 3);
                     img.bytes = src.bytes;
-                    SeedRandom(size.w * 7u + 5u);
+                    SeedRandom(static_cast<uint32_t>(size.w) * 7u + 5u);
                     form.run(img.bitmap);
                     EXPECT_TRUE(img.bytes == want) << form.name << " " << size.w << "x" << size.h
                                                    << " " << target << " threads " << threads;

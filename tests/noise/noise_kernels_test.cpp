@@ -20,7 +20,7 @@ TEST(NoiseKernels, HitEntryScalesEveryByteAsTheDoubleProduct) {
     std::vector<float> factors = {0.0f, 1.0f, 0.5f, 0.999999940f, 1e-9f, 1e-7f, 0.00390625f,
                                   0.0039062498f, 0.25f};
     for (int i = 0; i < 2000; ++i) {
-        const uint32_t bits = gen() % 0x3F800001u;  // every float in [0, 1]
+        const auto bits = static_cast<uint32_t>(gen() % 0x3F800001u);  // every float in [0, 1]
         float f;
         std::memcpy(&f, &bits, sizeof f);
         factors.push_back(f);
@@ -40,7 +40,7 @@ TEST(NoiseKernels, RowsMatchThePlainVersion) {
     // Entries: misses, zeroing hits and scaling hits.
     std::vector<uint32_t> entries(32768);
     for (auto& e : entries) {
-        const uint32_t kind = gen() % 3;
+        const auto kind = static_cast<uint32_t>(gen() % 3);
         e = kind == 0 ? noise::kMiss
                       : (kind == 1 ? 0u : noise::HitEntry(static_cast<float>(gen() % 1000) / 999.0f));
     }

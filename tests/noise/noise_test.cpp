@@ -209,8 +209,8 @@ TEST(Noise, ChannelClampAndOtherBytesUntouched) {
             for (int32_t x = 0; x < 3; ++x)
                 for (int32_t k = 0; k < p; ++k)
                     EXPECT_EQ(img.Px(x, y)[k], k == ch ? 0 : 200) << x << "," << y << " " << k;
-            EXPECT_EQ(img.bytes[y * img.stride + 3 * p], 200);
-            EXPECT_EQ(img.bytes[y * img.stride + 3 * p + 1], 200);
+            EXPECT_EQ(img.bytes[img.Offset(3, y, p)], 200);
+            EXPECT_EQ(img.bytes[img.Offset(3, y, p, 1)], 200);
         }
         // -1 is blue.
         img.Fill(200);

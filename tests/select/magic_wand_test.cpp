@@ -37,9 +37,14 @@ void Paint(TestImage& img, F at) {
 }
 
 // Picture from rows of characters, each character mapped to a colour.
+// The character at column x of row y of a picture drawn as rows of text.
+char CharAt(const std::vector<std::string>& rows, int32_t x, int32_t y) {
+    return rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+}
+
 template <class F>
 void PaintRows(TestImage& img, const std::vector<std::string>& rows, F colourOf) {
-    Paint(img, [&](int32_t x, int32_t y) { return colourOf(rows[y][x]); });
+    Paint(img, [&](int32_t x, int32_t y) { return colourOf(CharAt(rows, x, y)); });
 }
 
 Bgr Grey(uint8_t v) { return Bgr{v, v, v}; }
@@ -66,7 +71,7 @@ bool PaddingIntact(const TestImage& img) {
     const int32_t used = img.width * img.PixelBytes();
     for (int32_t y = 0; y < img.height; ++y)
         for (int32_t i = used; i < img.stride; ++i)
-            if (img.bytes[static_cast<size_t>(y) * img.stride + i] != 0xEE) return false;
+            if (img.bytes[img.Offset(i, y, 1)] != 0xEE) return false;
     return true;
 }
 
@@ -138,7 +143,7 @@ TEST(MagicWand, EarlierSelectionIsAWall) {
     TestImage src(6, 5, k24, 1), des(6, 5, k24, 1);
     Paint(src, [](int32_t, int32_t) { return Grey(0); });
     const std::vector<std::string> before = {"XXXX..", "X..X..", "X..X..", "XXXX..", "......"};
-    Paint(des, [&](int32_t x, int32_t y) { return Grey(before[y][x] == 'X' ? 255 : 0); });
+    Paint(des, [&](int32_t x, int32_t y) { return Grey(CharAt(before, x, y) == 'X' ? 255 : 0); });
     WandByBrightness(des, src, 1, 1, 0, 0);
     EXPECT_EQ(Selection(des),
               (std::vector<std::string>{"XXXX..", "XXXX..", "XXXX..", "XXXX..", "......"}));
@@ -486,7 +491,7 @@ TEST(MagicWandGlobal, SelectsMatchingPixelsAnywhere) {
     TestImage src(5, 3, k24, 1), des(5, 3, k24, 1), msk(5, 3, k24, 1);
     PaintRows(src, {"#.#..", "...#.", "#...#"}, DarkOrBright);
     const std::vector<std::string> before = {".X...", "X....", "....."};
-    Paint(des, [&](int32_t x, int32_t y) { return Grey(before[y][x] == 'X' ? 255 : 0); });
+    Paint(des, [&](int32_t x, int32_t y) { return Grey(CharAt(before, x, y) == 'X' ? 255 : 0); });
     // Seed outside: not read.
     EXPECT_EQ(ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, -5, 99, 0, 0, 0, 0, 0, kNo,
                                                kNo, kNo, 0, kNo, 0, 0),
@@ -497,7 +502,7 @@ TEST(MagicWandGlobal, SelectsMatchingPixelsAnywhere) {
     // is written again (red from the mask).
     PaintMask(msk, [](int32_t x, int32_t) { return x == 4 ? 60 : 30; },
               [](int32_t x, int32_t y) { return x + 10 * y; });
-    Paint(des, [&](int32_t x, int32_t y) { return Grey(before[y][x] == 'X' ? 255 : 0); });
+    Paint(des, [&](int32_t x, int32_t y) { return Grey(CharAt(before, x, y) == 'X' ? 255 : 0); });
     EXPECT_EQ(ops.MagicWandSelectBrightnessLMaskAll(des.bitmap, src.bitmap, msk.bitmap, 0, 0, 0,
                                                     5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
               2);

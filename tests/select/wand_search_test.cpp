@@ -29,13 +29,13 @@ ClassBitmapFunctions1 ops;
 void Blocks(TestImage& img, std::mt19937& gen) {
     const int32_t block = 1 + static_cast<int32_t>(gen() % 4);
     const int32_t bw = img.width / block + 1;
-    std::vector<uint8_t> colours(static_cast<size_t>(bw) * (img.height / block + 1) * 3);
-    const uint32_t levels = 2 + gen() % 5;  // few distinct values: large regions
+    std::vector<uint8_t> colours(static_cast<size_t>(bw) * static_cast<size_t>(img.height / block + 1) * 3);
+    const auto levels = static_cast<uint32_t>(2 + gen() % 5);  // few distinct values: large regions
     for (auto& c : colours) c = static_cast<uint8_t>((gen() % levels) * 255 / (levels - 1));
     img.FillRandom(gen());  // padding and the fourth byte
     for (int32_t y = 0; y < img.height; ++y)
         for (int32_t x = 0; x < img.width; ++x) {
-            const uint8_t* c = &colours[(static_cast<size_t>(y / block) * bw + x / block) * 3];
+            const uint8_t* c = &colours[(static_cast<size_t>(y / block) * static_cast<size_t>(bw) + static_cast<size_t>(x / block)) * 3];
             uint8_t* p = img.Px(x, y, 3);
             const bool speckle = gen() % 13 == 0;
             for (int k = 0; k < 3; ++k) p[k] = speckle ? static_cast<uint8_t>(gen()) : c[k];
@@ -199,7 +199,7 @@ TEST(SelectThreads, PerPixelOperationsGiveTheSameBytesAtEveryThreadCount) {
             TestImage sel(w, h, f, 1);
             sel.Fill(0);
             for (int k = 0; k < 3; ++k)
-                sel.Px(static_cast<int32_t>(gen() % w), static_cast<int32_t>(gen() % h))[0] = 9;
+                sel.Px(static_cast<int32_t>(gen() % static_cast<uint32_t>(w)), static_cast<int32_t>(gen() % static_cast<uint32_t>(h)))[0] = 9;
             std::vector<TestImage*> one{&img};
             SameAtEveryThreadCount(one, [&] { return ops.ApplyBrushDensity(img.bitmap, 120); },
                                    "density");
@@ -264,7 +264,7 @@ TEST(SelectThreads, ContrastDetectFindsTheSamePointAtEveryThreadCount) {
         const int32_t w = 8 + static_cast<int32_t>(gen() % 70), h = 8 + static_cast<int32_t>(gen() % 50);
         TestImage img(w, h, k24, 1);
         Blocks(img, gen);  // flat blocks: many equal responses, so ties matter
-        const int32_t cx = static_cast<int32_t>(gen() % w), cy = static_cast<int32_t>(gen() % h);
+        const int32_t cx = static_cast<int32_t>(gen() % static_cast<uint32_t>(w)), cy = static_cast<int32_t>(gen() % static_cast<uint32_t>(h));
         const int32_t win = static_cast<int32_t>(gen() % 60), th = static_cast<int32_t>(gen() % 40);
         std::vector<TestImage*> imgs{&img};
         for (bool small : {false, true}) {
@@ -286,7 +286,7 @@ TEST(SelectThreads, GlobalWandFormsGiveTheSameBytesAtEveryThreadCount) {
         Blocks(src, gen);
         Blocks(msk, gen);
         Selection(des, gen);
-        const int16_t x = static_cast<int16_t>(gen() % w), y = static_cast<int16_t>(gen() % h);
+        const int16_t x = static_cast<int16_t>(gen() % static_cast<uint32_t>(w)), y = static_cast<int16_t>(gen() % static_cast<uint32_t>(h));
         std::vector<TestImage*> imgs{&des, &src, &msk};
         SameAtEveryThreadCount(imgs, [&] {
             return ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, x, y, 120, 40, 100, 100,

@@ -46,13 +46,17 @@ struct TestImage {
     TestImage& operator=(const TestImage&) = delete;
 
     int32_t PixelBytes() const { return BitsPerPixel(format) / 8; }
+    // Where byte `c` of pixel (x, y) lies, for pixels of `pixelSize` bytes.
+    size_t Offset(int32_t x, int32_t y, int32_t pixelSize, int32_t c = 0) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(stride) +
+               static_cast<size_t>(x) * static_cast<size_t>(pixelSize) + static_cast<size_t>(c);
+    }
     uint8_t* Px(int32_t x, int32_t y, int32_t pixelSize) {
-        return bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) +
-               static_cast<size_t>(x) * static_cast<size_t>(pixelSize);
+        return bytes.data() + Offset(x, y, pixelSize);
     }
     uint8_t* Px(int32_t x, int32_t y) { return Px(x, y, PixelBytes()); }
     // Every byte from a seeded generator.
-    void FillRandom(uint32_t seed) {
+    void FillRandom(std::mt19937::result_type seed) {
         std::mt19937 gen(seed);
         for (auto& b : bytes) b = static_cast<uint8_t>(gen());
     }

@@ -73,7 +73,7 @@ TEST(MapRender, IdentityNearestCopiesTheSourceAndKeepsPadding) {
         for (int32_t x = 0; x < 4; ++x)
             EXPECT_EQ(f.DesPixel(x, y), f.SrcPixel(x, y)) << x << "," << y;
         for (int32_t b = 12; b < f.des.stride; ++b)
-            EXPECT_EQ(f.des.bytes[y * f.des.stride + b], 0xEE);
+            EXPECT_EQ(f.des.bytes[static_cast<size_t>(y * f.des.stride + b)], 0xEE);
     }
 }
 

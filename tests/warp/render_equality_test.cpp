@@ -2,6 +2,7 @@
 // nearest and bilinear rules, on several image shapes and padded strides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -24,7 +25,7 @@ using test::TestImage;
 
 // Source byte k of pixel (c, r), the source walked as 3-byte pixels.
 uint8_t SrcByte(const TestImage& s, int32_t c, int32_t r, int k) {
-    return s.bytes[static_cast<size_t>(r) * s.stride + static_cast<size_t>(c) * 3 + k];
+    return s.bytes[static_cast<size_t>(r) * static_cast<size_t>(s.stride) + static_cast<size_t>(c) * 3 + static_cast<size_t>(k)];
 }
 
 int32_t Trunc(double v) {
@@ -39,7 +40,7 @@ std::vector<uint8_t> Model(const TestImage& src, const TestImage& des, const Map
         for (int32_t x = 0; x < des.width; ++x) {
             const float fx = map.xs[map.Index(x, y)];
             const float fy = map.ys[map.Index(x, y)];
-            uint8_t* d = out.data() + static_cast<size_t>(y) * des.stride + x * 3;
+            uint8_t* d = out.data() + static_cast<size_t>(y) * static_cast<size_t>(des.stride) + static_cast<size_t>(x) * 3;
             if (!hq) {
                 const int32_t sx = Trunc(fx), sy = Trunc(fy);
                 if (sx < 0 || sx >= src.width || sy < 0 || sy >= src.height) continue;
@@ -81,8 +82,8 @@ float RandomCoordinate(std::mt19937& gen, int32_t n) {
         case 9: return (gen() & 1) ? -0.0f : -std::numeric_limits<float>::denorm_min();
         case 5: return std::numeric_limits<float>::quiet_NaN();
         case 6: return (gen() & 1) ? 3e9f : -std::numeric_limits<float>::infinity();
-        case 7: return static_cast<float>(gen() % (n + 1));  // whole numbers
-        case 8: return static_cast<float>(gen() % (n + 1)) - 1e-7f * static_cast<float>(n);
+        case 7: return static_cast<float>(gen() % static_cast<uint32_t>(n + 1));  // whole numbers
+        case 8: return static_cast<float>(gen() % static_cast<uint32_t>(n + 1)) - 1e-7f * static_cast<float>(n);
         default: return inside(gen);
     }
 }
@@ -168,7 +169,7 @@ TEST(MapRenderEquality, SourceAndDestinationSharingMemory) {
                 const float fx = map.xs[map.Index(x, y)], fy = map.ys[map.Index(x, y)];
                 uint8_t* d = expected.data() + shift + static_cast<size_t>(y) * stride + x * 3;
                 auto at = [&](int32_t c, int32_t r, int k) {
-                    return expected[static_cast<size_t>(r) * stride + c * 3 + k];
+                    return expected[static_cast<size_t>(r) * static_cast<size_t>(stride) + static_cast<size_t>(c * 3 + k)];
                 };
                 if (hq == 0) {
                     const int32_t sx = Trunc(fx), sy = Trunc(fy);
@@ -208,7 +209,7 @@ TEST(MapRenderEquality, EveryExecutionGivesTheSameBytes) {
         int32_t desW, desH, desPad;
     } shapes[] = {
         {13, 11, 3, k24, 37, 23, 1}, {16, 8, 0, k32, 61, 19, 3}, {40, 30, 1, k24, 67, 45, 2},
-        {3, 2, 0, k24, 9, 40, 0},
+        {3, 2, 0, k24, 9, 40, 0},    {40, 30, 1, k24, 1100, 3, 2},  // rows of several runs
     };
     std::mt19937 gen(78);
     for (const Shape& s : shapes) {
@@ -272,6 +273,85 @@ TEST(MapRenderEquality, RowKernelsMatchTheirPlainForms) {
             ASSERT_EQ(std::memcmp(weights.data(), wantWeights.data(), weights.size() * sizeof(float)), 0)
                 << target << " " << n;
         });
+    }
+}
+
+// The interpolating row kernel of every vector target against its plain
+// form: weights from random coordinates (elements outside, at the corner
+// pixel, on the last column and row) and free weights whose sums come out
+// negative, on sources of two rows up, rows with and without padding, and
+// destination rows of odd lengths. A flat source makes every sum the byte
+// times the four weights' sum: just below or above a whole number, where
+// the order of the additions shows.
+TEST(MapRenderEquality, InterpolatingRowKernelMatchesItsPlainForm) {
+    struct Shape {
+        int32_t w, h, pad;
+    } shapes[] = {{2, 2, 0}, {2, 3, 0}, {3, 3, 1}, {9, 4, 0}, {31, 7, 2}, {64, 5, 0}};
+    std::mt19937 gen(80);
+    for (const Shape& s : shapes) for (const bool flat : {false, true}) {
+        const int32_t stride = s.w * 3 + s.pad;
+        // Exactly as many bytes as the last row needs.
+        std::vector<uint8_t> bytes(static_cast<size_t>(s.h - 1) * static_cast<size_t>(stride) + static_cast<size_t>(s.w) * 3);
+        const uint8_t level = static_cast<uint8_t>(gen());
+        for (auto& b : bytes) b = flat ? level : static_cast<uint8_t>(gen());
+        const warp::SourceRows src{bytes.data(), stride, s.w, s.h};
+        for (const int32_t n : {1, 7, 16, 45, 130}) {
+            for (const bool free : {false, true}) {
+                if (flat && free) continue;
+                const bool edge = flat && !free && (n % 2 == 1);
+                const size_t m = static_cast<size_t>(n);
+                std::vector<int32_t> pos(2 * m);
+                std::vector<float> w(4 * m);
+                const warp::BilinearRow row{pos.data(), pos.data() + m, w.data(),
+                                            w.data() + m, w.data() + 2 * m, w.data() + 3 * m};
+                std::vector<float> mx(m), my(m);
+                for (size_t i = 0; i < m; ++i) {
+                    switch (gen() % 8) {
+                        case 0: mx[i] = 0.0f; my[i] = 0.0f; break;  // the corner pixel
+                        case 1:
+                            mx[i] = std::nextafter(static_cast<float>(s.w - 1), 0.0f);
+                            my[i] = std::nextafter(static_cast<float>(s.h - 1), 0.0f);
+                            break;
+                        default:
+                            mx[i] = RandomCoordinate(gen, s.w);
+                            my[i] = RandomCoordinate(gen, s.h);
+                    }
+                }
+                warp::reference::BilinearWeights(mx.data(), my.data(), n,
+                                                 static_cast<float>(s.w - 1),
+                                                 static_cast<float>(s.h - 1), row);
+                if (edge) {
+                    // Two weights summing to exactly 1 and two tiny ones of
+                    // either sign, in random places: the sum lies within a
+                    // few units in the last place of the byte, on either side.
+                    for (size_t i = 0; i < m; ++i) {
+                        const float big = std::ldexp(1.0f, -static_cast<int>(1 + gen() % 24));
+                        const auto tiny = [&] {
+                            const float v = std::ldexp(1.0f + 0.25f * static_cast<float>(gen() % 4),
+                                                       -static_cast<int>(51 + gen() % 6));
+                            return (gen() & 1) ? v : -v;
+                        };
+                        float roles[4] = {1.0f - big, big, tiny(), tiny()};
+                        std::shuffle(roles, roles + 4, gen);
+                        for (size_t k = 0; k < 4; ++k) w[k * m + i] = roles[k];
+                    }
+                }
+                if (free) {
+                    std::uniform_real_distribution<float> weight(-0.9f, 1.9f);
+                    for (float& v : w) v = (gen() % 4 == 0) ? 0.25f * static_cast<float>(gen() % 5) : weight(gen);
+                }
+                std::vector<uint8_t> before(m * 3 + 1);
+                for (auto& b : before) b = static_cast<uint8_t>(gen());
+                std::vector<uint8_t> want = before;
+                warp::reference::BilinearPixels(src, row, n, want.data());
+                test::ForEachSimdTarget([&](const std::string& target) {
+                    std::vector<uint8_t> got = before;
+                    warp::BilinearPixels(src, row, n, got.data());
+                    ASSERT_EQ(got, want) << target << " " << s.w << "x" << s.h << " n " << n
+                                         << (free ? " free weights" : "") << (flat ? " flat" : "");
+                });
+            }
+        }
     }
 }
 

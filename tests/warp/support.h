@@ -23,7 +23,9 @@ struct Map {
     }
     float* X() { return xs.data(); }
     float* Y() { return ys.data(); }
-    size_t Index(int32_t x, int32_t y) const { return static_cast<size_t>(y) * w + x; }
+    size_t Index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    }
     float& XAt(int32_t x, int32_t y) { return xs[Index(x, y)]; }
     float& YAt(int32_t x, int32_t y) { return ys[Index(x, y)]; }
 };

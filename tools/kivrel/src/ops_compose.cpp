@@ -1,17 +1,21 @@
 // Compositing: channel blend functions and the zoomed masked blit.
+#include <string>
+
 #include "registry.h"
 
 namespace kivrel::tool {
 
 namespace {
 
-const char* kModes =
-    "blend mode: 0/3/4 copy, 1 darken, 2 lighten, 5 multiply, 6 add, 7 subtract, 8 light-pixel "
-    "copy, 9 dark-pixel copy, 10 mid-tone copy, 13 AND, 14 OR, 15 XOR, 16/17 fill below/above "
-    "complement, 20 soft add, 21 difference, 22 negation, 23 exclusion, 24/25 combination, "
-    "26 divide, 27 screen, 28 overlay, 29 dodge, 30 burn, 31 hard light, 32 soft light, "
-    "200 stroke record, 702/703 darker/lighter-brightness paint, 704 green key, "
-    "1666 saturation transfer; others draw nothing";
+// The bmode help: every mode of the library's mode table, value and label.
+std::string ModeList() {
+    std::string text = "blend mode:";
+    for (const BlendModeInfo& m : kBlendModes) {
+        text.append(" ").append(std::to_string(static_cast<int32_t>(m.mode)));
+        text.append(" ").append(m.label).append(",");
+    }
+    return text.append(" others draw nothing");
+}
 
 // The parameters the two forms of the zoomed blit share, named in order.
 OpBuilder ZoomBlitParams(OpBuilder b) {
@@ -28,7 +32,7 @@ OpBuilder ZoomBlitParams(OpBuilder b) {
         .P("sy", "sprite row of the region's top-left pixel", "0")
         .P("mx", "mask column of the region's top-left pixel", "0")
         .P("my", "mask row of the region's top-left pixel", "0")
-        .P("bmode", kModes, "0")
+        .P("bmode", ModeList(), "0")
         .P("abszoom", "view zoom: below -1 the view is zoomed out by -abszoom", "1")
         .P("viewmsk", "accepted, no effect", "0")
         .Fixed24();
