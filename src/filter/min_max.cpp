@@ -230,7 +230,7 @@ int32_t SeparableFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh,
     }
     const SourceView src = *pair.src;
     const std::size_t srcBytes = static_cast<std::size_t>(src.width) * 3;
-    const bool sharing = filter::SharePixels(src, *pair.des);
+    const bool sharing = filter::SharePixels(*pair.src, *pair.des);
     // Rows yBegin .. yEnd - 1, with their own scratch.
     auto band = [&](int32_t yBegin, int32_t yEnd) {
         // Column extremes of two rows and the part their windows share; pointers
