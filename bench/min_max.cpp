@@ -21,7 +21,7 @@ KIVREL_BENCH_ROWS(MinMax) {
             for (auto _ : s) cv::erode(src.mat, des.mat, kernel);
             SetPixels(s);
         },
-        {3, 9, 15});
+        {3, 9, 15, 31});
 }
 
 }  // namespace kivrel::bench

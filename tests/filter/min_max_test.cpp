@@ -6,7 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "filter/min_max_rows.h"
 #include "filter/reference.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -200,6 +202,106 @@ TEST(MinMax, WindowWithoutCellsLeavesTheDestination) {
         EXPECT_EQ(f.op(src.bitmap, des.bitmap, -1, -1), 1);
         EXPECT_EQ(des.bytes, kept) << f.name;
     }
+}
+
+// The row kernels in vector lanes against their plain loops on every target:
+// any number of rows, lengths that are not multiples of the lane count,
+// inputs at odd offsets.
+TEST(MinMax, RowKernelsAgreeWithThePlainLoopsOnEveryTarget) {
+    std::mt19937 gen(29);
+    std::vector<uint8_t> pool(4096);
+    for (auto& b : pool) b = static_cast<uint8_t>(gen());
+    test::ForEachSimdTarget([&](const std::string& target) {
+        for (const bool max : {false, true})
+            for (const int32_t count : {1, 2, 3, 7, 8, 9, 16, 17}) {
+                const std::size_t len = 1 + gen() % 300;
+                std::vector<const uint8_t*> in;
+                for (int32_t k = 0; k < count; ++k) in.push_back(pool.data() + gen() % 3000);
+                std::vector<uint8_t> got(len + 1), want(len + 1), got2(len), want2(len);
+                filter::ExtremeOfRows(max, in.data(), count, got.data() + 1, len);
+                filter::plain::ExtremeOfRows(max, in.data(), count, want.data() + 1, len);
+                EXPECT_EQ(got, want) << target << " rows " << count << " len " << len;
+                filter::ExtremeSplit(max, in[0], pool.data() + 7, pool.data() + 3001,
+                                     got.data(), got2.data(), len);
+                filter::plain::ExtremeSplit(max, in[0], pool.data() + 7, pool.data() + 3001,
+                                            want.data(), want2.data(), len);
+                EXPECT_EQ(got, want) << target << " split " << len;
+                EXPECT_EQ(got2, want2) << target << " split " << len;
+                filter::ExtremeOfTwo(max, in[0], got.data(), got.data(), len);
+                filter::plain::ExtremeOfTwo(max, in[0], want.data(), want.data(), len);
+                EXPECT_EQ(got, want) << target << " two " << len;
+            }
+    });
+}
+
+// Every form on random images under every target and thread count (bands
+// down to single rows): odd widths, padded rows, 3- and 4-byte pixels,
+// even and non-square windows, 1 x N and N x 1, windows beyond the image and
+// large enough for running extremes.
+TEST(MinMax, EveryTargetAndThreadCountAgreesWithTheLongWay) {
+    std::mt19937 gen(41);
+    const PixelFormat formats[] = {k24, test::k32};
+    struct Window {
+        int16_t fw, fh;
+    } fixed[] = {{3, 3}, {9, 9}, {15, 15}, {1, 6}, {6, 1}, {2, 5}, {16, 3}, {17, 17},
+                 {1, 40}, {40, 1}, {45, 4}, {4, 45}};
+    for (int trial = 0; trial < 24; ++trial) {
+        const int32_t w = 1 + static_cast<int32_t>(gen() % 41);
+        const int32_t h = 1 + static_cast<int32_t>(gen() % 31);
+        const int32_t pad = static_cast<int32_t>(gen() % 4);
+        const PixelFormat f = formats[gen() % 2];
+        const Window win = fixed[static_cast<size_t>(trial) % (sizeof fixed / sizeof fixed[0])];
+        const Form& form = kForms[static_cast<size_t>(trial) % 4];
+        TestImage src(w, h, f, pad), want(w, h, f, (pad + 1) % 4);
+        src.FillRandom(gen());
+        want.FillRandom(gen());
+        const std::vector<uint8_t> before = want.bytes;
+        test::ref::Extreme(src, want, win.fw, win.fh, form.max, form.slow ? w - 1 : w);
+        test::ForEachExecution([&](const std::string& target, int32_t threads) {
+            TestImage des(w, h, f, (pad + 1) % 4);
+            des.bytes = before;
+            EXPECT_EQ(form.op(src.bitmap, des.bitmap, win.fw, win.fh), win.fw * win.fh);
+            ASSERT_EQ(des.bytes, want.bytes) << form.name << " " << win.fw << "x" << win.fh
+                                             << " on " << w << "x" << h << " " << target
+                                             << " at " << threads << " threads";
+        });
+    }
+}
+
+// Two bitmaps over one buffer: rows written early are read again by later
+// windows, so such a pair is done row after row, the same at every thread
+// count and on every target. A destination over the source's own rows with
+// a window one row high reads each row before writing it, as between two
+// buffers.
+TEST(MinMax, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
+    struct Case {
+        int16_t fw, fh;
+        int32_t rowsBelow;
+    } cases[] = {{3, 3, 1}, {9, 5, 1}, {5, 1, 0}, {17, 1, 0}, {4, 1, 1}, {3, 20, 1}, {25, 2, 0}};
+    for (const auto& c : cases)
+        for (const Form& f : {kForms[0], kForms[3]}) {
+            TestImage base(61, 40, k24, 2);
+            base.FillRandom(static_cast<uint32_t>(c.fw * 7 + c.fh));
+            const int32_t h = 40 - c.rowsBelow;
+            std::vector<uint8_t> first;
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                std::vector<uint8_t> bytes = base.bytes;
+                Bitmap src(61, h, base.stride, k24, bytes.data());
+                Bitmap des(61, h, base.stride, k24,
+                           bytes.data() + static_cast<size_t>(c.rowsBelow) * base.stride);
+                f.op(src, des, c.fw, c.fh);
+                if (first.empty()) first = bytes;
+                EXPECT_EQ(bytes, first) << f.name << " " << c.fw << "x" << c.fh << " "
+                                        << target << " " << threads;
+            });
+            EXPECT_NE(first, base.bytes);
+            if (c.rowsBelow == 0 && c.fh == 1) {
+                TestImage want(61, 40, k24, 2);
+                want.bytes = base.bytes;
+                test::ref::Extreme(base, want, c.fw, c.fh, f.max, f.slow ? 60 : 61);
+                EXPECT_EQ(first, want.bytes) << f.name << " " << c.fw << "x" << c.fh;
+            }
+        }
 }
 
 }  // namespace
