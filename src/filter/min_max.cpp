@@ -182,7 +182,7 @@ void RunningFilter(const filter::WindowPair& pair, const WindowSize& win) {
     // The source is read only in the first loop and the destination written
     // only in the second, so the two may even share their pixels.
     const int32_t strips = static_cast<int32_t>((srcBytes + kStrip - 1) / kStrip);
-    core::ParallelFor(strips, core::Grain(static_cast<int64_t>(pair.rows) * (kStrip / 3)),
+    core::ParallelFor(strips, core::Grain(static_cast<int64_t>(pair.rows) * static_cast<int64_t>(kStrip / 3)),
                       [&](int32_t s0, int32_t s1) {
         std::unique_ptr<uint8_t[]> g(new uint8_t[rowsPadded * kStrip]);
         std::unique_ptr<uint8_t[]> h(new uint8_t[rowsPadded * kStrip]);

@@ -75,7 +75,7 @@ template <bool Max, int K, bool Acc>
 void Combine(const uint8_t* const* in, uint8_t* HWY_RESTRICT out, std::size_t len) {
     const D8 d;
     const std::size_t n = hn::Lanes(d);
-    const uint8_t* p[K];
+    const uint8_t* p[static_cast<std::size_t>(K)];
     for (int k = 0; k < K; ++k) p[k] = in[k];
     std::size_t e = 0;
     for (; e + n <= len; e += n) {

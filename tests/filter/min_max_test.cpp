@@ -288,7 +288,7 @@ TEST(MinMax, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
                 std::vector<uint8_t> bytes = base.bytes;
                 Bitmap src(61, h, base.stride, k24, bytes.data());
                 Bitmap des(61, h, base.stride, k24,
-                           bytes.data() + static_cast<size_t>(c.rowsBelow) * base.stride);
+                           bytes.data() + static_cast<size_t>(c.rowsBelow) * static_cast<size_t>(base.stride));
                 f.op(src, des, c.fw, c.fh);
                 if (first.empty()) first = bytes;
                 EXPECT_EQ(bytes, first) << f.name << " " << c.fw << "x" << c.fh << " "
