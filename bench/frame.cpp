@@ -1,6 +1,9 @@
 // Whole-image operations beside their OpenCV counterparts.
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "bench_common.h"
 
 namespace kivrel::bench {
@@ -55,6 +58,34 @@ KIVREL_BENCH_ROWS(Frame) {
             Picture p;
             cv::Mat grey;
             for (auto _ : s) {
+                cv::cvtColor(p.mat, grey, cv::COLOR_BGR2GRAY);
+                cv::cvtColor(grey, p.mat, cv::COLOR_GRAY2BGR);
+            }
+            SetPixels(s);
+        });
+    // The same on the colour picture every run: it is put back, untimed,
+    // before each one.
+    Pair(
+        "GrayScale colour picture", Kind::PerPixel,
+        [](benchmark::State& s, int64_t) {
+            Picture p;
+            const std::vector<uint8_t> colour = p.bytes;
+            for (auto _ : s) {
+                s.PauseTiming();
+                std::copy(colour.begin(), colour.end(), p.bytes.begin());
+                s.ResumeTiming();
+                ops.GrayScale(p.bitmap);
+            }
+            SetPixels(s);
+        },
+        [](benchmark::State& s, int64_t) {
+            Picture p;
+            const std::vector<uint8_t> colour = p.bytes;
+            cv::Mat grey;
+            for (auto _ : s) {
+                s.PauseTiming();
+                std::copy(colour.begin(), colour.end(), p.bytes.begin());
+                s.ResumeTiming();
                 cv::cvtColor(p.mat, grey, cv::COLOR_BGR2GRAY);
                 cv::cvtColor(grey, p.mat, cv::COLOR_GRAY2BGR);
             }

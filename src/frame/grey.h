@@ -36,8 +36,12 @@ struct GreyTables {
     // bit 0 when trunc(s) = k - 1, bit 1 when trunc(255 - s) = 254 - k.
     // Three bytes more, so 4-byte vector gathers at any entry stay inside.
     uint8_t lower[65536 + 3];
+    // The same two outcomes for the greys (v, v, v), whose sum is always the
+    // whole number v: bit v & 7 of byte v >> 3 of greyLower[0] when trunc(s)
+    // is v - 1, of greyLower[1] when trunc(255 - s) is 254 - v.
+    uint8_t greyLower[2][32];
 
-    GreyTables() : g(), b(), r(), lower() {
+    GreyTables() : g(), b(), r(), lower(), greyLower() {
         for (uint64_t v = 0; v < 256; ++v) {
             constexpr core::PerMille w = core::kGreyPerMille;
             g[v] = static_cast<uint32_t>((w.g * v << 24) / 1000);
@@ -59,6 +63,12 @@ struct GreyTables {
                 if (TruncInt32(255.0 - sum) != static_cast<int32_t>(255 - k)) flags |= 2;
                 lower[gv << 8 | bv] = flags;
             }
+        }
+        // For G = B = v the one R is v itself.
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t flags = lower[v << 8 | v];
+            greyLower[0][v >> 3] |= static_cast<uint8_t>((flags & 1u) << (v & 7));
+            greyLower[1][v >> 3] |= static_cast<uint8_t>((flags >> 1) << (v & 7));
         }
     }
 };

@@ -3,10 +3,13 @@
 // on 24-bit and 32-bit images with padded rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -102,6 +105,54 @@ TEST(Grey, RandomColoursAndShortRows) {
     CheckColours(colours, k24, 1);
     CheckColours(colours, k24, 7);
     CheckColours(colours, k32, 13);
+}
+
+// Whole-sum colours, greys and random colours shuffled together, so vector
+// lanes of every kind meet in one vector, at every thread count and on every
+// vector target: odd widths, padded and unpadded rows, both pixel sizes.
+TEST(Grey, MixedColoursUnderEveryExecution) {
+    std::vector<uint32_t> colours = WholeSumColours();
+    std::mt19937 gen(11);
+    for (uint32_t v = 0; v < 256; ++v) colours.push_back(v * 0x010101u);
+    for (size_t i = colours.size(); i > 0; --i) colours.push_back(gen() & 0xFFFFFFu);
+    std::shuffle(colours.begin(), colours.end(), gen);
+    struct Case {
+        int32_t w, h, padding;
+    };
+    // The first case takes every colour; the others take slices.
+    const auto tall = static_cast<int32_t>((colours.size() + 130) / 131);
+    const Case cases[] = {{131, tall, 3}, {67, 40, 0}, {1, 9, 1}, {7, 5, 2}, {200, 3, 0}};
+    size_t next = 0;
+    for (const Case& c : cases)
+        for (PixelFormat f : {k24, k32}) {
+            TestImage src(c.w, c.h, f, c.padding);
+            src.FillRandom(static_cast<uint32_t>(c.w + c.h));
+            const int32_t ps = src.PixelBytes();
+            for (int32_t y = 0; y < c.h; ++y)
+                for (int32_t x = 0; x < c.w; ++x, ++next)
+                    for (int k = 0; k < 3; ++k)
+                        src.Px(x, y)[k] = static_cast<uint8_t>(colours[next % colours.size()] >> (8 * k));
+            for (bool inverted : {false, true}) {
+                std::vector<uint8_t> want = src.bytes;
+                for (int32_t y = 0; y < c.h; ++y)
+                    for (int32_t x = 0; x < c.w; ++x) {
+                        uint8_t* px = want.data() + static_cast<size_t>(y) * src.stride +
+                                      static_cast<size_t>(x) * ps;
+                        const uint8_t g = inverted ? GreyInverted(px[0], px[1], px[2])
+                                                   : Grey(px[0], px[1], px[2]);
+                        px[0] = px[1] = px[2] = g;
+                    }
+                test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                    TestImage img(c.w, c.h, f, c.padding);
+                    img.bytes = src.bytes;
+                    ClassBitmapFunctions1 ops;
+                    ASSERT_EQ(inverted ? ops.GrayScaleInverted(img.bitmap) : ops.GrayScale(img.bitmap), 0);
+                    EXPECT_TRUE(img.bytes == want) << c.w << "x" << c.h << " bpp " << 8 * ps
+                                                   << " inverted " << inverted << " " << target
+                                                   << " threads " << threads;
+                });
+            }
+        }
 }
 
 #ifdef NDEBUG

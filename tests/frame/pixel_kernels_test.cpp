@@ -35,18 +35,21 @@ TEST(PixelKernels, ByteOperationsMatchThePlainVersion) {
     });
 }
 
-// Every 7th colour in release builds (a sparser selection in debug builds;
-// the grey tests cover every colour on the default target) through the grey
-// row kernel on every target, against the double sum.
+// Every colour in release builds (every 97th in debug builds) through the
+// grey row kernel on every target, both pixel sizes, both forms, against the
+// double sum; 2^20 colours at a time in rows of 1000 pixels and a short last
+// row, so the ends of rows are covered too.
 TEST(PixelKernels, GreyRowsMatchTheWeightedSum) {
 #ifdef NDEBUG
-    constexpr uint32_t kStep = 7;
+    constexpr uint32_t kStep = 1;
 #else
     constexpr uint32_t kStep = 97;
 #endif
+    constexpr uint32_t kChunk = 1u << 20;
+    for (uint32_t first = 0; first < (1u << 24); first += kChunk)
     for (int32_t p : {3, 4}) {
         std::vector<uint8_t> src;
-        for (uint32_t c = 0; c < (1u << 24); c += kStep) {
+        for (uint32_t c = first; c < first + kChunk; c += kStep) {
             src.push_back(static_cast<uint8_t>(c));        // blue
             src.push_back(static_cast<uint8_t>(c >> 8));   // green
             src.push_back(static_cast<uint8_t>(c >> 16));  // red
@@ -65,15 +68,16 @@ TEST(PixelKernels, GreyRowsMatchTheWeightedSum) {
             }
             test::ForEachSimdTarget([&](const std::string& target) {
                 std::vector<uint8_t> got = src;
-                // Rows of 1000 pixels and a short last row: the ends of rows too.
                 for (int32_t start = 0; start < pixels; start += 1000)
                     frame::GreyRow(got.data() + static_cast<size_t>(start) * static_cast<size_t>(p),
                                    std::min(1000, pixels - start), p, inverted);
                 size_t bad = 0;
                 while (bad < got.size() && got[bad] == want[bad]) ++bad;
                 EXPECT_EQ(bad, got.size()) << target << " pixel size " << p << " inverted "
-                                           << inverted << " at byte " << bad;
+                                           << inverted << " at byte " << bad << " of colours from "
+                                           << first;
             });
+            if (::testing::Test::HasFailure()) return;
         }
     }
 }
