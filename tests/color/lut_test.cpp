@@ -39,7 +39,7 @@ TEST(Rgb3Lut, MapsEachChannelThroughItsOwnTable) {
         const int p = img.PixelBytes();
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x) {
-                const uint8_t* o = before.data() + static_cast<size_t>(y) * img.stride + x * p;
+                const uint8_t* o = before.data() + static_cast<size_t>(y) * static_cast<size_t>(img.stride) + static_cast<size_t>(x * p);
                 const uint8_t* px = img.Px(x, y);
                 EXPECT_EQ(px[0], b[o[0]]);
                 EXPECT_EQ(px[1], g[o[1]]);
@@ -48,7 +48,7 @@ TEST(Rgb3Lut, MapsEachChannelThroughItsOwnTable) {
                     EXPECT_EQ(px[3], o[3]);
                 }
             }
-        EXPECT_EQ(img.bytes[static_cast<size_t>(img.stride) - 1], before[img.stride - 1]);
+        EXPECT_EQ(img.bytes[static_cast<size_t>(img.stride) - 1], before[static_cast<size_t>(img.stride) - 1]);
         EXPECT_TRUE(test::IsUnlocked(img.bitmap));
     }
 }
@@ -139,7 +139,7 @@ TEST(Rgb3LutOldCallback, WalksEveryImageAsThreeBytePixels) {
                                       kIdentity.data(), none);
     // Bytes 2, 5, 8, ... of each 16-byte row are the "red" ones; the last 4
     // bytes of the row lie past width x 3.
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(img.bytes[i], i % 3 == 2 && i < 12 ? 245 : 10) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(img.bytes[static_cast<size_t>(i)], i % 3 == 2 && i < 12 ? 245 : 10) << i;
 }
 
 // Unknown formats follow the rule of each operation; rows shorter than the
@@ -149,7 +149,7 @@ TEST(Rgb3Lut, OtherFormatsAndEmptyImages) {
     test::TestImage rgb(4, 2, test::k32Rgb);
     rgb.Fill(10);
     ops.ApplayRgb3Lut(rgb.bitmap, kInvert.data(), kIdentity.data(), kIdentity.data());
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(rgb.bytes[i], i % 3 == 2 && i < 12 ? 245 : 10) << i;
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(rgb.bytes[static_cast<size_t>(i)], i % 3 == 2 && i < 12 ? 245 : 10) << i;
 
     ProgressFunction none = nullptr;
     struct Case {

@@ -36,13 +36,14 @@ uint8_t GreyInverted(uint32_t b, uint32_t g, uint32_t r) {
 // Runs both conversions over the colours (as packed B | G << 8 | R << 16),
 // `width` pixels to a row, and compares every pixel with the sum.
 void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int32_t width) {
-    const auto height = static_cast<int32_t>((colours.size() + width - 1) / width);
+    const size_t w = static_cast<size_t>(width);
+    const auto height = static_cast<int32_t>((colours.size() + w - 1) / w);
     TestImage grey(width, height, format, 5), inverted(width, height, format, 5);
     grey.Fill(0x5A);
-    const int32_t ps = grey.PixelBytes();
+    const size_t ps = static_cast<size_t>(grey.PixelBytes()), stride = static_cast<size_t>(grey.stride);
     for (size_t i = 0; i < colours.size(); ++i) {
-        uint8_t* px = grey.Px(static_cast<int32_t>(i % width), static_cast<int32_t>(i / width));
-        for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(colours[i] >> (8 * k));
+        uint8_t* px = grey.Px(static_cast<int32_t>(i % w), static_cast<int32_t>(i / w));
+        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(colours[i] >> (8 * k));
     }
     inverted.bytes = grey.bytes;
     const std::vector<uint8_t> before = grey.bytes;
@@ -53,9 +54,9 @@ void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int3
     for (size_t i = 0; i < colours.size() && failures < 10; ++i) {
         const uint32_t c = colours[i];
         const uint32_t b = c & 255, g = (c >> 8) & 255, r = c >> 16;
-        const size_t at = static_cast<size_t>(i / width) * grey.stride + (i % width) * ps;
+        const size_t at = i / w * stride + i % w * ps;
         const uint8_t want = Grey(b, g, r), wantInv = GreyInverted(b, g, r);
-        for (int k = 0; k < 3; ++k) {
+        for (size_t k = 0; k < 3; ++k) {
             if (grey.bytes[at + k] != want || inverted.bytes[at + k] != wantInv) {
                 ADD_FAILURE() << "B G R " << b << " " << g << " " << r << ": "
                               << int{grey.bytes[at + k]} << " / " << int{inverted.bytes[at + k]}
@@ -64,14 +65,14 @@ void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int3
                 break;
             }
         }
-        for (int k = 0; k < 3; ++k) grey.bytes[at + k] = inverted.bytes[at + k] = before[at + k];
+        for (size_t k = 0; k < 3; ++k) grey.bytes[at + k] = inverted.bytes[at + k] = before[at + k];
     }
     // Everything but the colour bytes (padding, fourth bytes, unused pixels
     // of the last row, which were converted from the fill value) is as before.
     const size_t used = colours.size();
-    for (size_t i = used; i < static_cast<size_t>(width) * height; ++i) {
-        const size_t at = i / width * grey.stride + i % width * ps;
-        for (int k = 0; k < 3; ++k) {
+    for (size_t i = used; i < w * static_cast<size_t>(height); ++i) {
+        const size_t at = i / w * stride + i % w * ps;
+        for (size_t k = 0; k < 3; ++k) {
             grey.bytes[at + k] = before[at + k];
             inverted.bytes[at + k] = before[at + k];
         }
@@ -136,8 +137,8 @@ TEST(Grey, MixedColoursUnderEveryExecution) {
                 std::vector<uint8_t> want = src.bytes;
                 for (int32_t y = 0; y < c.h; ++y)
                     for (int32_t x = 0; x < c.w; ++x) {
-                        uint8_t* px = want.data() + static_cast<size_t>(y) * src.stride +
-                                      static_cast<size_t>(x) * ps;
+                        uint8_t* px = want.data() + static_cast<size_t>(y) * static_cast<size_t>(src.stride) +
+                                      static_cast<size_t>(x) * static_cast<size_t>(ps);
                         const uint8_t g = inverted ? GreyInverted(px[0], px[1], px[2])
                                                    : Grey(px[0], px[1], px[2]);
                         px[0] = px[1] = px[2] = g;
