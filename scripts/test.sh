@@ -14,8 +14,9 @@ run_suite() {
     ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
 
-echo "== release build and tests"
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIVREL_SANITIZE=OFF
+echo "== release build (every warning an error, conversions included) and tests"
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIVREL_SANITIZE=OFF \
+          -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=ON
 
 echo "== release tests with the vector target capped (the same bytes on every target)"
 for target in scalar sse4 avx2; do
