@@ -16,6 +16,7 @@
 #include "core/math.h"
 #include "core/math_hard_cases.h"
 #include "support/execution.h"
+#include "support/float_bits.h"
 
 namespace kivrel::test {
 namespace {
@@ -34,16 +35,6 @@ constexpr uint32_t kScale = 1;
 constexpr uint32_t kScale = 1;
 #endif
 
-uint32_t Bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
-float FromBits(uint32_t u) {
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -53,19 +44,19 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 std::vector<float> UnaryInputs() {
     std::vector<float> v;
     for (const auto& h : kHardCases) {
-        v.push_back(FromBits(h.bits));
-        if (std::strcmp(h.function, "atan2f") == 0) v.push_back(FromBits(h.bits2));
+        v.push_back(BitsFloat(h.bits));
+        if (std::strcmp(h.function, "atan2f") == 0) v.push_back(BitsFloat(h.bits2));
     }
     for (float s : {0.0f, -0.0f, kInf, -kInf, kNaN, -kNaN, std::numeric_limits<float>::denorm_min(),
                     std::numeric_limits<float>::max(), 0x1p20f, -0x1p20f, 0x1.fffffep19f, 89.0f,
                     0x1.65fffep6f, -104.0f, -0x1.a00002p6f, 1.0f, 0x1p-126f})
         v.push_back(s);
     for (uint64_t i = 5; i < (uint64_t{1} << 32); i += 1021 * kScale)
-        v.push_back(FromBits(static_cast<uint32_t>(i)));
+        v.push_back(BitsFloat(static_cast<uint32_t>(i)));
     std::mt19937 rng(31);
     std::uniform_real_distribution<float> angle(-40.0f, 40.0f), expArg(-110.0f, 95.0f);
     for (uint32_t i = 0; i < 1000000 / kScale; ++i) {
-        v.push_back(FromBits(static_cast<uint32_t>(rng())));
+        v.push_back(BitsFloat(static_cast<uint32_t>(rng())));
         v.push_back(angle(rng));
         v.push_back(expArg(rng));
     }
@@ -78,9 +69,9 @@ std::string Differences(const char* name, const std::vector<float>& in,
     std::string out;
     int shown = 0;
     for (size_t i = 0; i < got.size() && shown < 5; ++i)
-        if (Bits(got[i]) != Bits(want[i]) && !(got[i] != got[i] && want[i] != want[i])) {
+        if (FloatBits(got[i]) != FloatBits(want[i]) && !(got[i] != got[i] && want[i] != want[i])) {
             out += std::string(name) + " at " + std::to_string(i) + " (input bits " +
-                   std::to_string(Bits(in[i])) + ")\n";
+                   std::to_string(FloatBits(in[i])) + ")\n";
             ++shown;
         }
     return out;
@@ -116,8 +107,8 @@ TEST(CoreMathRows, Atan2RowAsScalar) {
     std::vector<float> ys, xs;
     for (const auto& h : kHardCases)
         if (std::strcmp(h.function, "atan2f") == 0) {
-            ys.push_back(FromBits(h.bits));
-            xs.push_back(FromBits(h.bits2));
+            ys.push_back(BitsFloat(h.bits));
+            xs.push_back(BitsFloat(h.bits2));
         }
     const float special[] = {0.0f, -0.0f, kInf, -kInf, kNaN, std::numeric_limits<float>::denorm_min(),
                              -std::numeric_limits<float>::max(), 1.0f, -1.0f, -4.0f, 10.0f, 3.0f};
@@ -126,8 +117,8 @@ TEST(CoreMathRows, Atan2RowAsScalar) {
     std::mt19937 rng(77);
     for (uint32_t i = 0; i < 3000000 / kScale; ++i) {
         if (i % 3 == 0) {
-            ys.push_back(FromBits(static_cast<uint32_t>(rng())));
-            xs.push_back(FromBits(static_cast<uint32_t>(rng())));
+            ys.push_back(BitsFloat(static_cast<uint32_t>(rng())));
+            xs.push_back(BitsFloat(static_cast<uint32_t>(rng())));
         } else {  // coordinate differences of a map, and the diagonal
             const float y = static_cast<float>(static_cast<int>(rng() % 8001) - 4000) * 0.25f;
             ys.push_back(y);
@@ -158,12 +149,12 @@ TEST(CoreMathRows, QuickPathsAsFullFunctions) {
         core::detail::SinCosFloatFull(x, core::detail::kWantBoth, &fs, &fc);
         const float e = core::ExpF(x), l = core::LogF(x);
         const float fe = core::detail::ExpFloatFull(x), fl = core::detail::LogFloatFull(x);
-        const auto same = [](float a, float b) { return Bits(a) == Bits(b) || (a != a && b != b); };
+        const auto same = [](float a, float b) { return FloatBits(a) == FloatBits(b) || (a != a && b != b); };
         if (!same(s, fs) || !same(c, fc) || !same(e, fe) || !same(l, fl) ||
             !same(core::SinF(x), fs) || !same(core::CosF(x), fc)) {
             if (wrong++ < 5) ADD_FAILURE() << std::hexfloat << x;
         }
-        const float y = in[(Bits(x) * 2654435761u) % in.size()];
+        const float y = in[(FloatBits(x) * 2654435761u) % in.size()];
         if (!same(core::Atan2F(y, x), core::detail::Atan2FloatFull(y, x)) && wrong++ < 5)
             ADD_FAILURE() << "atan2 " << std::hexfloat << y << " " << x;
     }

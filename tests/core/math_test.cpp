@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/math_hard_cases.h"
+#include "support/float_bits.h"
 #include "support/mpfr_reference.h"
 
 namespace kivrel::test {
@@ -33,30 +34,6 @@ constexpr uint32_t kScale = 1;
 constexpr uint32_t kScale = 1;
 #endif
 
-uint32_t FloatBits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
-float BitsFloat(uint32_t u) {
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-uint64_t DoubleBits(double d) {
-    uint64_t u;
-    std::memcpy(&u, &d, 8);
-    return u;
-}
-double BitsDouble(uint64_t u) {
-    double d;
-    std::memcpy(&d, &u, 8);
-    return d;
-}
-
-// Equal bits, or both NaN.
-bool Same(float a, float b) { return FloatBits(a) == FloatBits(b) || (a != a && b != b); }
-bool Same(double a, double b) { return DoubleBits(a) == DoubleBits(b) || (a != a && b != b); }
 
 struct UnaryCase {
     const char* name;

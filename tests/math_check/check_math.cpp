@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "support/float_bits.h"
 #include "support/mpfr_reference.h"
 
 namespace kivrel::core {
@@ -34,28 +35,11 @@ namespace {
 using kivrel::test::MpfrReference;
 namespace core = kivrel::core;
 
-uint32_t FloatBits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-}
-float BitsFloat(uint32_t u) {
-    float f;
-    std::memcpy(&f, &u, 4);
-    return f;
-}
-uint64_t DoubleBits(double d) {
-    uint64_t u;
-    std::memcpy(&u, &d, 8);
-    return u;
-}
-double BitsDouble(uint64_t u) {
-    double d;
-    std::memcpy(&d, &u, 8);
-    return d;
-}
-bool Same(float a, float b) { return FloatBits(a) == FloatBits(b) || (a != a && b != b); }
-bool Same(double a, double b) { return DoubleBits(a) == DoubleBits(b) || (a != a && b != b); }
+using kivrel::test::BitsDouble;
+using kivrel::test::BitsFloat;
+using kivrel::test::DoubleBits;
+using kivrel::test::FloatBits;
+using kivrel::test::Same;
 
 #ifdef KIVREL_MATH_ACCURATE_ONLY
 constexpr uint64_t kStride = 61;
