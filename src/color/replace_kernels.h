@@ -1,0 +1,78 @@
+// Row kernels of colour replacement, the red-eye band and the white-balance
+// reference, in vector lanes compiled for every vector target and chosen at
+// run time, with their plain versions (the references the tests compare
+// the lanes with).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kivrel::color {
+
+// ---- White-balance reference ----
+//
+// A pixel is a candidate when its saturation (percent) is below 10; the
+// reference is the first candidate of highest lightness. Saturation and
+// lightness depend on max and min alone: with d = max - min and
+// sum = max + min, lightness is (sum + 1) / 2 on the 0..255 scale (rising
+// with sum) and saturation is (255 d + 0.5) / den with den = sum up to a
+// lightness of half and 510 - sum above it. Saturation 10 percent is then
+// 510 d + 1 = 51 den, which no integers meet, and the margin is far wider
+// than the float roundings: saturation is below 10 exactly when 10 d < den
+// (and for greys, which have saturation 0).
+
+// The rank of a pixel's lightness if it is a candidate (sum + 1, higher is
+// lighter), else 0.
+inline int32_t WhiteBalanceKey(int32_t r, int32_t g, int32_t b) {
+    const int32_t mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
+    const int32_t mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    const int32_t d = mx - mn, sum = mx + mn;
+    const int32_t den = sum <= 254 ? sum : 510 - sum;
+    return d == 0 || 10 * d < den ? sum + 1 : 0;
+}
+
+// The highest WhiteBalanceKey of a row's pixels (0 when none is a candidate).
+int32_t WhiteBalanceRowKey(const uint8_t* row, int32_t pixels, int32_t pixelSize);
+int32_t WhiteBalanceRowKeyPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize);
+
+// The reference the straightforward way: every pixel converted to HSL, rows
+// from the top, a later pixel winning only with a higher lightness. Returns
+// the ARGB value (opaque (225, 225, 225) when no pixel qualifies).
+uint32_t WhiteBalancePlain(const uint8_t* data, int32_t width, int32_t height,
+                           std::ptrdiff_t stride, int32_t pixelSize);
+
+// ---- Red-eye band ----
+
+// Bounds every colour of the band keeps (from the band's tables): a fast
+// test that passes every colour of the band and few others.
+struct RedEyeScreen {
+    int32_t mxLo, mxHi, mnLo, mnHi;  // max and min of the channels
+    int32_t dLo;                      // least max - min
+    int32_t avgLo, avgHi;             // (max + min + 1) / 2
+    bool redMax;  // red above green and above blue
+};
+
+inline bool Screened(int32_t r, int32_t g, int32_t b, const RedEyeScreen& s) {
+    const int32_t mx = r > g ? (r > b ? r : b) : (g > b ? g : b);
+    const int32_t mn = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    const int32_t avg = (mx + mn + 1) >> 1;
+    return (!s.redMax || (r > g && r > b)) && s.mxLo <= mx && mx <= s.mxHi && s.mnLo <= mn &&
+           mn <= s.mnHi && mx - mn >= s.dLo && s.avgLo <= avg && avg <= s.avgHi;
+}
+
+// Writes the indices of the row's pixels that pass the screen, in order,
+// to `found` (room for `pixels`); returns how many.
+int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
+                        const RedEyeScreen& s, int32_t* found);
+int32_t RedEyeScreenRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize,
+                             const RedEyeScreen& s, int32_t* found);
+
+// ---- For tests ----
+
+// Images from this many pixels on use tables made for the call (the
+// colour replacement and the red-eye band); tests lower it to reach those
+// paths with small images. Pass a negative value to restore the default.
+void SetTablePixelsForTests(int64_t pixels);
+int64_t TablePixels();
+
+}  // namespace kivrel::color
