@@ -70,111 +70,10 @@ void WalkByColour(Bitmap& bmp, Compute&& compute, Apply&& apply) {
     });
 }
 
-uint32_t Pack(int32_t r, int32_t g, int32_t b) {
-    return static_cast<uint32_t>(frame::LowByte(b)) |
-           (static_cast<uint32_t>(frame::LowByte(g)) << 8) |
-           (static_cast<uint32_t>(frame::LowByte(r)) << 16);
-}
-
 void Unpack(uint8_t* px, uint32_t v) {
     px[0] = static_cast<uint8_t>(v);
     px[1] = static_cast<uint8_t>(v >> 8);
     px[2] = static_cast<uint8_t>(v >> 16);
-}
-
-// ---- Hue-band recolouring in the hue, saturation and value model ----
-
-struct AnuSetup {
-    int32_t phue;
-    double hueFactor;  // relative: phue / 360
-    double satShift;   // relative: psat / 100, absolute: psat
-    double valShift;   // relative: plum / 100, absolute: plum
-    float bandLo, bandHi;
-    int32_t centre;
-    int32_t rLo, rHi, gLo, gHi, bLo, bHi;
-    bool soft;
-    float edgeW, inner;
-};
-
-// The colour on the hexagon for hue h (0..359 after the wrap), saturation and
-// value in percent. Returns false when h matches no sector.
-bool HexagonToRgb(int32_t h, float s, float v, int32_t& r, int32_t& g, int32_t& b) {
-    if (h == 360) h = 0;
-    const int32_t top = frame::TruncInt32(D(v) * 255.0 / 100.0);
-    const int32_t bottom = frame::TruncInt32((100.0 - D(s)) * D(top) / 100.0);
-    const float step = Narrow(F(top - bottom) / 60.0);
-    const auto ramp = [&](int32_t t) {
-        return frame::TruncInt32(Narrow(F(t) * D(step) + D(bottom)));
-    };
-    if (h < 0 || h >= 360) return false;
-    switch (h / 60) {
-        case 0: r = top; g = ramp(h); b = bottom; break;
-        case 1: r = ramp(120 - h); g = top; b = bottom; break;
-        case 2: r = bottom; g = top; b = ramp(h - 120); break;
-        case 3: r = bottom; g = ramp(240 - h); b = top; break;
-        case 4: r = ramp(h - 240); g = bottom; b = top; break;
-        default: r = top; g = bottom; b = ramp(360 - h); break;
-    }
-    return true;
-}
-
-float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
-
-// The new colour of a pixel, packed as by Pack (its own colour when it is not chosen).
-template <bool Absolute>
-uint32_t AnuColour(const uint8_t* px, const AnuSetup& k) {
-    const int32_t R = px[2], G = px[1], B = px[0];
-    const int32_t mx = R > G ? (R > B ? R : B) : (G > B ? G : B);
-    const int32_t mn = R < G ? (R < B ? R : B) : (G < B ? G : B);
-    const int32_t d = mx - mn;
-    float H = 0.0f;  // a grey, chosen by the colour test only, counts as hue 0
-    bool chosen = false;
-    if (d > 0) {
-        float h;
-        if (R == mx)
-            h = Narrow(F(G - B) / F(d));
-        else if (G == mx)
-            h = Narrow(F(B - R) / F(d) + 2.0);
-        else
-            h = Narrow(F(R - G) / F(d) + 4.0);
-        H = Narrow(D(h) * 60.0);
-        if (H < 0.0f) H = Narrow(D(H) + 360.0);
-        chosen = k.bandLo < H && H < k.bandHi;
-    }
-    if (!chosen)
-        chosen = k.rLo < R && R < k.rHi && k.gLo < G && G < k.gHi && k.bLo < B && B < k.bHi;
-    if (!chosen) return Pack(R, G, B);
-
-    float f = 1.0f;
-    if (k.soft) {
-        const float dist = std::fabs(Narrow(D(H) - D(k.centre)));
-        if (!(dist < k.inner))
-            f = std::fabs(Narrow((D(k.edgeW) - std::fabs(D(Narrow(D(dist) - D(k.inner))))) /
-                                 D(k.edgeW)));
-    }
-
-    const float V = Narrow(F(mx) / 255.0 * 100.0);
-    const float S = mx == 0 ? 100.0f : Narrow(F(d) / F(mx) * 100.0);
-    int32_t hue;
-    float s, v;
-    if constexpr (Absolute) {
-        hue = frame::TruncInt32(F(k.phue) + D(H));
-        s = Narrow(k.satShift + D(S));
-        v = Narrow(k.valShift + D(V));
-    } else {
-        hue = frame::TruncInt32(k.hueFactor * D(H) + D(H));
-        s = Narrow(k.satShift * D(S) + D(S));
-        v = Narrow(k.valShift * D(V) + D(V));
-    }
-    if (hue > 360) hue -= 360;
-    if (hue < 0) hue += 360;
-    int32_t nr = R, ng = G, nb = B;  // a hue matching no sector keeps the colour
-    HexagonToRgb(hue, ClampPercent(s), ClampPercent(v), nr, ng, nb);
-
-    const double g = Narrow(1.0 - D(f));
-    const double w = f;
-    return Pack(frame::TruncInt32(D(R) * g + D(nr) * w), frame::TruncInt32(D(G) * g + D(ng) * w),
-                frame::TruncInt32(D(B) * g + D(nb) * w));
 }
 
 // ---- Red-eye band in the HSL model ----
@@ -326,7 +225,8 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     // Only a relative (0) or an absolute (1) shift is defined.
     if (hsltype != 0 && hsltype != 1) return 1;
     const bool absolute = hsltype == 1;
-    AnuSetup k{};
+    color::AnuSetup k{};
+    k.absolute = absolute;
     k.phue = phue;
     k.hueFactor = F(phue) / 360.0;
     k.satShift = absolute ? F(psat) : F(psat) / 100.0;
@@ -344,12 +244,33 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     // A chosen pixel implies ptol != 0, so edgeW is then not 0.
     k.edgeW = Narrow(F(ptol) / 100.0 * F(pedge));
     k.inner = std::fabs(Narrow(D(ptol) - D(k.edgeW)));
-    if (absolute)
+    bool large = false;
+    {
+        frame::SingleImage s(bmpSrc, SizeRule::Standard);
+        large = s.Walkable() && LargeImage(s.img);
+    }
+    if (!large) {
         WalkByColour<uint32_t>(
-            bmpSrc, [&k](const uint8_t* px) { return AnuColour<true>(px, k); }, Unpack);
-    else
-        WalkByColour<uint32_t>(
-            bmpSrc, [&k](const uint8_t* px) { return AnuColour<false>(px, k); }, Unpack);
+            bmpSrc, [&k](const uint8_t* px) { return color::AnuColour(px, k); }, Unpack);
+        return 1;
+    }
+    // Vector lanes with the hexagon levels of each (max, min) made for the
+    // call; the pixels the lanes leave one by one.
+    const color::AnuTables tables(k);
+    frame::SingleImage s(bmpSrc, SizeRule::Standard);
+    if (!s.Walkable()) return 1;
+    const ImageView& img = s.img;
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            const int32_t done = color::AnuRowLanes(row, img.width, s.p, k, tables.levels.data(),
+                                                    tables.step.data());
+            for (int32_t x = done; x < img.width; ++x) {
+                uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * s.p;
+                Unpack(px, color::AnuColour(px, k));
+            }
+        }
+    });
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cmath>
 
 #include "color/hsl.h"
 
@@ -30,6 +31,132 @@ void SetTablePixelsForTests(int64_t pixels) {
     tablePixels.store(pixels < 0 ? kDefaultTablePixels : pixels, std::memory_order_relaxed);
 }
 int64_t TablePixels() { return tablePixels.load(std::memory_order_relaxed); }
+
+namespace {
+
+double D(float v) { return static_cast<double>(v); }
+double D(int32_t v) { return static_cast<double>(v); }
+// An int converted to single precision first, as a double operand.
+double F(int32_t v) { return static_cast<double>(static_cast<float>(v)); }
+using frame::Narrow;
+using frame::TruncInt32;
+
+uint32_t Pack(int32_t r, int32_t g, int32_t b) {
+    return static_cast<uint32_t>(frame::LowByte(b)) |
+           (static_cast<uint32_t>(frame::LowByte(g)) << 8) |
+           (static_cast<uint32_t>(frame::LowByte(r)) << 16);
+}
+
+float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
+
+// The hexagon's top and bottom levels for saturation s and value v (percent).
+struct Levels {
+    int32_t top, bottom;
+};
+Levels HexagonLevels(float s, float v) {
+    const int32_t top = TruncInt32(D(v) * 255.0 / 100.0);
+    return {top, TruncInt32((100.0 - D(s)) * D(top) / 100.0)};
+}
+float RampStep(int32_t span) { return Narrow(F(span) / 60.0); }
+
+// The levels for a colour of the given max and max - min after the shifts
+// of saturation and value.
+template <bool Absolute>
+Levels ShiftedLevels(int32_t mx, int32_t d, const AnuSetup& k) {
+    const float V = Narrow(F(mx) / 255.0 * 100.0);
+    const float S = mx == 0 ? 100.0f : Narrow(F(d) / F(mx) * 100.0);
+    float s, v;
+    if constexpr (Absolute) {
+        s = Narrow(k.satShift + D(S));
+        v = Narrow(k.valShift + D(V));
+    } else {
+        s = Narrow(k.satShift * D(S) + D(S));
+        v = Narrow(k.valShift * D(V) + D(V));
+    }
+    return HexagonLevels(ClampPercent(s), ClampPercent(v));
+}
+
+// The colour on the hexagon for hue h (0..359 after the wrap). Returns false
+// when h matches no sector.
+bool HexagonToRgb(int32_t h, const Levels& lv, int32_t& r, int32_t& g, int32_t& b) {
+    if (h == 360) h = 0;
+    const int32_t top = lv.top, bottom = lv.bottom;
+    const float step = RampStep(top - bottom);
+    const auto ramp = [&](int32_t t) { return TruncInt32(Narrow(F(t) * D(step) + D(bottom))); };
+    if (h < 0 || h >= 360) return false;
+    switch (h / 60) {
+        case 0: r = top; g = ramp(h); b = bottom; break;
+        case 1: r = ramp(120 - h); g = top; b = bottom; break;
+        case 2: r = bottom; g = top; b = ramp(h - 120); break;
+        case 3: r = bottom; g = ramp(240 - h); b = top; break;
+        case 4: r = ramp(h - 240); g = bottom; b = top; break;
+        default: r = top; g = bottom; b = ramp(360 - h); break;
+    }
+    return true;
+}
+
+template <bool Absolute>
+uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
+    const int32_t R = px[2], G = px[1], B = px[0];
+    const int32_t mx = R > G ? (R > B ? R : B) : (G > B ? G : B);
+    const int32_t mn = R < G ? (R < B ? R : B) : (G < B ? G : B);
+    const int32_t d = mx - mn;
+    float H = 0.0f;  // a grey, chosen by the colour test only, counts as hue 0
+    bool chosen = false;
+    if (d > 0) {
+        float h;
+        if (R == mx)
+            h = Narrow(F(G - B) / F(d));
+        else if (G == mx)
+            h = Narrow(F(B - R) / F(d) + 2.0);
+        else
+            h = Narrow(F(R - G) / F(d) + 4.0);
+        H = Narrow(D(h) * 60.0);
+        if (H < 0.0f) H = Narrow(D(H) + 360.0);
+        chosen = k.bandLo < H && H < k.bandHi;
+    }
+    if (!chosen)
+        chosen = k.rLo < R && R < k.rHi && k.gLo < G && G < k.gHi && k.bLo < B && B < k.bHi;
+    if (!chosen) return Pack(R, G, B);
+
+    float f = 1.0f;
+    if (k.soft) {
+        const float dist = std::fabs(Narrow(D(H) - D(k.centre)));
+        if (!(dist < k.inner))
+            f = std::fabs(Narrow((D(k.edgeW) - std::fabs(D(Narrow(D(dist) - D(k.inner))))) /
+                                 D(k.edgeW)));
+    }
+    int32_t hue;
+    if constexpr (Absolute)
+        hue = TruncInt32(F(k.phue) + D(H));
+    else
+        hue = TruncInt32(k.hueFactor * D(H) + D(H));
+    if (hue > 360) hue -= 360;
+    if (hue < 0) hue += 360;
+    int32_t nr = R, ng = G, nb = B;  // a hue matching no sector keeps the colour
+    HexagonToRgb(hue, ShiftedLevels<Absolute>(mx, d, k), nr, ng, nb);
+
+    const double g = Narrow(1.0 - D(f));
+    const double w = f;
+    return Pack(TruncInt32(D(R) * g + D(nr) * w), TruncInt32(D(G) * g + D(ng) * w),
+                TruncInt32(D(B) * g + D(nb) * w));
+}
+
+}  // namespace
+
+uint32_t AnuColour(const uint8_t* px, const AnuSetup& k) {
+    return k.absolute ? AnuColourOf<true>(px, k) : AnuColourOf<false>(px, k);
+}
+
+AnuTables::AnuTables(const AnuSetup& k) : levels(size_t{1} << 16), step(256) {
+    for (int32_t mx = 0; mx < 256; ++mx)
+        for (int32_t mn = 0; mn <= mx; ++mn) {
+            const Levels lv = k.absolute ? ShiftedLevels<true>(mx, mx - mn, k)
+                                         : ShiftedLevels<false>(mx, mx - mn, k);
+            levels[static_cast<size_t>(mx << 8 | mn)] = lv.top | lv.bottom << 8;
+        }
+    for (int32_t span = 0; span < 256; ++span) step[static_cast<size_t>(span)] = RampStep(span);
+}
 
 int32_t WhiteBalanceRowKeyPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize) {
     int32_t best = 0;
@@ -170,6 +297,144 @@ int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
     return n + rest;
 }
 
+#if HWY_TARGET != HWY_SCALAR
+// AnuColour in double lanes, with the same operations in the same order:
+// ints and floats are exact in double, each narrowing is a demotion to
+// float, there is no fused multiply-add, and every truncation to int32
+// that may leave its range gives INT32_MIN as the plain code does.
+template <int32_t P, bool Absolute, bool Soft>
+int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
+                 const int32_t* HWY_RESTRICT levels, const float* HWY_RESTRICT step) {
+    const hn::ScalableTag<double> dd;
+    const hn::Rebind<int32_t, decltype(dd)> di;
+    const hn::Rebind<float, decltype(dd)> df;
+    const hn::Rebind<uint8_t, decltype(dd)> d8;
+    using VD = hn::Vec<decltype(dd)>;
+    using VI = hn::Vec<decltype(di)>;
+    const auto lanes = static_cast<int32_t>(hn::Lanes(dd));
+    const auto narrow = [&](VD v) { return hn::PromoteTo(dd, hn::DemoteTo(df, v)); };
+    const auto wide = [&](VI v) { return hn::PromoteTo(dd, v); };
+    const auto c = [&](double v) { return hn::Set(dd, v); };
+    const auto zero = hn::Zero(dd), one = c(1.0);
+    // The low byte of TruncInt32(v).
+    const auto toByte = [&](VD v) {
+        const auto inRange = hn::And(hn::Gt(v, c(-2147483649.0)), hn::Lt(v, c(2147483648.0)));
+        const VI t = hn::DemoteTo(di, hn::IfThenElseZero(inRange, v));
+        return hn::DemoteTo(d8, hn::And(t, hn::Set(di, 255)));
+    };
+    const auto inside = [&](VD v, int32_t lo, int32_t hi) {
+        return hn::And(hn::Gt(v, c(lo)), hn::Lt(v, c(hi)));
+    };
+    int32_t i = 0;
+    for (; i + lanes <= pixels; i += lanes) {
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        hn::Vec<decltype(d8)> b8, g8, r8, a8;
+        if constexpr (P == 3)
+            hn::LoadInterleaved3(d8, p, b8, g8, r8);
+        else
+            hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
+        const VI r = hn::PromoteTo(di, r8), g = hn::PromoteTo(di, g8), b = hn::PromoteTo(di, b8);
+        const VI mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
+        const VI d = hn::Sub(mx, mn);
+        const VD R = wide(r), G = wide(g), B = wide(b), dD = wide(d);
+        const auto grey = hn::Eq(dD, zero);
+
+        // Hue: the first channel equal to the maximum in the order red, green, blue.
+        const auto isR = hn::Eq(r, mx);
+        const auto isG = hn::AndNot(isR, hn::Eq(g, mx));
+        const VI num = hn::IfThenElse(isR, hn::Sub(g, b), hn::IfThenElse(isG, hn::Sub(b, r), hn::Sub(r, g)));
+        const VI off = hn::IfThenElse(isR, hn::Zero(di), hn::IfThenElse(isG, hn::Set(di, 2), hn::Set(di, 4)));
+        const VD q = hn::Div(wide(num), hn::IfThenElse(grey, one, dD));
+        const VD h = narrow(hn::Add(q, wide(off)));
+        VD H = narrow(hn::Mul(h, c(60.0)));
+        H = hn::IfThenElse(hn::Lt(H, zero), narrow(hn::Add(H, c(360.0))), H);
+        H = hn::IfThenZeroElse(grey, H);
+
+        const auto inBand = hn::AndNot(grey, hn::And(hn::Gt(H, c(static_cast<double>(k.bandLo))), hn::Lt(H, c(static_cast<double>(k.bandHi)))));
+        const auto nearColour =
+            hn::And(hn::And(inside(R, k.rLo, k.rHi), inside(G, k.gLo, k.gHi)), inside(B, k.bLo, k.bHi));
+        const auto chosen = hn::Or(inBand, nearColour);
+        if (hn::AllFalse(dd, chosen)) continue;
+
+        VD f = one;
+        if constexpr (Soft) {
+            const VD inner = c(static_cast<double>(k.inner)), edgeW = c(static_cast<double>(k.edgeW));
+            const VD dist = hn::Abs(narrow(hn::Sub(H, c(k.centre))));
+            const VD edge = hn::Abs(narrow(
+                hn::Div(hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW)));
+            f = hn::IfThenElse(hn::Lt(dist, inner), one, edge);
+        }
+
+        // The new hue, wrapped once; outside 0..360 it matches no sector.
+        VD x;
+        if constexpr (Absolute)
+            x = hn::Add(c(static_cast<double>(static_cast<float>(k.phue))), H);
+        else
+            x = hn::Add(hn::Mul(c(k.hueFactor), H), H);
+        const auto inRange = hn::And(hn::Gt(x, c(-2147483649.0)), hn::Lt(x, c(2147483648.0)));
+        VD hue = hn::IfThenElse(inRange, hn::Trunc(x), c(-2147483648.0));
+        hue = hn::IfThenElse(hn::Gt(hue, c(360.0)), hn::Sub(hue, c(360.0)), hue);
+        hue = hn::IfThenElse(hn::Lt(hue, zero), hn::Add(hue, c(360.0)), hue);
+        const auto valid = hn::AndNot(hn::Lt(hue, zero), hn::Not(hn::Gt(hue, c(360.0))));
+        hue = hn::IfThenZeroElse(hn::Eq(hue, c(360.0)), hue);
+
+        const VI entry = hn::GatherIndex(di, levels, hn::Or(hn::ShiftLeft<8>(mx), mn));
+        const VI topI = hn::And(entry, hn::Set(di, 255)), bottomI = hn::ShiftRight<8>(entry);
+        const VD stepD = hn::PromoteTo(dd, hn::GatherIndex(df, step, hn::Sub(topI, bottomI)));
+        const VD top = wide(topI), bottom = wide(bottomI);
+        const auto s1 = hn::Not(hn::Lt(hue, c(60.0))), s2 = hn::Not(hn::Lt(hue, c(120.0))),
+                   s3 = hn::Not(hn::Lt(hue, c(180.0))), s4 = hn::Not(hn::Lt(hue, c(240.0))),
+                   s5 = hn::Not(hn::Lt(hue, c(300.0)));
+        // The ramp's argument per sector: h, 120 - h, h - 120, 240 - h, h - 240, 360 - h.
+        const VD base = hn::IfThenElse(
+            s5, c(360.0),
+            hn::IfThenElse(s4, c(240.0), hn::IfThenElse(s3, c(240.0), hn::IfThenElse(s2, c(120.0), hn::IfThenElse(s1, c(120.0), zero)))));
+        const auto rising = hn::Or(hn::Not(s1), hn::Or(hn::AndNot(s3, s2), hn::AndNot(s5, s4)));
+        const VD t = hn::IfThenElse(rising, hn::Sub(hue, base), hn::Sub(base, hue));
+        const VD ramp = hn::Trunc(narrow(hn::Add(hn::Mul(t, stepD), bottom)));
+        // Red: top, ramp, bottom, bottom, ramp, top; green: ramp, top, top,
+        // ramp, bottom, bottom; blue: bottom, bottom, ramp, top, top, ramp.
+        const VD nr = hn::IfThenElse(s5, top, hn::IfThenElse(s4, ramp, hn::IfThenElse(s2, bottom, hn::IfThenElse(s1, ramp, top))));
+        const VD ng = hn::IfThenElse(s4, bottom, hn::IfThenElse(s3, ramp, hn::IfThenElse(s1, top, ramp)));
+        const VD nb = hn::IfThenElse(s5, ramp, hn::IfThenElse(s3, top, hn::IfThenElse(s2, ramp, bottom)));
+
+        const VD keep = narrow(hn::Sub(one, f));
+        const auto blend = [&](VD own, VD fresh) {
+            const VD mixed = hn::Add(hn::Mul(own, keep), hn::Mul(hn::IfThenElse(valid, fresh, own), f));
+            return toByte(hn::IfThenElse(chosen, mixed, own));
+        };
+        const auto outB = blend(B, nb), outG = blend(G, ng), outR = blend(R, nr);
+        if constexpr (P == 3)
+            hn::StoreInterleaved3(outB, outG, outR, d8, p);
+        else
+            hn::StoreInterleaved4(outB, outG, outR, a8, d8, p);
+    }
+    return i;
+}
+
+template <int32_t P>
+int32_t AnuLanesFor(uint8_t* row, int32_t pixels, const AnuSetup& k, const int32_t* levels,
+                    const float* step) {
+    if (k.absolute)
+        return k.soft ? AnuLanes<P, true, true>(row, pixels, k, levels, step)
+                      : AnuLanes<P, true, false>(row, pixels, k, levels, step);
+    return k.soft ? AnuLanes<P, false, true>(row, pixels, k, levels, step)
+                  : AnuLanes<P, false, false>(row, pixels, k, levels, step);
+}
+#endif
+
+int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
+                    const int32_t* levels, const float* step) {
+#if HWY_TARGET != HWY_SCALAR
+    if (pixelSize == 3) return AnuLanesFor<3>(row, pixels, k, levels, step);
+    if (pixelSize == 4) return AnuLanesFor<4>(row, pixels, k, levels, step);
+#else
+    (void)row, (void)pixels, (void)k, (void)levels, (void)step;
+#endif
+    (void)pixelSize;
+    return 0;
+}
+
 }  // namespace kivrel::color::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -178,6 +443,11 @@ namespace kivrel::color {
 HWY_EXPORT(WhiteBalanceRowKey);
 int32_t WhiteBalanceRowKey(const uint8_t* row, int32_t pixels, int32_t pixelSize) {
     return KIVREL_DISPATCH(WhiteBalanceRowKey)(row, pixels, pixelSize);
+}
+HWY_EXPORT(AnuRowLanes);
+int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
+                    const int32_t* levels, const float* step) {
+    return KIVREL_DISPATCH(AnuRowLanes)(row, pixels, pixelSize, k, levels, step);
 }
 HWY_EXPORT(RedEyeScreenRow);
 int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
@@ -195,6 +465,9 @@ int32_t WhiteBalanceRowKey(const uint8_t* row, int32_t pixels, int32_t pixelSize
 int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
                         const RedEyeScreen& s, int32_t* found) {
     return RedEyeScreenRowPlain(row, pixels, pixelSize, s, found);
+}
+int32_t AnuRowLanes(uint8_t*, int32_t, int32_t, const AnuSetup&, const int32_t*, const float*) {
+    return 0;
 }
 }  // namespace kivrel::color
 #endif

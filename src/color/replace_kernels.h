@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kivrel::color {
 
@@ -66,6 +67,39 @@ int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
                         const RedEyeScreen& s, int32_t* found);
 int32_t RedEyeScreenRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize,
                              const RedEyeScreen& s, int32_t* found);
+
+// ---- Hue-band recolouring in the hue, saturation and value model ----
+
+struct AnuSetup {
+    bool absolute;     // absolute shifts, else relative ones
+    int32_t phue;
+    double hueFactor;  // relative: phue / 360
+    double satShift;   // relative: psat / 100, absolute: psat
+    double valShift;   // relative: plum / 100, absolute: plum
+    float bandLo, bandHi;
+    int32_t centre;
+    int32_t rLo, rHi, gLo, gHi, bLo, bHi;
+    bool soft;
+    float edgeW, inner;
+};
+
+// The new colour of a pixel as blue | green << 8 | red << 16 (its own
+// colour when it is not chosen).
+uint32_t AnuColour(const uint8_t* px, const AnuSetup& k);
+
+// The hexagon levels of a call, which depend on a colour's max and min
+// alone: levels[max << 8 | min] = top | bottom << 8, and the ramp step
+// step[top - bottom].
+struct AnuTables {
+    std::vector<int32_t> levels;
+    std::vector<float> step;
+    explicit AnuTables(const AnuSetup& k);
+};
+
+// Recolours pixels from the start of a row in vector lanes and returns how
+// many it did; the caller finishes the row with AnuColour.
+int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
+                    const int32_t* levels, const float* step);
 
 // ---- For tests ----
 

@@ -203,5 +203,62 @@ TEST(ReplaceFast, RedEyeBandMatchesThePlainPath) {
     EXPECT_GE(changed, 8);
 }
 
+
+struct AnuParams {
+    int32_t phue, psat, plum, centre, tol, edge, r, g, b, type;
+};
+
+// The recolouring in vector lanes with the per-call levels against the
+// colour-by-colour path of small images.
+TEST(ReplaceFast, ColourReplaceMatchesThePlainPath) {
+    TablePixelsGuard guard;
+    std::mt19937 gen(9);
+    std::vector<AnuParams> params = {
+        {20, 10, 10, 30, 40, 50, 100, 100, 100, 0},
+        {120, -50, 20, 20, 10, 0, 0, 0, 0, 0},
+        {-30, 5, 5, 300, 90, 0, 50, 60, 70, 1},
+        {120, 0, 0, 28, 10, 50, 200, 100, 50, 1},
+        {kMax, kMin, kMax, 0, 360, 1, 128, 128, 128, 1},  // hue outside int32
+        {kMin, kMax, kMin, kMax, 1, 1, kMax, kMax, kMax, 0},
+        {359, 100, -100, kMin, -10, kMax, kMax, kMax, kMax, 1},  // wrapped colour test
+        {720, 300, 300, 180, 200, 100, 30, 200, 90, 0},
+    };
+    for (int32_t i = 0; i < 4; ++i) {
+        const auto any = [&](int32_t lo, int32_t hi) {
+            return lo + static_cast<int32_t>(gen() % static_cast<uint32_t>(hi - lo + 1));
+        };
+        params.push_back({any(-400, 400), any(-150, 150), any(-150, 150), any(-20, 380),
+                          any(0, 120), any(-10, 150), any(0, 255), any(0, 255), any(0, 255),
+                          static_cast<int32_t>(gen() % 2)});
+    }
+    uint32_t seed = 300;
+    int32_t changed = 0;  // cases that recolour some pixel
+    for (const AnuParams& k : params)
+        for (const Size& size : {Size{37, 5}, Size{100, 60}})
+            for (PixelFormat f : {k24, k32}) {
+                TestImage src(size.w, size.h, f, 3);
+                FillColourful(src, ++seed);
+                const auto run = [&] {
+                    TestImage img(size.w, size.h, f, 3);
+                    img.bytes = src.bytes;
+                    EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, k.phue, k.psat, k.plum, k.centre,
+                                                  k.tol, k.edge, k.r, k.g, k.b, k.type),
+                              1);
+                    return img.bytes;
+                };
+                color::SetTablePixelsForTests(std::numeric_limits<int64_t>::max());
+                const std::vector<uint8_t> want = run();
+                changed += want != src.bytes;
+                color::SetTablePixelsForTests(0);
+                test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                    EXPECT_TRUE(run() == want)
+                        << k.phue << " " << k.psat << " " << k.plum << " " << k.centre << " "
+                        << k.tol << " " << k.edge << " type " << k.type << " " << size.w << "x"
+                        << size.h << " " << target << " threads " << threads;
+                });
+            }
+    EXPECT_GE(changed, 30);
+}
+
 }  // namespace
 }  // namespace kivrel
