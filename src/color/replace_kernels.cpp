@@ -4,6 +4,7 @@
 
 #include "color/replace_kernels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -325,30 +326,50 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
     const auto inside = [&](VD v, int32_t lo, int32_t hi) {
         return hn::And(hn::Gt(v, c(lo)), hn::Lt(v, c(hi)));
     };
-    int32_t i = 0;
-    for (; i + lanes <= pixels; i += lanes) {
-        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+    // Two passes over blocks of pixels, the hues first: each pass has a
+    // shorter chain of dependent steps per pixel, so more pixels overlap.
+    constexpr int32_t kChunks = 8;
+    HWY_ALIGN double hues[kChunks * HWY_MAX_BYTES / sizeof(double)];
+    struct Channels {
         hn::Vec<decltype(d8)> b8, g8, r8, a8;
+        VI r, g, b, mx, mn, d;
+    };
+    const auto load = [&](const uint8_t* p, Channels& ch) {
         if constexpr (P == 3)
-            hn::LoadInterleaved3(d8, p, b8, g8, r8);
+            hn::LoadInterleaved3(d8, p, ch.b8, ch.g8, ch.r8);
         else
-            hn::LoadInterleaved4(d8, p, b8, g8, r8, a8);
-        const VI r = hn::PromoteTo(di, r8), g = hn::PromoteTo(di, g8), b = hn::PromoteTo(di, b8);
-        const VI mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
-        const VI d = hn::Sub(mx, mn);
-        const VD R = wide(r), G = wide(g), B = wide(b), dD = wide(d);
+            hn::LoadInterleaved4(d8, p, ch.b8, ch.g8, ch.r8, ch.a8);
+        ch.r = hn::PromoteTo(di, ch.r8), ch.g = hn::PromoteTo(di, ch.g8), ch.b = hn::PromoteTo(di, ch.b8);
+        ch.mx = hn::Max(hn::Max(ch.r, ch.g), ch.b), ch.mn = hn::Min(hn::Min(ch.r, ch.g), ch.b);
+        ch.d = hn::Sub(ch.mx, ch.mn);
+    };
+    int32_t i = 0;
+    while (i + lanes <= pixels) {
+        const int32_t chunks = std::min(kChunks, (pixels - i) / lanes);
+        for (int32_t j = 0; j < chunks; ++j) {
+            Channels ch;
+            load(row + static_cast<std::ptrdiff_t>(i + j * lanes) * P, ch);
+            const VI r = ch.r, g = ch.g, b = ch.b, mx = ch.mx, d = ch.d;
+            const auto grey = hn::Eq(wide(d), zero);
+            // The first channel equal to the maximum in the order red, green, blue.
+            const auto isR = hn::Eq(r, mx);
+            const auto isG = hn::AndNot(isR, hn::Eq(g, mx));
+            const VI num = hn::IfThenElse(isR, hn::Sub(g, b), hn::IfThenElse(isG, hn::Sub(b, r), hn::Sub(r, g)));
+            const VI off = hn::IfThenElse(isR, hn::Zero(di), hn::IfThenElse(isG, hn::Set(di, 2), hn::Set(di, 4)));
+            const VD q = hn::Div(wide(num), hn::IfThenElse(grey, one, wide(d)));
+            const VD h = narrow(hn::Add(q, wide(off)));
+            VD H = narrow(hn::Mul(h, c(60.0)));
+            H = hn::IfThenElse(hn::Lt(H, zero), narrow(hn::Add(H, c(360.0))), H);
+            hn::Store(hn::IfThenZeroElse(grey, H), dd, hues + j * lanes);
+        }
+        for (int32_t j = 0; j < chunks; ++j, i += lanes) {
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        Channels ch;
+        load(p, ch);
+        const VI mx = ch.mx, mn = ch.mn;
+        const VD R = wide(ch.r), G = wide(ch.g), B = wide(ch.b), dD = wide(ch.d);
         const auto grey = hn::Eq(dD, zero);
-
-        // Hue: the first channel equal to the maximum in the order red, green, blue.
-        const auto isR = hn::Eq(r, mx);
-        const auto isG = hn::AndNot(isR, hn::Eq(g, mx));
-        const VI num = hn::IfThenElse(isR, hn::Sub(g, b), hn::IfThenElse(isG, hn::Sub(b, r), hn::Sub(r, g)));
-        const VI off = hn::IfThenElse(isR, hn::Zero(di), hn::IfThenElse(isG, hn::Set(di, 2), hn::Set(di, 4)));
-        const VD q = hn::Div(wide(num), hn::IfThenElse(grey, one, dD));
-        const VD h = narrow(hn::Add(q, wide(off)));
-        VD H = narrow(hn::Mul(h, c(60.0)));
-        H = hn::IfThenElse(hn::Lt(H, zero), narrow(hn::Add(H, c(360.0))), H);
-        H = hn::IfThenZeroElse(grey, H);
+        const VD H = hn::Load(dd, hues + j * lanes);
 
         const auto inBand = hn::AndNot(grey, hn::And(hn::Gt(H, c(static_cast<double>(k.bandLo))), hn::Lt(H, c(static_cast<double>(k.bandHi)))));
         const auto nearColour =
@@ -407,7 +428,8 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
         if constexpr (P == 3)
             hn::StoreInterleaved3(outB, outG, outR, d8, p);
         else
-            hn::StoreInterleaved4(outB, outG, outR, a8, d8, p);
+            hn::StoreInterleaved4(outB, outG, outR, ch.a8, d8, p);
+        }
     }
     return i;
 }
