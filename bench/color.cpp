@@ -82,6 +82,18 @@ KIVREL_BENCH_ROWS(Colour) {
         }
         SetPixels(s);
     });
+    // A wide red-eye band (most thresholds at their widest), restored between runs.
+    Solo("ApplayRedEyeFilterPPP2_wide", Kind::PerPixel, [](benchmark::State& s, int64_t) {
+        Picture p;
+        const std::vector<uint8_t> colour = p.bytes;
+        for (auto _ : s) {
+            s.PauseTiming();
+            p.bytes = colour;
+            s.ResumeTiming();
+            ops.ApplayRedEyeFilterPPP2(p.bitmap, 50, 80, 70, 50.0f);
+        }
+        SetPixels(s);
+    });
 }
 
 }  // namespace kivrel::bench
