@@ -124,8 +124,8 @@ uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
     if (k.soft) {
         const float dist = std::fabs(Narrow(D(H) - D(k.centre)));
         if (!(dist < k.inner))
-            f = std::fabs(Narrow((D(k.edgeW) - std::fabs(D(Narrow(D(dist) - D(k.inner))))) /
-                                 D(k.edgeW)));
+            f = std::fabs(
+                Narrow((D(k.edgeW) - std::fabs(D(Narrow(D(dist) - D(k.inner))))) / D(k.edgeW)));
     }
     int32_t hue;
     if constexpr (Absolute)
@@ -249,9 +249,8 @@ int32_t ScreenLanes(const uint8_t* HWY_RESTRICT row, int32_t pixels, const RedEy
     const hn::ScalableTag<uint8_t> d8;
     const auto lanes = static_cast<int32_t>(hn::Lanes(d8));
     const auto byte = [&](int32_t v) { return hn::Set(d8, static_cast<uint8_t>(v)); };
-    const auto mxLo = byte(s.mxLo), mxHi = byte(s.mxHi), mnLo = byte(s.mnLo),
-               mnHi = byte(s.mnHi), dLo = byte(s.dLo), avgLo = byte(s.avgLo),
-               avgHi = byte(s.avgHi);
+    const auto mxLo = byte(s.mxLo), mxHi = byte(s.mxHi), mnLo = byte(s.mnLo), mnHi = byte(s.mnHi),
+               dLo = byte(s.dLo), avgLo = byte(s.avgLo), avgHi = byte(s.avgHi);
     const auto redMax = s.redMax ? hn::FirstN(d8, 0) : hn::FirstN(d8, static_cast<size_t>(lanes));
     uint8_t bits[(HWY_MAX_BYTES + 7) / 8 + 8];
     int32_t n = 0, i = 0;
@@ -291,9 +290,8 @@ int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
         n = ScreenLanes<3>(row, pixels, s, found, done);
     else if (pixelSize == 4)
         n = ScreenLanes<4>(row, pixels, s, found, done);
-    const int32_t rest =
-        RedEyeScreenRowPlain(row + static_cast<std::ptrdiff_t>(done) * pixelSize, pixels - done,
-                             pixelSize, s, found + n);
+    const int32_t rest = RedEyeScreenRowPlain(row + static_cast<std::ptrdiff_t>(done) * pixelSize,
+                                              pixels - done, pixelSize, s, found + n);
     for (int32_t k = n; k < n + rest; ++k) found[k] += done;
     return n + rest;
 }
@@ -339,8 +337,11 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             hn::LoadInterleaved3(d8, p, ch.b8, ch.g8, ch.r8);
         else
             hn::LoadInterleaved4(d8, p, ch.b8, ch.g8, ch.r8, ch.a8);
-        ch.r = hn::PromoteTo(di, ch.r8), ch.g = hn::PromoteTo(di, ch.g8), ch.b = hn::PromoteTo(di, ch.b8);
-        ch.mx = hn::Max(hn::Max(ch.r, ch.g), ch.b), ch.mn = hn::Min(hn::Min(ch.r, ch.g), ch.b);
+        ch.r = hn::PromoteTo(di, ch.r8);
+        ch.g = hn::PromoteTo(di, ch.g8);
+        ch.b = hn::PromoteTo(di, ch.b8);
+        ch.mx = hn::Max(hn::Max(ch.r, ch.g), ch.b);
+        ch.mn = hn::Min(hn::Min(ch.r, ch.g), ch.b);
         ch.d = hn::Sub(ch.mx, ch.mn);
     };
     int32_t i = 0;
@@ -354,8 +355,10 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             // The first channel equal to the maximum in the order red, green, blue.
             const auto isR = hn::Eq(r, mx);
             const auto isG = hn::AndNot(isR, hn::Eq(g, mx));
-            const VI num = hn::IfThenElse(isR, hn::Sub(g, b), hn::IfThenElse(isG, hn::Sub(b, r), hn::Sub(r, g)));
-            const VI off = hn::IfThenElse(isR, hn::Zero(di), hn::IfThenElse(isG, hn::Set(di, 2), hn::Set(di, 4)));
+            const VI num = hn::IfThenElse(isR, hn::Sub(g, b),
+                                          hn::IfThenElse(isG, hn::Sub(b, r), hn::Sub(r, g)));
+            const VI off = hn::IfThenElse(isR, hn::Zero(di),
+                                          hn::IfThenElse(isG, hn::Set(di, 2), hn::Set(di, 4)));
             const VD q = hn::Div(wide(num), hn::IfThenElse(grey, one, wide(d)));
             const VD h = narrow(hn::Add(q, wide(off)));
             VD H = narrow(hn::Mul(h, c(60.0)));
@@ -363,72 +366,84 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             hn::Store(hn::IfThenZeroElse(grey, H), dd, hues + j * lanes);
         }
         for (int32_t j = 0; j < chunks; ++j, i += lanes) {
-        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
-        Channels ch;
-        load(p, ch);
-        const VI mx = ch.mx, mn = ch.mn;
-        const VD R = wide(ch.r), G = wide(ch.g), B = wide(ch.b), dD = wide(ch.d);
-        const auto grey = hn::Eq(dD, zero);
-        const VD H = hn::Load(dd, hues + j * lanes);
+            uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+            Channels ch;
+            load(p, ch);
+            const VI mx = ch.mx, mn = ch.mn;
+            const VD R = wide(ch.r), G = wide(ch.g), B = wide(ch.b), dD = wide(ch.d);
+            const auto grey = hn::Eq(dD, zero);
+            const VD H = hn::Load(dd, hues + j * lanes);
 
-        const auto inBand = hn::AndNot(grey, hn::And(hn::Gt(H, c(static_cast<double>(k.bandLo))), hn::Lt(H, c(static_cast<double>(k.bandHi)))));
-        const auto nearColour =
-            hn::And(hn::And(inside(R, k.rLo, k.rHi), inside(G, k.gLo, k.gHi)), inside(B, k.bLo, k.bHi));
-        const auto chosen = hn::Or(inBand, nearColour);
-        if (hn::AllFalse(dd, chosen)) continue;
+            const auto inBand =
+                hn::AndNot(grey, hn::And(hn::Gt(H, c(static_cast<double>(k.bandLo))),
+                                         hn::Lt(H, c(static_cast<double>(k.bandHi)))));
+            const auto nearColour = hn::And(
+                hn::And(inside(R, k.rLo, k.rHi), inside(G, k.gLo, k.gHi)), inside(B, k.bLo, k.bHi));
+            const auto chosen = hn::Or(inBand, nearColour);
+            if (hn::AllFalse(dd, chosen)) continue;
 
-        VD f = one;
-        if constexpr (Soft) {
-            const VD inner = c(static_cast<double>(k.inner)), edgeW = c(static_cast<double>(k.edgeW));
-            const VD dist = hn::Abs(narrow(hn::Sub(H, c(k.centre))));
-            const VD edge = hn::Abs(narrow(
-                hn::Div(hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW)));
-            f = hn::IfThenElse(hn::Lt(dist, inner), one, edge);
-        }
+            VD f = one;
+            if constexpr (Soft) {
+                const VD inner = c(static_cast<double>(k.inner)),
+                         edgeW = c(static_cast<double>(k.edgeW));
+                const VD dist = hn::Abs(narrow(hn::Sub(H, c(k.centre))));
+                const VD edge = hn::Abs(
+                    narrow(hn::Div(hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW)));
+                f = hn::IfThenElse(hn::Lt(dist, inner), one, edge);
+            }
 
-        // The new hue, wrapped once; outside 0..360 it matches no sector.
-        VD x;
-        if constexpr (Absolute)
-            x = hn::Add(c(static_cast<double>(static_cast<float>(k.phue))), H);
-        else
-            x = hn::Add(hn::Mul(c(k.hueFactor), H), H);
-        const auto inRange = hn::And(hn::Gt(x, c(-2147483649.0)), hn::Lt(x, c(2147483648.0)));
-        VD hue = hn::IfThenElse(inRange, hn::Trunc(x), c(-2147483648.0));
-        hue = hn::IfThenElse(hn::Gt(hue, c(360.0)), hn::Sub(hue, c(360.0)), hue);
-        hue = hn::IfThenElse(hn::Lt(hue, zero), hn::Add(hue, c(360.0)), hue);
-        const auto valid = hn::AndNot(hn::Lt(hue, zero), hn::Not(hn::Gt(hue, c(360.0))));
-        hue = hn::IfThenZeroElse(hn::Eq(hue, c(360.0)), hue);
+            // The new hue, wrapped once; outside 0..360 it matches no sector.
+            VD x;
+            if constexpr (Absolute)
+                x = hn::Add(c(static_cast<double>(static_cast<float>(k.phue))), H);
+            else
+                x = hn::Add(hn::Mul(c(k.hueFactor), H), H);
+            const auto inRange = hn::And(hn::Gt(x, c(-2147483649.0)), hn::Lt(x, c(2147483648.0)));
+            VD hue = hn::IfThenElse(inRange, hn::Trunc(x), c(-2147483648.0));
+            hue = hn::IfThenElse(hn::Gt(hue, c(360.0)), hn::Sub(hue, c(360.0)), hue);
+            hue = hn::IfThenElse(hn::Lt(hue, zero), hn::Add(hue, c(360.0)), hue);
+            const auto valid = hn::AndNot(hn::Lt(hue, zero), hn::Not(hn::Gt(hue, c(360.0))));
+            hue = hn::IfThenZeroElse(hn::Eq(hue, c(360.0)), hue);
 
-        const VI entry = hn::GatherIndex(di, levels, hn::Or(hn::ShiftLeft<8>(mx), mn));
-        const VI topI = hn::And(entry, hn::Set(di, 255)), bottomI = hn::ShiftRight<8>(entry);
-        const VD stepD = hn::PromoteTo(dd, hn::GatherIndex(df, step, hn::Sub(topI, bottomI)));
-        const VD top = wide(topI), bottom = wide(bottomI);
-        const auto s1 = hn::Not(hn::Lt(hue, c(60.0))), s2 = hn::Not(hn::Lt(hue, c(120.0))),
-                   s3 = hn::Not(hn::Lt(hue, c(180.0))), s4 = hn::Not(hn::Lt(hue, c(240.0))),
-                   s5 = hn::Not(hn::Lt(hue, c(300.0)));
-        // The ramp's argument per sector: h, 120 - h, h - 120, 240 - h, h - 240, 360 - h.
-        const VD base = hn::IfThenElse(
-            s5, c(360.0),
-            hn::IfThenElse(s4, c(240.0), hn::IfThenElse(s3, c(240.0), hn::IfThenElse(s2, c(120.0), hn::IfThenElse(s1, c(120.0), zero)))));
-        const auto rising = hn::Or(hn::Not(s1), hn::Or(hn::AndNot(s3, s2), hn::AndNot(s5, s4)));
-        const VD t = hn::IfThenElse(rising, hn::Sub(hue, base), hn::Sub(base, hue));
-        const VD ramp = hn::Trunc(narrow(hn::Add(hn::Mul(t, stepD), bottom)));
-        // Red: top, ramp, bottom, bottom, ramp, top; green: ramp, top, top,
-        // ramp, bottom, bottom; blue: bottom, bottom, ramp, top, top, ramp.
-        const VD nr = hn::IfThenElse(s5, top, hn::IfThenElse(s4, ramp, hn::IfThenElse(s2, bottom, hn::IfThenElse(s1, ramp, top))));
-        const VD ng = hn::IfThenElse(s4, bottom, hn::IfThenElse(s3, ramp, hn::IfThenElse(s1, top, ramp)));
-        const VD nb = hn::IfThenElse(s5, ramp, hn::IfThenElse(s3, top, hn::IfThenElse(s2, ramp, bottom)));
+            const VI entry = hn::GatherIndex(di, levels, hn::Or(hn::ShiftLeft<8>(mx), mn));
+            const VI topI = hn::And(entry, hn::Set(di, 255)), bottomI = hn::ShiftRight<8>(entry);
+            const VD stepD = hn::PromoteTo(dd, hn::GatherIndex(df, step, hn::Sub(topI, bottomI)));
+            const VD top = wide(topI), bottom = wide(bottomI);
+            const auto s1 = hn::Not(hn::Lt(hue, c(60.0))), s2 = hn::Not(hn::Lt(hue, c(120.0))),
+                       s3 = hn::Not(hn::Lt(hue, c(180.0))), s4 = hn::Not(hn::Lt(hue, c(240.0))),
+                       s5 = hn::Not(hn::Lt(hue, c(300.0)));
+            // The ramp's argument per sector: h, 120 - h, h - 120, 240 - h, h - 240, 360 - h.
+            const VD base = hn::IfThenElse(
+                s5, c(360.0),
+                hn::IfThenElse(s4, c(240.0),
+                               hn::IfThenElse(s3, c(240.0),
+                                              hn::IfThenElse(s2, c(120.0),
+                                                             hn::IfThenElse(s1, c(120.0), zero)))));
+            const auto rising = hn::Or(hn::Not(s1), hn::Or(hn::AndNot(s3, s2), hn::AndNot(s5, s4)));
+            const VD t = hn::IfThenElse(rising, hn::Sub(hue, base), hn::Sub(base, hue));
+            const VD ramp = hn::Trunc(narrow(hn::Add(hn::Mul(t, stepD), bottom)));
+            // Red: top, ramp, bottom, bottom, ramp, top; green: ramp, top, top,
+            // ramp, bottom, bottom; blue: bottom, bottom, ramp, top, top, ramp.
+            const VD nr = hn::IfThenElse(
+                s5, top,
+                hn::IfThenElse(s4, ramp,
+                               hn::IfThenElse(s2, bottom, hn::IfThenElse(s1, ramp, top))));
+            const VD ng =
+                hn::IfThenElse(s4, bottom, hn::IfThenElse(s3, ramp, hn::IfThenElse(s1, top, ramp)));
+            const VD nb =
+                hn::IfThenElse(s5, ramp, hn::IfThenElse(s3, top, hn::IfThenElse(s2, ramp, bottom)));
 
-        const VD keep = narrow(hn::Sub(one, f));
-        const auto blend = [&](VD own, VD fresh) {
-            const VD mixed = hn::Add(hn::Mul(own, keep), hn::Mul(hn::IfThenElse(valid, fresh, own), f));
-            return toByte(hn::IfThenElse(chosen, mixed, own));
-        };
-        const auto outB = blend(B, nb), outG = blend(G, ng), outR = blend(R, nr);
-        if constexpr (P == 3)
-            hn::StoreInterleaved3(outB, outG, outR, d8, p);
-        else
-            hn::StoreInterleaved4(outB, outG, outR, ch.a8, d8, p);
+            const VD keep = narrow(hn::Sub(one, f));
+            const auto blend = [&](VD own, VD fresh) {
+                const VD mixed =
+                    hn::Add(hn::Mul(own, keep), hn::Mul(hn::IfThenElse(valid, fresh, own), f));
+                return toByte(hn::IfThenElse(chosen, mixed, own));
+            };
+            const auto outB = blend(B, nb), outG = blend(G, ng), outR = blend(R, nr);
+            if constexpr (P == 3)
+                hn::StoreInterleaved3(outB, outG, outR, d8, p);
+            else
+                hn::StoreInterleaved4(outB, outG, outR, ch.a8, d8, p);
         }
     }
     return i;

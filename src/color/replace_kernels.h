@@ -48,9 +48,9 @@ uint32_t WhiteBalancePlain(const uint8_t* data, int32_t width, int32_t height,
 // test that passes every colour of the band and few others.
 struct RedEyeScreen {
     int32_t mxLo, mxHi, mnLo, mnHi;  // max and min of the channels
-    int32_t dLo;                      // least max - min
-    int32_t avgLo, avgHi;             // (max + min + 1) / 2
-    bool redMax;  // red above green and above blue
+    int32_t dLo;                     // least max - min
+    int32_t avgLo, avgHi;            // (max + min + 1) / 2
+    bool redMax;                     // red above green and above blue
 };
 
 inline bool Screened(int32_t r, int32_t g, int32_t b, const RedEyeScreen& s) {
@@ -71,7 +71,7 @@ int32_t RedEyeScreenRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSi
 // ---- Hue-band recolouring in the hue, saturation and value model ----
 
 struct AnuSetup {
-    bool absolute;     // absolute shifts, else relative ones
+    bool absolute;  // absolute shifts, else relative ones
     int32_t phue;
     double hueFactor;  // relative: phue / 360
     double satShift;   // relative: psat / 100, absolute: psat

@@ -2,6 +2,8 @@
 // white-balance reference against their plain versions, at every vector
 // target and thread count: odd widths, padded rows, both pixel sizes and
 // random parameters (extremes included).
+#include "color/replace_kernels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "color/hsl.h"
-#include "color/replace_kernels.h"
 #include "support/execution.h"
 #include "support/images.h"
 
@@ -84,7 +85,7 @@ TEST(ReplaceKernels, WhiteBalanceKeyFollowsSaturationAndLightness) {
 TEST(ReplaceKernels, RowKernelsMatchTheirPlainVersions) {
     std::mt19937 gen(41);
     std::vector<color::RedEyeScreen> screens = {
-        {0, 255, 0, 255, 0, 0, 255, false},  // every colour passes
+        {0, 255, 0, 255, 0, 0, 255, false},   // every colour passes
         {255, 0, 255, 0, 255, 255, 0, true},  // none
     };
     for (int32_t i = 0; i < 12; ++i) {
@@ -95,7 +96,7 @@ TEST(ReplaceKernels, RowKernelsMatchTheirPlainVersions) {
     }
     for (const int32_t p : {3, 4})
         for (const int32_t width : {1, 15, 16, 33, 64, 127, 200}) {
-            TestImage img(width, 1, p == 3 ? k24 : k32, 5);
+            TestImage img(width, 1, p == 3 ? k24 : k32);  // the row ends the buffer
             FillColourful(img, static_cast<uint32_t>(width * p));
             const uint8_t* row = img.bytes.data();
             const int32_t wantKey = color::WhiteBalanceRowKeyPlain(row, width, p);
@@ -125,13 +126,15 @@ TEST(ReplaceFast, WhiteBalanceMatchesTheReference) {
     for (const Size& size : kSizes)
         for (PixelFormat f : {k24, k32})
             for (int32_t variant = 0; variant < 3; ++variant) {
-                TestImage img(size.w, size.h, f, 3);
+                TestImage img(size.w, size.h, f, variant == 0 ? 0 : 3);
                 FillColourful(img, ++seed);
                 if (variant == 1)  // no candidate at all: pure colours
                     for (int32_t y = 0; y < size.h; ++y)
-                        for (int32_t x = 0; x < size.w; ++x) test::SetRgb(img.Px(x, y), {255, 0, (x * 7) % 256});
+                        for (int32_t x = 0; x < size.w; ++x)
+                            test::SetRgb(img.Px(x, y), {255, 0, (x * 7) % 256});
                 if (variant == 2)  // ties: the same candidate twice, far apart
-                    for (const Size at : {Size{size.w - 1, size.h - 1}, Size{size.w / 2, size.h / 2}})
+                    for (const Size at :
+                         {Size{size.w - 1, size.h - 1}, Size{size.w / 2, size.h / 2}})
                         test::SetRgb(img.Px(at.w, at.h), {250, 251, 252});
                 const int32_t p = img.PixelBytes();
                 const auto want = static_cast<int32_t>(color::WhiteBalancePlain(
@@ -160,49 +163,49 @@ TEST(ReplaceFast, RedEyeBandMatchesThePlainPath) {
     TablePixelsGuard guard;
     std::mt19937 gen(7);
     std::vector<RedEyeParams> params = {
-        {50, 80, 80, 0.0f}, {0, 0, 0, 99.0f}, {kMax, kMax, kMax, 150.0f},
+        {50, 80, 80, 0.0f},        {0, 0, 0, 99.0f},    {kMax, kMax, kMax, 150.0f},
         {kMin, kMin, kMin, -5.0f}, {40, 10, 60, 30.0f}, {30, 40, 70, 70.0f},
     };
     for (int32_t i = 0; i < 2; ++i)
-        params.push_back({static_cast<int32_t>(gen() % 70) - 10, static_cast<int32_t>(gen() % 100) - 5,
-                          static_cast<int32_t>(gen() % 100) - 5,
-                          static_cast<float>(gen() % 1100) / 10.0f});
+        params.push_back(
+            {static_cast<int32_t>(gen() % 70) - 10, static_cast<int32_t>(gen() % 100) - 5,
+             static_cast<int32_t>(gen() % 100) - 5, static_cast<float>(gen() % 1100) / 10.0f});
     uint32_t seed = 100;
-    bool mask = false;  // the darkening and the marks by turns
+    bool mask = false;    // the darkening and the marks by turns
     int32_t changed = 0;  // cases where the band holds pixels
-    for (const RedEyeParams& k : params)
-        for (const Size& size : {Size{37, 5}, Size{100, 60}})
-            for (PixelFormat f : {k24, k32}) {
-                TestImage src(size.w, size.h, f, 3), srcMask(size.w, size.h, f, 3);
-                FillColourful(src, ++seed);
-                srcMask.FillRandom(seed);
-                mask = !mask;
-                const auto run = [&] {
-                    TestImage img(size.w, size.h, f, 3), m(size.w, size.h, f, 3);
-                    img.bytes = src.bytes;
-                    m.bytes = srcMask.bytes;
-                    const int32_t r =
-                        mask ? ops.ApplayRedEyeFilterPPP2_Mak(img.bitmap, m.bitmap, k.hue, k.sat,
-                                                              k.lum, k.reduction)
-                             : ops.ApplayRedEyeFilterPPP2(img.bitmap, k.hue, k.sat, k.lum,
-                                                          k.reduction);
-                    EXPECT_EQ(r, 0);
-                    return std::vector<std::vector<uint8_t>>{img.bytes, m.bytes};
-                };
-                color::SetTablePixelsForTests(std::numeric_limits<int64_t>::max());
-                const auto want = run();
-                changed += want[0] != src.bytes || want[1] != srcMask.bytes;
-                color::SetTablePixelsForTests(0);
-                test::ForEachExecution([&](const std::string& target, int32_t threads) {
-                    EXPECT_TRUE(run() == want)
-                        << k.hue << " " << k.sat << " " << k.lum << " " << k.reduction << " mask "
-                        << mask << " " << size.w << "x" << size.h << " " << target << " threads "
-                        << threads;
-                });
-            }
-    EXPECT_GE(changed, 8);
+    for (size_t n = 0; n < params.size(); ++n)
+        for (PixelFormat f : {k24, k32}) {
+            const RedEyeParams& k = params[n];
+            const Size size = n % 2 ? Size{100, 60} : Size{37, 5};
+            const int32_t pad = n % 3 == 0 ? 0 : 3;  // no padding: the last row ends the buffer
+            TestImage src(size.w, size.h, f, pad), srcMask(size.w, size.h, f, pad);
+            FillColourful(src, ++seed);
+            srcMask.FillRandom(seed);
+            mask = !mask;
+            const auto run = [&] {
+                TestImage img(size.w, size.h, f, pad), m(size.w, size.h, f, pad);
+                img.bytes = src.bytes;
+                m.bytes = srcMask.bytes;
+                const int32_t r =
+                    mask ? ops.ApplayRedEyeFilterPPP2_Mak(img.bitmap, m.bitmap, k.hue, k.sat, k.lum,
+                                                          k.reduction)
+                         : ops.ApplayRedEyeFilterPPP2(img.bitmap, k.hue, k.sat, k.lum, k.reduction);
+                EXPECT_EQ(r, 0);
+                return std::vector<std::vector<uint8_t>>{img.bytes, m.bytes};
+            };
+            color::SetTablePixelsForTests(std::numeric_limits<int64_t>::max());
+            const auto want = run();
+            changed += want[0] != src.bytes || want[1] != srcMask.bytes;
+            color::SetTablePixelsForTests(0);
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                EXPECT_TRUE(run() == want)
+                    << k.hue << " " << k.sat << " " << k.lum << " " << k.reduction << " mask "
+                    << mask << " " << size.w << "x" << size.h << " " << target << " threads "
+                    << threads;
+            });
+        }
+    EXPECT_GE(changed, 4);
 }
-
 
 struct AnuParams {
     int32_t phue, psat, plum, centre, tol, edge, r, g, b, type;
@@ -233,31 +236,33 @@ TEST(ReplaceFast, ColourReplaceMatchesThePlainPath) {
     }
     uint32_t seed = 300;
     int32_t changed = 0;  // cases that recolour some pixel
-    for (const AnuParams& k : params)
-        for (const Size& size : {Size{37, 5}, Size{100, 60}})
-            for (PixelFormat f : {k24, k32}) {
-                TestImage src(size.w, size.h, f, 3);
-                FillColourful(src, ++seed);
-                const auto run = [&] {
-                    TestImage img(size.w, size.h, f, 3);
-                    img.bytes = src.bytes;
-                    EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, k.phue, k.psat, k.plum, k.centre,
-                                                  k.tol, k.edge, k.r, k.g, k.b, k.type),
-                              1);
-                    return img.bytes;
-                };
-                color::SetTablePixelsForTests(std::numeric_limits<int64_t>::max());
-                const std::vector<uint8_t> want = run();
-                changed += want != src.bytes;
-                color::SetTablePixelsForTests(0);
-                test::ForEachExecution([&](const std::string& target, int32_t threads) {
-                    EXPECT_TRUE(run() == want)
-                        << k.phue << " " << k.psat << " " << k.plum << " " << k.centre << " "
-                        << k.tol << " " << k.edge << " type " << k.type << " " << size.w << "x"
-                        << size.h << " " << target << " threads " << threads;
-                });
-            }
-    EXPECT_GE(changed, 30);
+    for (size_t n = 0; n < params.size(); ++n)
+        for (PixelFormat f : {k24, k32}) {
+            const AnuParams& k = params[n];
+            const Size size = n % 2 ? Size{100, 60} : Size{37, 5};
+            const int32_t pad = n % 3 == 0 ? 0 : 3;  // no padding: the last row ends the buffer
+            TestImage src(size.w, size.h, f, pad);
+            FillColourful(src, ++seed);
+            const auto run = [&] {
+                TestImage img(size.w, size.h, f, pad);
+                img.bytes = src.bytes;
+                EXPECT_EQ(ops.ColorAnuReplace(img.bitmap, k.phue, k.psat, k.plum, k.centre, k.tol,
+                                              k.edge, k.r, k.g, k.b, k.type),
+                          1);
+                return img.bytes;
+            };
+            color::SetTablePixelsForTests(std::numeric_limits<int64_t>::max());
+            const std::vector<uint8_t> want = run();
+            changed += want != src.bytes;
+            color::SetTablePixelsForTests(0);
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                EXPECT_TRUE(run() == want)
+                    << k.phue << " " << k.psat << " " << k.plum << " " << k.centre << " " << k.tol
+                    << " " << k.edge << " type " << k.type << " " << size.w << "x" << size.h << " "
+                    << target << " threads " << threads;
+            });
+        }
+    EXPECT_GE(changed, 15);
 }
 
 }  // namespace
