@@ -96,6 +96,22 @@ bool HexagonToRgb(int32_t h, const Levels& lv, int32_t& r, int32_t& g, int32_t& 
     return true;
 }
 
+// The hue in degrees of a colour whose maximum is in the given channel (the
+// first equal to it of red 0, green 1, blue 2), from the difference of the
+// other two channels in hexagon order and max - min (above 0).
+float HexagonHue(int32_t channel, int32_t num, int32_t d) {
+    float h;
+    if (channel == 0)
+        h = Narrow(F(num) / F(d));
+    else if (channel == 1)
+        h = Narrow(F(num) / F(d) + 2.0);
+    else
+        h = Narrow(F(num) / F(d) + 4.0);
+    float H = Narrow(D(h) * 60.0);
+    if (H < 0.0f) H = Narrow(D(H) + 360.0);
+    return H;
+}
+
 template <bool Absolute>
 uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
     const int32_t R = px[2], G = px[1], B = px[0];
@@ -105,15 +121,12 @@ uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
     float H = 0.0f;  // a grey, chosen by the colour test only, counts as hue 0
     bool chosen = false;
     if (d > 0) {
-        float h;
         if (R == mx)
-            h = Narrow(F(G - B) / F(d));
+            H = HexagonHue(0, G - B, d);
         else if (G == mx)
-            h = Narrow(F(B - R) / F(d) + 2.0);
+            H = HexagonHue(1, B - R, d);
         else
-            h = Narrow(F(R - G) / F(d) + 4.0);
-        H = Narrow(D(h) * 60.0);
-        if (H < 0.0f) H = Narrow(D(H) + 360.0);
+            H = HexagonHue(2, R - G, d);
         chosen = k.bandLo < H && H < k.bandHi;
     }
     if (!chosen)
@@ -147,6 +160,21 @@ uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
 
 uint32_t AnuColour(const uint8_t* px, const AnuSetup& k) {
     return k.absolute ? AnuColourOf<true>(px, k) : AnuColourOf<false>(px, k);
+}
+
+const float* AnuHueTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(size_t{3} << 16);
+        for (int32_t channel = 0; channel < 3; ++channel)
+            for (int32_t a = 0; a < 256; ++a)
+                for (int32_t b = 0; b < 256; ++b) {
+                    const int32_t d = a > b ? a : b;
+                    t[static_cast<size_t>(channel << 16 | a << 8 | b)] =
+                        d > 0 ? HexagonHue(channel, b - a, d) : 0.0f;
+                }
+        return t;
+    }();
+    return table.data();
 }
 
 AnuTables::AnuTables(const AnuSetup& k) : levels(size_t{1} << 16), step(256) {
@@ -304,6 +332,7 @@ int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
 template <int32_t P, bool Absolute, bool Soft>
 int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
                  const int32_t* HWY_RESTRICT levels, const float* HWY_RESTRICT step) {
+    const float* HWY_RESTRICT hueTable = AnuHueTable();
     const hn::ScalableTag<double> dd;
     const hn::Rebind<int32_t, decltype(dd)> di;
     const hn::Rebind<float, decltype(dd)> df;
@@ -324,8 +353,9 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
     const auto inside = [&](VD v, int32_t lo, int32_t hi) {
         return hn::And(hn::Gt(v, c(lo)), hn::Lt(v, c(hi)));
     };
-    // Two passes over blocks of pixels, the hues first: each pass has a
-    // shorter chain of dependent steps per pixel, so more pixels overlap.
+    // Two passes over blocks of pixels, the hues (from the shared table)
+    // first: each pass has a shorter chain of dependent steps per pixel, so
+    // more pixels overlap.
     constexpr int32_t kChunks = 8;
     HWY_ALIGN double hues[kChunks * HWY_MAX_BYTES / sizeof(double)];
     struct Channels {
@@ -350,20 +380,20 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
         for (int32_t j = 0; j < chunks; ++j) {
             Channels ch;
             load(row + static_cast<std::ptrdiff_t>(i + j * lanes) * P, ch);
-            const VI r = ch.r, g = ch.g, b = ch.b, mx = ch.mx, d = ch.d;
-            const auto grey = hn::Eq(wide(d), zero);
-            // The first channel equal to the maximum in the order red, green, blue.
+            const VI r = ch.r, g = ch.g, b = ch.b, mx = ch.mx;
+            // The first channel equal to the maximum in the order red, green,
+            // blue, and the differences of the other two from it.
             const auto isR = hn::Eq(r, mx);
             const auto isG = hn::AndNot(isR, hn::Eq(g, mx));
-            const VI num = hn::IfThenElse(isR, hn::Sub(g, b),
-                                          hn::IfThenElse(isG, hn::Sub(b, r), hn::Sub(r, g)));
-            const VI off = hn::IfThenElse(isR, hn::Zero(di),
-                                          hn::IfThenElse(isG, hn::Set(di, 2), hn::Set(di, 4)));
-            const VD q = hn::Div(wide(num), hn::IfThenElse(grey, one, wide(d)));
-            const VD h = narrow(hn::Add(q, wide(off)));
-            VD H = narrow(hn::Mul(h, c(60.0)));
-            H = hn::IfThenElse(hn::Lt(H, zero), narrow(hn::Add(H, c(360.0))), H);
-            hn::Store(hn::IfThenZeroElse(grey, H), dd, hues + j * lanes);
+            const VI channel = hn::IfThenElse(
+                isR, hn::Zero(di), hn::IfThenElse(isG, hn::Set(di, 1 << 16), hn::Set(di, 2 << 16)));
+            const VI a = hn::IfThenElse(isR, hn::Sub(r, g),
+                                        hn::IfThenElse(isG, hn::Sub(g, b), hn::Sub(b, r)));
+            const VI e = hn::IfThenElse(isR, hn::Sub(r, b),
+                                        hn::IfThenElse(isG, hn::Sub(g, r), hn::Sub(b, g)));
+            const VI slot = hn::Or(channel, hn::Or(hn::ShiftLeft<8>(a), e));
+            hn::Store(hn::PromoteTo(dd, hn::GatherIndex(df, hueTable, slot)), dd,
+                      hues + j * lanes);
         }
         for (int32_t j = 0; j < chunks; ++j, i += lanes) {
             uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;

@@ -87,6 +87,13 @@ struct AnuSetup {
 // colour when it is not chosen).
 uint32_t AnuColour(const uint8_t* px, const AnuSetup& k);
 
+// The hue in degrees of every colour (the same for any colour with the
+// same slot), built once per process: slot channel << 16 | a << 8 | b with
+// channel the first of red 0, green 1, blue 2 equal to the maximum and a, b
+// the differences from the maximum of the channel after it and the one
+// before it (red: green, blue; green: blue, red; blue: red, green).
+const float* AnuHueTable();
+
 // The hexagon levels of a call, which depend on a colour's max and min
 // alone: levels[max << 8 | min] = top | bottom << 8, and the ramp step
 // step[top - bottom].
