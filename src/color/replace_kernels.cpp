@@ -353,20 +353,24 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
     const auto inside = [&](VD v, int32_t lo, int32_t hi) {
         return hn::And(hn::Gt(v, c(lo)), hn::Lt(v, c(hi)));
     };
-    // Two passes over blocks of pixels, the hues (from the shared table)
-    // first: each pass has a shorter chain of dependent steps per pixel, so
-    // more pixels overlap.
-    constexpr int32_t kChunks = 8;
-    HWY_ALIGN double hues[kChunks * HWY_MAX_BYTES / sizeof(double)];
+    // Blocks of one full vector of bytes per channel, taken apart once into
+    // planes; then two passes over the block in double lanes, the hues (from
+    // the shared table) first: each pass has a shorter chain of dependent
+    // steps per pixel, so more pixels overlap.
+    const hn::ScalableTag<uint8_t> dBlock;
+    const auto block = static_cast<int32_t>(hn::Lanes(dBlock));
+    const int32_t chunks = block / lanes;
+    constexpr size_t kMaxBlock = HWY_MAX_BYTES;
+    HWY_ALIGN uint8_t planes[6][kMaxBlock];  // blue, green, red in; blue, green, red out
+    HWY_ALIGN double hues[kMaxBlock];  // one per pixel of the block
     struct Channels {
-        hn::Vec<decltype(d8)> b8, g8, r8, a8;
+        hn::Vec<decltype(d8)> b8, g8, r8;
         VI r, g, b, mx, mn, d;
     };
-    const auto load = [&](const uint8_t* p, Channels& ch) {
-        if constexpr (P == 3)
-            hn::LoadInterleaved3(d8, p, ch.b8, ch.g8, ch.r8);
-        else
-            hn::LoadInterleaved4(d8, p, ch.b8, ch.g8, ch.r8, ch.a8);
+    const auto load = [&](int32_t at, Channels& ch) {
+        ch.b8 = hn::LoadU(d8, planes[0] + at);
+        ch.g8 = hn::LoadU(d8, planes[1] + at);
+        ch.r8 = hn::LoadU(d8, planes[2] + at);
         ch.r = hn::PromoteTo(di, ch.r8);
         ch.g = hn::PromoteTo(di, ch.g8);
         ch.b = hn::PromoteTo(di, ch.b8);
@@ -375,11 +379,19 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
         ch.d = hn::Sub(ch.mx, ch.mn);
     };
     int32_t i = 0;
-    while (i + lanes <= pixels) {
-        const int32_t chunks = std::min(kChunks, (pixels - i) / lanes);
+    for (; i + block <= pixels; i += block) {
+        uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        hn::Vec<decltype(dBlock)> blue, green, red, alpha;
+        if constexpr (P == 3)
+            hn::LoadInterleaved3(dBlock, p, blue, green, red);
+        else
+            hn::LoadInterleaved4(dBlock, p, blue, green, red, alpha);
+        hn::Store(blue, dBlock, planes[0]);
+        hn::Store(green, dBlock, planes[1]);
+        hn::Store(red, dBlock, planes[2]);
         for (int32_t j = 0; j < chunks; ++j) {
             Channels ch;
-            load(row + static_cast<std::ptrdiff_t>(i + j * lanes) * P, ch);
+            load(j * lanes, ch);
             const VI r = ch.r, g = ch.g, b = ch.b, mx = ch.mx;
             // The first channel equal to the maximum in the order red, green,
             // blue, and the differences of the other two from it.
@@ -395,14 +407,15 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             hn::Store(hn::PromoteTo(dd, hn::GatherIndex(df, hueTable, slot)), dd,
                       hues + j * lanes);
         }
-        for (int32_t j = 0; j < chunks; ++j, i += lanes) {
-            uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
+        bool changed = false;
+        for (int32_t j = 0; j < chunks; ++j) {
+            const int32_t at = j * lanes;
             Channels ch;
-            load(p, ch);
+            load(at, ch);
             const VI mx = ch.mx, mn = ch.mn;
             const VD R = wide(ch.r), G = wide(ch.g), B = wide(ch.b), dD = wide(ch.d);
             const auto grey = hn::Eq(dD, zero);
-            const VD H = hn::Load(dd, hues + j * lanes);
+            const VD H = hn::Load(dd, hues + at);
 
             const auto inBand =
                 hn::AndNot(grey, hn::And(hn::Gt(H, c(static_cast<double>(k.bandLo))),
@@ -410,7 +423,13 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             const auto nearColour = hn::And(
                 hn::And(inside(R, k.rLo, k.rHi), inside(G, k.gLo, k.gHi)), inside(B, k.bLo, k.bHi));
             const auto chosen = hn::Or(inBand, nearColour);
-            if (hn::AllFalse(dd, chosen)) continue;
+            if (hn::AllFalse(dd, chosen)) {
+                hn::StoreU(ch.b8, d8, planes[3] + at);
+                hn::StoreU(ch.g8, d8, planes[4] + at);
+                hn::StoreU(ch.r8, d8, planes[5] + at);
+                continue;
+            }
+            changed = true;
 
             VD f = one;
             if constexpr (Soft) {
@@ -469,12 +488,18 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
                     hn::Add(hn::Mul(own, keep), hn::Mul(hn::IfThenElse(valid, fresh, own), f));
                 return toByte(hn::IfThenElse(chosen, mixed, own));
             };
-            const auto outB = blend(B, nb), outG = blend(G, ng), outR = blend(R, nr);
-            if constexpr (P == 3)
-                hn::StoreInterleaved3(outB, outG, outR, d8, p);
-            else
-                hn::StoreInterleaved4(outB, outG, outR, ch.a8, d8, p);
+            hn::StoreU(blend(B, nb), d8, planes[3] + at);
+            hn::StoreU(blend(G, ng), d8, planes[4] + at);
+            hn::StoreU(blend(R, nr), d8, planes[5] + at);
         }
+        if (!changed) continue;
+        blue = hn::Load(dBlock, planes[3]);
+        green = hn::Load(dBlock, planes[4]);
+        red = hn::Load(dBlock, planes[5]);
+        if constexpr (P == 3)
+            hn::StoreInterleaved3(blue, green, red, dBlock, p);
+        else
+            hn::StoreInterleaved4(blue, green, red, alpha, dBlock, p);
     }
     return i;
 }
