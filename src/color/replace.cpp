@@ -140,15 +140,13 @@ public:
         });
         MakeScreen();
     }
-    bool operator()(const uint8_t* px) const {
-        const int32_t r = px[2], g = px[1], b = px[0];
-        return (hue_[color::HueSlot(r, g, b)] & range_[color::RangeSlot(r, g, b)]) != 0;
-    }
-
     // Whether no colour at all is in the band.
     bool Empty() const { return empty_; }
     // Bounds that every colour of the band keeps.
     const color::RedEyeScreen& Screen() const { return screen_; }
+    // The tables as bits (slot s is bit s % 32 of word s / 32).
+    const uint32_t* HueBits() const { return hueBits_.data(); }
+    const uint32_t* RangeBits() const { return rangeBits_.data(); }
 
 private:
     void MakeScreen() {
@@ -175,14 +173,22 @@ private:
             if (slot >> 16 != 0) s.redMax = false;
         }
         empty_ = !anyRange || !anyHue;
+        const auto pack = [](const std::vector<uint8_t>& bytes, std::vector<uint32_t>& bits) {
+            bits.assign(bytes.size() / 32, 0u);
+            for (size_t slot = 0; slot < bytes.size(); ++slot)
+                if (bytes[slot]) bits[slot / 32] |= 1u << (slot % 32);
+        };
+        pack(hue_, hueBits_);
+        pack(range_, rangeBits_);
     }
 
     std::vector<uint8_t> hue_, range_;
+    std::vector<uint32_t> hueBits_, rangeBits_;
     color::RedEyeScreen screen_{};
     bool empty_ = true;
 };
 
-// Calls hit(px, offset) for every pixel in the band, offset being its byte
+// Calls hit(row, offset) for every pixel in the band, offset being its byte
 // offset in its row; rows in parallel. The screen passes every pixel in the
 // band (and few others), the tables then decide.
 template <class Hit>
@@ -192,12 +198,10 @@ void ForBandPixels(const ImageView& img, int32_t p, const BandTables& tables, Hi
         std::vector<int32_t> found(static_cast<size_t>(img.width));
         for (int32_t y = begin; y < end; ++y) {
             const uint8_t* row = img.Row(y);
-            const int32_t n =
-                color::RedEyeScreenRow(row, img.width, p, tables.Screen(), found.data());
-            for (int32_t k = 0; k < n; ++k) {
-                const int32_t c = found[static_cast<size_t>(k)] * p;
-                if (tables(row + c)) hit(y, c);
-            }
+            const int32_t n = color::RedEyeBandRow(row, img.width, p, tables.Screen(),
+                                                   tables.HueBits(), tables.RangeBits(),
+                                                   found.data());
+            for (int32_t k = 0; k < n; ++k) hit(y, found[static_cast<size_t>(k)] * p);
         }
     });
 }

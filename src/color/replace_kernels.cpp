@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "color/hsl.h"
+#include "color/hsl_tables.h"
 
 #ifdef KIVREL_HAVE_HIGHWAY
 #undef HWY_TARGET_INCLUDE
@@ -214,12 +215,16 @@ uint32_t WhiteBalancePlain(const uint8_t* data, int32_t width, int32_t height,
     return reference;
 }
 
-int32_t RedEyeScreenRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize,
-                             const RedEyeScreen& s, int32_t* found) {
+int32_t RedEyeBandRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize,
+                           const RedEyeScreen& s, const uint32_t* hueBits,
+                           const uint32_t* rangeBits, int32_t* found) {
     int32_t n = 0;
     for (int32_t i = 0; i < pixels; ++i) {
         const uint8_t* px = row + static_cast<std::ptrdiff_t>(i) * pixelSize;
-        if (Screened(px[2], px[1], px[0], s)) found[n++] = i;
+        const int32_t r = px[2], g = px[1], b = px[0];
+        if (Screened(r, g, b, s) && SlotBit(hueBits, HueSlot(r, g, b)) &&
+            SlotBit(rangeBits, RangeSlot(r, g, b)))
+            found[n++] = i;
     }
     return n;
 }
@@ -271,15 +276,27 @@ int32_t WhiteBalanceRowKey(const uint8_t* row, int32_t pixels, int32_t pixelSize
     return rest > best ? rest : best;
 }
 
+#if HWY_TARGET != HWY_SCALAR
 template <int32_t P>
-int32_t ScreenLanes(const uint8_t* HWY_RESTRICT row, int32_t pixels, const RedEyeScreen& s,
-                    int32_t* HWY_RESTRICT found, int32_t& done) {
+int32_t BandLanes(const uint8_t* HWY_RESTRICT row, int32_t pixels, const RedEyeScreen& s,
+                  const uint32_t* HWY_RESTRICT hueBits, const uint32_t* HWY_RESTRICT rangeBits,
+                  int32_t* HWY_RESTRICT found, int32_t& done) {
     const hn::ScalableTag<uint8_t> d8;
+    const hn::ScalableTag<int32_t> di;  // a quarter of the pixels at a time
+    const hn::Rebind<uint8_t, decltype(di)> dq;
     const auto lanes = static_cast<int32_t>(hn::Lanes(d8));
+    const auto quarter = static_cast<int32_t>(hn::Lanes(di));
     const auto byte = [&](int32_t v) { return hn::Set(d8, static_cast<uint8_t>(v)); };
     const auto mxLo = byte(s.mxLo), mxHi = byte(s.mxHi), mnLo = byte(s.mnLo), mnHi = byte(s.mnHi),
                dLo = byte(s.dLo), avgLo = byte(s.avgLo), avgHi = byte(s.avgHi);
     const auto redMax = s.redMax ? hn::FirstN(d8, 0) : hn::FirstN(d8, static_cast<size_t>(lanes));
+    const auto low8 = hn::Set(di, 255), low5 = hn::Set(di, 31);
+    const auto bit = [&](const uint32_t* bits, hn::Vec<decltype(di)> slot) {
+        const auto word = hn::GatherIndex(di, reinterpret_cast<const int32_t*>(bits),
+                                          hn::ShiftRight<5>(slot));
+        return hn::And(hn::Shr(word, hn::And(slot, low5)), hn::Set(di, 1));
+    };
+    HWY_ALIGN uint8_t planes[4][HWY_MAX_BYTES];  // blue, green, red, screen
     uint8_t bits[(HWY_MAX_BYTES + 7) / 8 + 8];
     int32_t n = 0, i = 0;
     for (; i + lanes <= pixels; i += lanes) {
@@ -297,29 +314,60 @@ int32_t ScreenLanes(const uint8_t* HWY_RESTRICT row, int32_t pixels, const RedEy
         pass = hn::AndNot(hn::Or(hn::Lt(avg, avgLo), hn::Gt(avg, avgHi)), pass);
         pass = hn::AndNot(hn::Lt(hn::Sub(mx, mn), dLo), pass);
         if (hn::AllFalse(d8, pass)) continue;
-        hn::StoreMaskBits(d8, pass, bits);
-        for (int32_t k = 0; k < lanes; k += 8) {
-            uint32_t m = bits[k / 8];
-            while (m != 0) {
-                const int32_t bit = std::countr_zero(m);
-                found[n++] = i + k + bit;
-                m &= m - 1;
+        // The slots of the screened pixels, a quarter of the block at a time.
+        hn::Store(b, d8, planes[0]);
+        hn::Store(g, d8, planes[1]);
+        hn::Store(r, d8, planes[2]);
+        hn::Store(hn::VecFromMask(d8, pass), d8, planes[3]);
+        for (int32_t q = 0; q < lanes; q += quarter) {
+            const auto screened = hn::PromoteTo(di, hn::LoadU(dq, planes[3] + q));
+            if (hn::AllTrue(di, hn::Eq(screened, hn::Zero(di)))) continue;
+            const auto bi = hn::PromoteTo(di, hn::LoadU(dq, planes[0] + q));
+            const auto gi = hn::PromoteTo(di, hn::LoadU(dq, planes[1] + q));
+            const auto ri = hn::PromoteTo(di, hn::LoadU(dq, planes[2] + q));
+            const auto mxi = hn::Max(hn::Max(ri, gi), bi), mni = hn::Min(hn::Min(ri, gi), bi);
+            const auto range = hn::Or(hn::ShiftLeft<8>(mxi), mni);
+            // HueSlot: the last of red, green, blue equal to the maximum.
+            const auto slot = [&](int32_t from, decltype(ri) x, decltype(ri) y) {
+                return hn::Or(hn::Set(di, from << 16),
+                              hn::Or(hn::ShiftLeft<8>(hn::And(x, low8)), hn::And(y, low8)));
+            };
+            const auto fromBlue = slot(2, hn::Sub(bi, gi), hn::Sub(bi, ri));
+            const auto fromGreen = slot(1, hn::Sub(gi, ri), hn::Sub(gi, bi));
+            const auto fromRed = slot(0, hn::Sub(ri, bi), hn::Sub(ri, gi));
+            const auto blueMax = hn::And(hn::Not(hn::Lt(bi, ri)), hn::Not(hn::Lt(bi, gi)));
+            const auto hue = hn::IfThenElse(blueMax, fromBlue,
+                                            hn::IfThenElse(hn::Lt(gi, ri), fromRed, fromGreen));
+            const auto in = hn::And(hn::Ne(screened, hn::Zero(di)),
+                                    hn::Ne(hn::And(bit(hueBits, hue), bit(rangeBits, range)),
+                                           hn::Zero(di)));
+            hn::StoreMaskBits(di, in, bits);
+            for (int32_t k = 0; k < quarter; k += 8) {
+                uint32_t m = bits[k / 8];
+                while (m != 0) {
+                    found[n++] = i + q + k + std::countr_zero(m);
+                    m &= m - 1;
+                }
             }
         }
     }
     done = i;
     return n;
 }
+#endif
 
-int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
-                        const RedEyeScreen& s, int32_t* found) {
+int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, const RedEyeScreen& s,
+                      const uint32_t* hueBits, const uint32_t* rangeBits, int32_t* found) {
     int32_t done = 0, n = 0;
+#if HWY_TARGET != HWY_SCALAR
     if (pixelSize == 3)
-        n = ScreenLanes<3>(row, pixels, s, found, done);
+        n = BandLanes<3>(row, pixels, s, hueBits, rangeBits, found, done);
     else if (pixelSize == 4)
-        n = ScreenLanes<4>(row, pixels, s, found, done);
-    const int32_t rest = RedEyeScreenRowPlain(row + static_cast<std::ptrdiff_t>(done) * pixelSize,
-                                              pixels - done, pixelSize, s, found + n);
+        n = BandLanes<4>(row, pixels, s, hueBits, rangeBits, found, done);
+#endif
+    const int32_t rest =
+        RedEyeBandRowPlain(row + static_cast<std::ptrdiff_t>(done) * pixelSize, pixels - done,
+                           pixelSize, s, hueBits, rangeBits, found + n);
     for (int32_t k = n; k < n + rest; ++k) found[k] += done;
     return n + rest;
 }
@@ -541,10 +589,10 @@ int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSe
                     const int32_t* levels, const float* step) {
     return KIVREL_DISPATCH(AnuRowLanes)(row, pixels, pixelSize, k, levels, step);
 }
-HWY_EXPORT(RedEyeScreenRow);
-int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
-                        const RedEyeScreen& s, int32_t* found) {
-    return KIVREL_DISPATCH(RedEyeScreenRow)(row, pixels, pixelSize, s, found);
+HWY_EXPORT(RedEyeBandRow);
+int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, const RedEyeScreen& s,
+                      const uint32_t* hueBits, const uint32_t* rangeBits, int32_t* found) {
+    return KIVREL_DISPATCH(RedEyeBandRow)(row, pixels, pixelSize, s, hueBits, rangeBits, found);
 }
 }  // namespace kivrel::color
 #endif
@@ -554,9 +602,9 @@ namespace kivrel::color {
 int32_t WhiteBalanceRowKey(const uint8_t* row, int32_t pixels, int32_t pixelSize) {
     return WhiteBalanceRowKeyPlain(row, pixels, pixelSize);
 }
-int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
-                        const RedEyeScreen& s, int32_t* found) {
-    return RedEyeScreenRowPlain(row, pixels, pixelSize, s, found);
+int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, const RedEyeScreen& s,
+                      const uint32_t* hueBits, const uint32_t* rangeBits, int32_t* found) {
+    return RedEyeBandRowPlain(row, pixels, pixelSize, s, hueBits, rangeBits, found);
 }
 int32_t AnuRowLanes(uint8_t*, int32_t, int32_t, const AnuSetup&, const int32_t*, const float*) {
     return 0;

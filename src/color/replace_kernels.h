@@ -61,12 +61,19 @@ inline bool Screened(int32_t r, int32_t g, int32_t b, const RedEyeScreen& s) {
            mn <= s.mnHi && mx - mn >= s.dLo && s.avgLo <= avg && avg <= s.avgHi;
 }
 
-// Writes the indices of the row's pixels that pass the screen, in order,
-// to `found` (room for `pixels`); returns how many.
-int32_t RedEyeScreenRow(const uint8_t* row, int32_t pixels, int32_t pixelSize,
-                        const RedEyeScreen& s, int32_t* found);
-int32_t RedEyeScreenRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize,
-                             const RedEyeScreen& s, int32_t* found);
+// Whether bit `slot` of a bit table is set.
+inline bool SlotBit(const uint32_t* bits, uint32_t slot) {
+    return (bits[slot >> 5] >> (slot & 31u) & 1u) != 0;
+}
+
+// Writes the indices of the row's pixels in the band, in order, to `found`
+// (room for `pixels`) and returns how many: pixels that pass the screen and
+// whose HueSlot and RangeSlot bits are set in the band's bit tables.
+int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, const RedEyeScreen& s,
+                      const uint32_t* hueBits, const uint32_t* rangeBits, int32_t* found);
+int32_t RedEyeBandRowPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize,
+                           const RedEyeScreen& s, const uint32_t* hueBits,
+                           const uint32_t* rangeBits, int32_t* found);
 
 // ---- Hue-band recolouring in the hue, saturation and value model ----
 

@@ -88,35 +88,40 @@ TEST(ReplaceKernels, RowKernelsMatchTheirPlainVersions) {
         {0, 255, 0, 255, 0, 0, 255, false},   // every colour passes
         {255, 0, 255, 0, 255, 255, 0, true},  // none
     };
-    for (int32_t i = 0; i < 12; ++i) {
+    for (int32_t i = 0; i < 10; ++i) {
         const auto pick = [&] { return static_cast<int32_t>(gen() % 256); };
         const int32_t a = pick(), b = pick(), c = pick(), d = pick(), e = pick(), f = pick();
         screens.push_back({std::min(a, b), std::max(a, b), std::min(c, d), std::max(c, d),
                            pick() / 4, std::min(e, f), std::max(e, f), gen() % 2 == 0});
     }
+    // Bit tables: every slot set, then random ones.
+    std::vector<std::vector<uint32_t>> hueBits(2, std::vector<uint32_t>(6144, ~0u)),
+        rangeBits(2, std::vector<uint32_t>(2048, ~0u));
+    for (auto& w : hueBits[1]) w = static_cast<uint32_t>(gen() | gen());
+    for (auto& w : rangeBits[1]) w = static_cast<uint32_t>(gen() | gen());
     for (const int32_t p : {3, 4})
         for (const int32_t width : {1, 15, 16, 33, 64, 127, 200}) {
             TestImage img(width, 1, p == 3 ? k24 : k32);  // the row ends the buffer
             FillColourful(img, static_cast<uint32_t>(width * p));
             const uint8_t* row = img.bytes.data();
-            const int32_t wantKey = color::WhiteBalanceRowKeyPlain(row, width, p);
-            std::vector<std::vector<int32_t>> wantFound;
-            for (const auto& s : screens) {
+            const auto band = [&](size_t screen, size_t bits, bool lanes) {
                 std::vector<int32_t> found(static_cast<size_t>(width));
+                const auto& s = screens[screen];
+                const uint32_t *h = hueBits[bits].data(), *r = rangeBits[bits].data();
                 found.resize(static_cast<size_t>(
-                    color::RedEyeScreenRowPlain(row, width, p, s, found.data())));
-                wantFound.push_back(found);
-            }
+                    lanes ? color::RedEyeBandRow(row, width, p, s, h, r, found.data())
+                          : color::RedEyeBandRowPlain(row, width, p, s, h, r, found.data())));
+                return found;
+            };
+            const int32_t wantKey = color::WhiteBalanceRowKeyPlain(row, width, p);
             test::ForEachSimdTarget([&](const std::string& target) {
                 EXPECT_EQ(color::WhiteBalanceRowKey(row, width, p), wantKey)
                     << target << " width " << width << " p " << p;
-                for (size_t k = 0; k < screens.size(); ++k) {
-                    std::vector<int32_t> found(static_cast<size_t>(width));
-                    found.resize(static_cast<size_t>(
-                        color::RedEyeScreenRow(row, width, p, screens[k], found.data())));
-                    EXPECT_EQ(found, wantFound[k])
-                        << target << " width " << width << " p " << p << " screen " << k;
-                }
+                for (size_t k = 0; k < screens.size(); ++k)
+                    for (size_t bits = 0; bits < 2; ++bits)
+                        EXPECT_EQ(band(k, bits, true), band(k, bits, false))
+                            << target << " width " << width << " p " << p << " screen " << k
+                            << " bits " << bits;
             });
         }
 }
