@@ -426,14 +426,32 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
         ch.mn = hn::Min(hn::Min(ch.r, ch.g), ch.b);
         ch.d = hn::Sub(ch.mx, ch.mn);
     };
+    // The previous block's colours and new colours: a block of the same
+    // colours (flat areas) gets the same new colours.
+    using VB = hn::Vec<decltype(dBlock)>;
+    VB lastBlue = hn::Zero(dBlock), lastGreen = lastBlue, lastRed = lastBlue;
+    VB newBlue = lastBlue, newGreen = lastBlue, newRed = lastBlue;
+    bool haveLast = false, lastChanged = false;
+    const auto store = [&](uint8_t* p, VB b, VB g, VB r, VB a) {
+        if constexpr (P == 3)
+            hn::StoreInterleaved3(b, g, r, dBlock, p);
+        else
+            hn::StoreInterleaved4(b, g, r, a, dBlock, p);
+    };
     int32_t i = 0;
     for (; i + block <= pixels; i += block) {
         uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
-        hn::Vec<decltype(dBlock)> blue, green, red, alpha;
+        VB blue, green, red, alpha;
         if constexpr (P == 3)
             hn::LoadInterleaved3(dBlock, p, blue, green, red);
         else
             hn::LoadInterleaved4(dBlock, p, blue, green, red, alpha);
+        if (haveLast && hn::AllTrue(dBlock, hn::And(hn::Eq(blue, lastBlue),
+                                                    hn::And(hn::Eq(green, lastGreen),
+                                                            hn::Eq(red, lastRed))))) {
+            if (lastChanged) store(p, newBlue, newGreen, newRed, alpha);
+            continue;
+        }
         hn::Store(blue, dBlock, planes[0]);
         hn::Store(green, dBlock, planes[1]);
         hn::Store(red, dBlock, planes[2]);
@@ -540,14 +558,16 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             hn::StoreU(blend(G, ng), d8, planes[4] + at);
             hn::StoreU(blend(R, nr), d8, planes[5] + at);
         }
+        haveLast = true;
+        lastChanged = changed;
+        lastBlue = blue;
+        lastGreen = green;
+        lastRed = red;
         if (!changed) continue;
-        blue = hn::Load(dBlock, planes[3]);
-        green = hn::Load(dBlock, planes[4]);
-        red = hn::Load(dBlock, planes[5]);
-        if constexpr (P == 3)
-            hn::StoreInterleaved3(blue, green, red, dBlock, p);
-        else
-            hn::StoreInterleaved4(blue, green, red, alpha, dBlock, p);
+        newBlue = hn::Load(dBlock, planes[3]);
+        newGreen = hn::Load(dBlock, planes[4]);
+        newRed = hn::Load(dBlock, planes[5]);
+        store(p, newBlue, newGreen, newRed, alpha);
     }
     return i;
 }

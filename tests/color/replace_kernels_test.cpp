@@ -33,8 +33,9 @@ struct Size {
 };
 constexpr Size kSizes[] = {{1, 1}, {3, 5}, {17, 4}, {67, 9}, {100, 60}};
 
-// Random pixels mixed with near-greys, strong reds and runs of one colour,
-// so every test meets candidates, ties and both sides of the bands.
+// Random pixels mixed with near-greys, strong reds and runs of one colour
+// (every fourth row of one colour), so every test meets candidates, ties and
+// both sides of the bands.
 void FillColourful(TestImage& img, uint32_t seed) {
     std::mt19937 gen(seed);
     img.FillRandom(seed);
@@ -42,7 +43,7 @@ void FillColourful(TestImage& img, uint32_t seed) {
     for (int32_t y = 0; y < img.height; ++y)
         for (int32_t x = 0; x < img.width; ++x) {
             uint8_t* px = img.Px(x, y, p);
-            const uint32_t kind = gen() % 8;
+            const uint32_t kind = y % 4 == 3 ? 2 : gen() % 8;
             const auto v = static_cast<uint8_t>(gen());
             if (kind == 0) {  // near grey
                 px[0] = v;
@@ -181,7 +182,7 @@ TEST(ReplaceFast, RedEyeBandMatchesThePlainPath) {
     for (size_t n = 0; n < params.size(); ++n)
         for (PixelFormat f : {k24, k32}) {
             const RedEyeParams& k = params[n];
-            const Size size = n % 2 ? Size{100, 60} : Size{37, 5};
+            const Size size = n % 2 ? Size{140, 40} : Size{37, 5};
             const int32_t pad = n % 3 == 0 ? 0 : 3;  // no padding: the last row ends the buffer
             TestImage src(size.w, size.h, f, pad), srcMask(size.w, size.h, f, pad);
             FillColourful(src, ++seed);
@@ -244,7 +245,7 @@ TEST(ReplaceFast, ColourReplaceMatchesThePlainPath) {
     for (size_t n = 0; n < params.size(); ++n)
         for (PixelFormat f : {k24, k32}) {
             const AnuParams& k = params[n];
-            const Size size = n % 2 ? Size{100, 60} : Size{37, 5};
+            const Size size = n % 2 ? Size{140, 40} : Size{37, 5};
             const int32_t pad = n % 3 == 0 ? 0 : 3;  // no padding: the last row ends the buffer
             TestImage src(size.w, size.h, f, pad);
             FillColourful(src, ++seed);
