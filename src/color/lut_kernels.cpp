@@ -111,34 +111,44 @@ HWY_INLINE __mmask64 FirstBytes(int64_t n) {
     return n >= 64 ? ~__mmask64{0} : (__mmask64{1} << n) - 1;
 }
 
-// Blocks of 64 * P bytes: each block of 64 starts at a fixed phase.
+// Block k of 64 bytes of a group of 64 P bytes (it starts at phase 64 k mod P);
+// all of it, or its first `n` bytes through masked loads and stores, which
+// touch no byte outside the mask.
+template <int32_t P, int32_t K>
+HWY_INLINE void MapBlock(uint8_t* p, const Tables512& t) {
+    constexpr __mmask64 kBlue = ChannelBits(P, 64 * K % P, 0);
+    constexpr __mmask64 kGreen = ChannelBits(P, 64 * K % P, 1);
+    constexpr __mmask64 kKeep = ChannelBits(P, 64 * K % P, 3);
+    _mm512_storeu_si512(p, Map512(_mm512_loadu_si512(p), t, kBlue, kGreen, kKeep));
+}
+template <int32_t P, int32_t K>
+HWY_INLINE void MapBlockPart(uint8_t* p, int64_t n, const Tables512& t) {
+    constexpr __mmask64 kBlue = ChannelBits(P, 64 * K % P, 0);
+    constexpr __mmask64 kGreen = ChannelBits(P, 64 * K % P, 1);
+    constexpr __mmask64 kKeep = ChannelBits(P, 64 * K % P, 3);
+    const __mmask64 m = FirstBytes(n);
+    _mm512_mask_storeu_epi8(p, m, Map512(_mm512_maskz_loadu_epi8(m, p), t, kBlue, kGreen, kKeep));
+}
+
+// Groups of 64 P bytes: three blocks at phases 0, 1, 2 for 3-byte pixels
+// (64 = 1 mod 3), one block for 4-byte pixels.
 template <int32_t P>
 void LutRowVbmi(uint8_t* HWY_RESTRICT row, int32_t pixels, const ChannelTables& tables) {
     const Tables512 t{Table512(tables.blue), Table512(tables.green), Table512(tables.red)};
-    constexpr int32_t kBlocks = P == 3 ? 3 : 1;
-    // Block k starts 64 k bytes in: at phase k for 3-byte pixels (64 = 1 mod 3).
-    static constexpr __mmask64 blue[3] = {ChannelBits(P, 0, 0), ChannelBits(P, 1, 0),
-                                          ChannelBits(P, 2, 0)};
-    static constexpr __mmask64 green[3] = {ChannelBits(P, 0, 1), ChannelBits(P, 1, 1),
-                                           ChannelBits(P, 2, 1)};
-    static constexpr __mmask64 keep[3] = {ChannelBits(P, 0, 3), ChannelBits(P, 1, 3),
-                                          ChannelBits(P, 2, 3)};
     const int64_t bytes = static_cast<int64_t>(pixels) * P;
     int64_t i = 0;
-    for (; i + 64 * kBlocks <= bytes; i += 64 * kBlocks) {
-        for (int32_t k = 0; k < kBlocks; ++k) {
-            uint8_t* p = row + i + 64 * k;
-            const __m512i v = _mm512_loadu_si512(p);
-            _mm512_storeu_si512(p, Map512(v, t, blue[k], green[k], keep[k]));
+    if constexpr (P == 3) {
+        for (; i + 192 <= bytes; i += 192) {
+            MapBlock<3, 0>(row + i, t);
+            MapBlock<3, 1>(row + i + 64, t);
+            MapBlock<3, 2>(row + i + 128, t);
         }
-    }
-    // The last bytes through masked loads and stores, which touch no byte
-    // outside the mask.
-    for (int32_t k = 0; k < kBlocks && i + 64 * k < bytes; ++k) {
-        uint8_t* p = row + i + 64 * k;
-        const __mmask64 m = FirstBytes(bytes - (i + 64 * k));
-        const __m512i v = _mm512_maskz_loadu_epi8(m, p);
-        _mm512_mask_storeu_epi8(p, m, Map512(v, t, blue[k], green[k], keep[k]));
+        if (i < bytes) MapBlockPart<3, 0>(row + i, bytes - i, t);
+        if (i + 64 < bytes) MapBlockPart<3, 1>(row + i + 64, bytes - i - 64, t);
+        if (i + 128 < bytes) MapBlockPart<3, 2>(row + i + 128, bytes - i - 128, t);
+    } else {
+        for (; i + 64 <= bytes; i += 64) MapBlock<4, 0>(row + i, t);
+        if (i < bytes) MapBlockPart<4, 0>(row + i, bytes - i, t);
     }
 }
 
