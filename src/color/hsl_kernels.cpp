@@ -42,7 +42,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 // single-precision values are exact in double, each narrowing is a demotion
 // to float, and there is no fused multiply-add.
 template <class DD, class VD>
-hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD mag2) {
+HWY_INLINE hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD mag2) {
     const hn::Rebind<float, DD> df;
     const hn::Rebind<int32_t, DD> di;
     const auto full = hn::Set(dd, 255.0);
@@ -64,7 +64,7 @@ hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD ma
 #if HWY_TARGET != HWY_SCALAR
 // The slots of colours in 32-bit lanes, as HueSlot and RangeSlot give them.
 template <class DI, class VI>
-void SlotLanes(DI di, VI r, VI g, VI b, VI& hueSlot, VI& rangeSlot) {
+HWY_INLINE void SlotLanes(DI di, VI r, VI g, VI b, VI& hueSlot, VI& rangeSlot) {
     const auto low8 = hn::Set(di, 255);
     const auto mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
     rangeSlot = hn::Or(hn::ShiftLeft<8>(mx), mn);
