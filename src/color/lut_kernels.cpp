@@ -5,8 +5,9 @@
 // index) chosen by the high four bits. Every lane reads the table entry of
 // its own byte, so the bytes are those of the plain loop. On narrower
 // vectors the sixteen shuffles cost more than the plain loop (measured on
-// AVX2 and SSE4: 0.42 and 0.58 ms against 0.36 ms for 800 x 500 pixels), so
-// the other targets keep it.
+// AVX2 and SSE4: 0.42 and 0.58 ms against 0.36 ms for 800 x 500 pixels), and
+// 32-bit gathers of the bytes more still (0.61 ms on AVX2), so the other
+// targets keep the plain loop.
 
 #include "color/lut_kernels.h"
 
