@@ -47,6 +47,8 @@ namespace {
 constexpr int32_t kPixel = 3;
 // Positions are 16-bit (stack entries, seeds): no form takes a longer side.
 constexpr int32_t kMaxSide = 32767;
+// The span fill works out which pixels pass this many 64-pixel words at a time.
+constexpr int32_t kChunkWords = 8;
 // Mask values above this pick colour mode.
 constexpr int32_t kColourModeAbove = 40;
 // Half-width of the mask window in colour mode.
@@ -157,29 +159,42 @@ struct Windows {
         if (hueFixed != 0) return hueFixed > 0;
         return Pass(hue, HueByte(s[2], s[1], s[0]), huetol);
     }
-    // For n <= 64 pixels from s: bit i of the result when pixel i passes the
-    // brightness window, bit i of *open when byte 0 of selection pixel i
-    // (from d) is 0. The brightness lies in lo..hi when the exact sum in
-    // thousandths, 11 B + 813 G + 176 R, lies in [1000 lo, 1000 (hi + 1));
-    // the double sum lies within far less than 1/1000 of it, so only at the
-    // two ends, multiples of 1000, does the double sum decide.
-    uint64_t BrightnessWord(const uint8_t* s, const uint8_t* d, int32_t n, uint64_t* open) const {
-        const int32_t lo = startval - tol, hi = startval + tol;
-        const int64_t from = std::max<int64_t>(lo, 0) * 1000;
-        const int64_t below = std::max<int64_t>(int64_t{hi} + 1, 0) * 1000;
-        const int32_t span =
-            static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(below - from, 0), 300000));
-        const int32_t first = static_cast<int32_t>(std::min<int64_t>(from, 300000));
-        const select::WindowBits bits = select::BrightnessBits(s, d, n, first, span);
-        uint64_t inside = bits.inside;
-        for (uint64_t e = bits.edge & bits.open; e != 0; e &= e - 1) {
-            const int32_t i = std::countr_zero(e);
-            const uint64_t bit = uint64_t{1} << i;
-            inside = Brightness(s + static_cast<std::ptrdiff_t>(i) * kPixel) ? inside | bit
-                                                                             : inside & ~bit;
-        }
-        *open = bits.open;
-        return inside;
+    // The brightness window as a range of the exact sum in thousandths,
+    // 11 B + 813 G + 176 R: the brightness lies in lo..hi when the sum lies
+    // in [first, first + span) = [1000 lo, 1000 (hi + 1)), clipped to what
+    // sums can reach. The double sum lies within far less than 1/1000 of
+    // the exact one, so only at the two ends, multiples of 1000, does the
+    // double sum decide.
+    const int64_t fromSum = std::max<int64_t>(int64_t{startval} - tol, 0) * 1000;
+    const int64_t belowSum = std::max<int64_t>(int64_t{startval} + tol + 1, 0) * 1000;
+    const int32_t first = static_cast<int32_t>(std::min<int64_t>(fromSum, 300000));
+    const int32_t span =
+        static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(belowSum - fromSum, 0), 300000));
+    // What the colour windows decide for every pixel (as hueFixed), and
+    // what hue OR colour, and hue AND colour, decide.
+    const int32_t colourFixed =
+        std::min({FixedVerdict(r, rtol), FixedVerdict(g, gtol), FixedVerdict(b, btol)});
+    const int32_t hueOrColourFixed =
+        hueFixed > 0 || colourFixed > 0 ? 1 : (hueFixed < 0 && colourFixed < 0 ? -1 : 0);
+    const int32_t hueAndColourFixed = std::min(hueFixed, colourFixed) < 0
+                                          ? -1
+                                          : (hueFixed > 0 && colourFixed > 0 ? 1 : 0);
+
+    // For n <= kChunkPixels pixels from s, word k for pixels 64 k ..: bit i
+    // of inside[k] when the pixel passes the brightness window, of open[k]
+    // when byte 0 of its selection pixel (from d) is 0.
+    // The first `readable` >= n pixels from s and d may be read.
+    void BrightnessWords(const uint8_t* s, const uint8_t* d, int32_t n, int32_t readable,
+                         uint64_t* open, uint64_t* inside) const {
+        uint64_t edge[kChunkWords];
+        select::BrightnessRowBits(s, d, n, readable, first, span, open, inside, edge);
+        for (int32_t k = 0; k * 64 < n; ++k)
+            for (uint64_t e = edge[k] & open[k]; e != 0; e &= e - 1) {
+                const int32_t i = std::countr_zero(e);
+                const uint64_t bit = uint64_t{1} << i;
+                const uint8_t* p = s + static_cast<std::ptrdiff_t>(k * 64 + i) * kPixel;
+                inside[k] = Brightness(p) ? inside[k] | bit : inside[k] & ~bit;
+            }
     }
     // Brightness OR hue OR colour.
     bool Any(const uint8_t* s) const { return Brightness(s) || Hue(s) || Colour(s); }
@@ -192,7 +207,11 @@ struct Windows {
 // Marks pixels l..r of row y: their coverage bytes become 255.
 inline void MarkCoverage(const ImageView& des, int32_t l, int32_t r, int32_t y) {
     uint8_t* d = Px(des, l, y);
-    for (int32_t x = l; x <= r; ++x, d += kPixel) *d = 255;
+    if (r - l < 24) {
+        for (int32_t x = l; x <= r; ++x, d += kPixel) *d = 255;
+        return;
+    }
+    select::MarkFirstBytes(d, r - l + 1);
 }
 
 struct OrTest {
@@ -202,21 +221,27 @@ struct OrTest {
     bool Passes(int32_t x, int32_t y) const { return w.Any(Px(src, x, y)); }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
     void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
-    // Bit i for pixel x0 + i (0 <= i < n <= 64) of row y when it is not
-    // selected and passes: the brightness window for all of them first,
-    // the hue and colour windows only for those it rejects.
-    uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
+    // Word k, bit i for pixel x0 + 64 k + i (0 < n <= kChunkPixels) of row
+    // y when it is not selected and passes: the brightness window for all
+    // of them first, the hue and colour windows only for those it rejects.
+    void PassingWords(int32_t x0, int32_t n, int32_t y, uint64_t* out) const {
         const uint8_t* s = Px(src, x0, y);
-        const uint8_t* d = Px(des, x0, y);
-        uint64_t open = 0;
-        const uint64_t inside = w.BrightnessWord(s, d, n, &open);
-        uint64_t pass = open & inside, rest = open & ~inside;
-        for (; rest != 0; rest &= rest - 1) {
-            const int32_t i = std::countr_zero(rest);
-            const uint8_t* p = Px(src, x0 + i, y);
-            if (w.Hue(p) || w.Colour(p)) pass |= uint64_t{1} << i;
+        uint64_t open[kChunkWords], inside[kChunkWords];
+        w.BrightnessWords(s, Px(des, x0, y), n, src.width - x0, open, inside);
+        for (int32_t k = 0; k * 64 < n; ++k) {
+            if (w.hueOrColourFixed > 0) {
+                out[k] = open[k];
+                continue;
+            }
+            uint64_t pass = open[k] & inside[k];
+            if (w.hueOrColourFixed == 0)
+                for (uint64_t rest = open[k] & ~inside[k]; rest != 0; rest &= rest - 1) {
+                    const int32_t i = std::countr_zero(rest);
+                    const uint8_t* p = s + static_cast<std::ptrdiff_t>(k * 64 + i) * kPixel;
+                    if (w.Hue(p) || w.Colour(p)) pass |= uint64_t{1} << i;
+                }
+            out[k] = pass;
         }
-        return pass;
     }
 };
 
@@ -236,26 +261,36 @@ struct MaskColourTest {
     }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
     void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
-    // As OrTest::PassingWord, behind the mask window.
-    uint64_t PassingWord(int32_t x0, int32_t n, int32_t y) const {
+    // As OrTest::PassingWords, behind the mask window.
+    void PassingWords(int32_t x0, int32_t n, int32_t y, uint64_t* out) const {
         const uint8_t* s = Px(src, x0, y);
+        uint64_t open[kChunkWords], inside[kChunkWords];
+        w.BrightnessWords(s, Px(des, x0, y), n, src.width - x0, open, inside);
+        const int32_t others = kAnd ? w.hueAndColourFixed : w.hueOrColourFixed;
         const uint8_t* m = Px(msk, x0, y);
-        uint64_t masked = 0;
-        for (int32_t i = 0; i < n; ++i, m += kPixel)
-            masked |= static_cast<uint64_t>(Pass(m0, *m, kColourModeMaskWindow) ? 1u : 0u) << i;
-        uint64_t open = 0;
-        const uint64_t inside = w.BrightnessWord(s, Px(des, x0, y), n, &open);
-        open &= masked;
-        // AND: the brightness passes, then colour and hue; OR: the brightness
-        // passes, or else hue or colour.
-        uint64_t pass = kAnd ? 0 : open & inside;
-        for (uint64_t rest = kAnd ? open & inside : open & ~inside; rest != 0; rest &= rest - 1) {
-            const int32_t i = std::countr_zero(rest);
-            const uint8_t* p = s + static_cast<std::ptrdiff_t>(i) * kPixel;
-            const bool ok = kAnd ? w.Colour(p) && w.Hue(p) : w.Hue(p) || w.Colour(p);
-            if (ok) pass |= uint64_t{1} << i;
+        for (int32_t k = 0; k * 64 < n; ++k) {
+            const int32_t count = std::min(n - k * 64, 64);
+            uint64_t masked = 0;
+            for (int32_t i = 0; i < count; ++i, m += kPixel)
+                masked |= static_cast<uint64_t>(Pass(m0, *m, kColourModeMaskWindow) ? 1u : 0u) << i;
+            const uint64_t o = open[k] & masked;
+            // AND: the brightness passes, then colour and hue; OR: the
+            // brightness passes, or else hue or colour.
+            uint64_t pass;
+            if (kAnd)
+                pass = others > 0 ? o & inside[k] : 0;
+            else
+                pass = others > 0 ? o : o & inside[k];
+            if (others == 0)
+                for (uint64_t rest = kAnd ? o & inside[k] : o & ~inside[k]; rest != 0;
+                     rest &= rest - 1) {
+                    const int32_t i = std::countr_zero(rest);
+                    const uint8_t* p = s + static_cast<std::ptrdiff_t>(k * 64 + i) * kPixel;
+                    const bool ok = kAnd ? w.Colour(p) && w.Hue(p) : w.Hue(p) || w.Colour(p);
+                    if (ok) pass |= uint64_t{1} << i;
+                }
+            out[k] = pass;
         }
-        return pass;
     }
 };
 
@@ -480,90 +515,112 @@ void Flood(int32_t x, int32_t y, int32_t w, int32_t h, Test& test) {
     }
 }
 
+// Works out which pixels of chunk c of row yy are open, a word per 64
+// pixels (see SpanFill).
+template <class Test>
+[[gnu::noinline]] void OpenChunk(const Test& test, const ImageView& des, int32_t w, int32_t yy,
+                                 int32_t c, uint64_t* out) {
+    const int32_t x0 = c * kChunkWords * 64, x1 = std::min(x0 + kChunkWords * 64, w);
+    if constexpr (requires { test.PassingWords(x0, x1 - x0, yy, out); }) {
+        test.PassingWords(x0, x1 - x0, yy, out);
+    } else {
+        for (int32_t p = x0; p < x1; p += 64) {
+            const uint8_t* d = Px(des, p, yy);
+            uint64_t m = 0;
+            for (int32_t xx = p; xx < std::min(p + 64, x1); ++xx, d += kPixel)
+                if (*d == 0 && test.Passes(xx, yy)) m |= uint64_t{1} << (xx - p);
+            *out++ = m;
+        }
+    }
+}
+
 // The scanline fill for a fixed test: selects what Flood would. A pixel is
 // open when it passes (not selected yet and accepted by the test) and this
-// fill has not marked it. Whether pixels pass is worked out 64 at a time, a
-// word of bits per row piece, the first time the fill looks at the piece;
-// marking a pixel cannot change whether another one passes. `test.Passes`
-// and `test.Mark` as for Connected. Returns false, having changed nothing,
-// when its bit sets cannot be allocated.
+// fill has not marked it. Whether pixels pass is worked out kChunkWords
+// words of 64 pixels at a time, the first time the fill looks at a piece of
+// a row; marking a pixel cannot change whether another one passes, and
+// clears its open bit. `test.Passes` and `test.Mark` as for Connected.
+// Returns false, having changed nothing, when its bit sets cannot be
+// allocated.
 template <class Test>
 bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
               const ImageView& des) {
     if (w <= 0 || h <= 0) return true;
     const size_t words = (static_cast<size_t>(w) + 63) / 64;
-    const size_t total = words * static_cast<size_t>(h);
-    std::unique_ptr<uint64_t[]> bits(new (std::nothrow) uint64_t[2 * total]());
-    std::unique_ptr<uint8_t[]> ready(new (std::nothrow) uint8_t[total]());
-    if (!bits || !ready) return false;
-    uint64_t* const passes = bits.get();
-    uint64_t* const marked = passes + total;
+    const size_t chunks = (words + kChunkWords - 1) / kChunkWords;
+    // Written a chunk at a time before it is first read.
+    std::unique_ptr<uint64_t[]> bitStore(new (std::nothrow) uint64_t[words * static_cast<size_t>(h)]);
+    std::unique_ptr<uint8_t[]> readyStore(new (std::nothrow) uint8_t[chunks * static_cast<size_t>(h)]());
+    // Runs whose rows above and below are due, as y << 32 | left << 16 | right.
+    size_t capacity = 1024, top = 0;
+    std::unique_ptr<uint64_t[]> stackStore(new (std::nothrow) uint64_t[capacity]);
+    if (!bitStore || !readyStore || !stackStore) return false;
+    uint64_t* const bits = bitStore.get();
+    uint8_t* const ready = readyStore.get();
+    uint64_t* stack = stackStore.get();
 
-    // Open pixels of word k of row yy, bit i for pixel 64k + i.
-    auto open = [&](int32_t yy, int32_t k) -> uint64_t {
-        const size_t i = words * static_cast<size_t>(yy) + static_cast<size_t>(k);
-        if (ready[i] == 0) {
-            const int32_t x0 = k * 64, x1 = std::min(x0 + 64, w);
-            uint64_t m = 0;
-            if constexpr (requires { test.PassingWord(x0, x1 - x0, yy); }) {
-                m = test.PassingWord(x0, x1 - x0, yy);
-            } else {
-                const uint8_t* d = Px(des, x0, yy);
-                for (int32_t xx = x0; xx < x1; ++xx, d += kPixel)
-                    if (*d == 0 && test.Passes(xx, yy)) m |= uint64_t{1} << (xx - x0);
-            }
-            passes[i] = m;
-            ready[i] = 1;
+    // The open pixels of row yy, bit i of word k for pixel 64 k + i, with
+    // word k worked out.
+    auto row = [=](int32_t yy, int32_t k) {
+        uint64_t* const r = bits + words * static_cast<size_t>(yy);
+        uint8_t& done = ready[chunks * static_cast<size_t>(yy) + static_cast<size_t>(k / kChunkWords)];
+        if (done == 0) {
+            OpenChunk(test, des, w, yy, k / kChunkWords, r + (k / kChunkWords) * kChunkWords);
+            done = 1;
         }
-        return passes[i] & ~marked[i];
+        return r;
     };
-    // Marks the open run through the open pixel (xx, yy); returns its ends.
+    // Marks the open run through the open pixel (xx, yy) and stacks it.
     auto markRun = [&](int32_t yy, int32_t xx) {
         int32_t r = xx;
         for (;;) {
-            r += std::countr_one(open(yy, r >> 6) >> (r & 63));
-            if ((r & 63) != 0 || r >= w || (open(yy, r >> 6) & 1u) == 0) break;
+            r += std::countr_one(row(yy, r >> 6)[r >> 6] >> (r & 63));
+            if ((r & 63) != 0 || r >= w || (row(yy, r >> 6)[r >> 6] & 1u) == 0) break;
         }
         int32_t l = xx;
         for (;;) {
-            l -= std::countl_one(open(yy, l >> 6) << (63 - (l & 63)));
-            if (((l + 1) & 63) != 0 || l < 0 || (open(yy, l >> 6) >> 63) == 0) break;
+            l -= std::countl_one(row(yy, l >> 6)[l >> 6] << (63 - (l & 63)));
+            if (((l + 1) & 63) != 0 || l < 0 || (row(yy, l >> 6)[l >> 6] >> 63) == 0) break;
         }
         ++l;
         --r;
-        uint64_t* const row = marked + words * static_cast<size_t>(yy);
+        uint64_t* const o = bits + words * static_cast<size_t>(yy);
         for (int32_t k = l >> 6; k <= r >> 6; ++k) {
             const int32_t lo = std::max(l, k * 64) - k * 64, hi = std::min(r, k * 64 + 63) - k * 64;
-            row[k] |= (~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo);
+            o[k] &= ~((~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo));
         }
         test.MarkRun(l, r, yy);
-        return std::pair<int32_t, int32_t>{l, r};
+        if (top == capacity) {
+            std::unique_ptr<uint64_t[]> more(new uint64_t[capacity * 2]);
+            std::copy(stack, stack + top, more.get());
+            stackStore = std::move(more);
+            stack = stackStore.get();
+            capacity *= 2;
+        }
+        stack[top++] = uint64_t{static_cast<uint32_t>(yy)} << 32 |
+                       uint64_t{static_cast<uint32_t>(l)} << 16 | static_cast<uint32_t>(r);
+        return r;
     };
 
-    struct Span {
-        int32_t y, left, right;  // a marked run whose rows above and below are due
-    };
-    std::vector<Span> spans;
     auto fillFrom = [&](int32_t xx, int32_t yy) {
-        if (((open(yy, xx >> 6) >> (xx & 63)) & 1u) == 0) return;
-        const auto first = markRun(yy, xx);
-        spans.push_back(Span{yy, first.first, first.second});
-        while (!spans.empty()) {
-            const Span sp = spans.back();
-            spans.pop_back();
-            for (int32_t ny = sp.y - 1; ny <= sp.y + 1; ny += 2) {
+        if (((row(yy, xx >> 6)[xx >> 6] >> (xx & 63)) & 1u) == 0) return;
+        markRun(yy, xx);
+        while (top != 0) {
+            const uint64_t sp = stack[--top];
+            const auto sy = static_cast<int32_t>(sp >> 32);
+            const auto left = static_cast<int32_t>((sp >> 16) & 0xFFFF);
+            const auto right = static_cast<int32_t>(sp & 0xFFFF);
+            for (int32_t ny = sy - 1; ny <= sy + 1; ny += 2) {
                 if (ny < 0 || ny >= h) continue;
-                for (int32_t cx = sp.left; cx <= sp.right;) {
-                    const uint64_t o = open(ny, cx >> 6) >> (cx & 63);
+                for (int32_t cx = left; cx <= right;) {
+                    const uint64_t o = row(ny, cx >> 6)[cx >> 6] >> (cx & 63);
                     if (o == 0) {
                         cx = (cx | 63) + 1;  // the next word
                         continue;
                     }
                     cx += std::countr_zero(o);
-                    if (cx > sp.right) break;
-                    const auto run = markRun(ny, cx);
-                    spans.push_back(Span{ny, run.first, run.second});
-                    cx = run.second + 2;  // the pixel after the run is not open
+                    if (cx > right) break;
+                    cx = markRun(ny, cx) + 2;  // the pixel after the run is not open
                 }
             }
         }

@@ -1,5 +1,6 @@
-// The wand's brightness window over a word of pixels, compiled once per
-// vector target, with the plain loop it must equal.
+// The wand's brightness window over words of pixels and the marking of
+// runs, compiled once per vector target, with the plain loops they must
+// equal.
 #ifdef KIVREL_HAVE_HIGHWAY
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "select/wand_kernels.cpp"
@@ -76,6 +77,106 @@ WindowBits BrightnessBits(const uint8_t* src, const uint8_t* des, int32_t n, int
     return out;
 }
 
+// Whole rows take 4 pixels per 128-bit block: the block's 12 bytes are
+// gathered from three 32-bit lanes of a plain load, then spread into one
+// 32-bit lane per pixel as 16-bit pairs (B, G) and (R, 0), whose weighted
+// pair sums give the exact sum.
+void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_t readable,
+                       int32_t first, int32_t span, uint64_t* open, uint64_t* inside,
+                       uint64_t* edge) {
+#if HWY_TARGET == HWY_SCALAR
+    BrightnessRowBitsReference(src, des, n, readable, first, span, open, inside, edge);
+#else
+    const hn::ScalableTag<int32_t> d32;
+    const hn::Repartition<uint8_t, decltype(d32)> d8;
+    const hn::Repartition<int16_t, decltype(d32)> d16;
+    const int32_t lanes = static_cast<int32_t>(hn::Lanes(d32));
+    if (lanes < 4 || lanes > 64 || 64 % lanes != 0)
+        return BrightnessRowBitsReference(src, des, n, readable, first, span, open, inside, edge);
+    for (int32_t k = 0; k * 64 < n; ++k) open[k] = inside[k] = edge[k] = 0;
+    // Lane 4 j + m of a block takes 32-bit lane 3 j + m of the load (m < 3).
+    alignas(64) int32_t gather[64];
+    for (int32_t i = 0; i < lanes; ++i) gather[i] = (i / 4) * 3 + (i % 4 < 3 ? i % 4 : 2);
+    const auto blocks = hn::SetTableIndices(d32, gather);
+    // Per block: pixel m's bytes 3m, 3m + 1, 3m + 2; 0x80 gives a zero byte.
+    alignas(64) uint8_t bgIndex[256], rIndex[256], zIndex[256];
+    for (int32_t i = 0; i < 4 * lanes; ++i) {
+        const int32_t m = (i % 16) / 4, b = i % 4;
+        bgIndex[i] = static_cast<uint8_t>(b == 0 ? 3 * m : b == 2 ? 3 * m + 1 : 0x80);
+        rIndex[i] = static_cast<uint8_t>(b == 0 ? 3 * m + 2 : 0x80);
+        zIndex[i] = static_cast<uint8_t>(b == 0 ? 3 * m : 0x80);
+    }
+    const auto bg = hn::Load(d8, bgIndex), rr = hn::Load(d8, rIndex), zz = hn::Load(d8, zIndex);
+    constexpr core::PerMille w = core::kBrightnessPerMille;
+    alignas(64) int16_t weights[128], rWeights[128];
+    for (int32_t i = 0; i < 2 * lanes; ++i) {
+        weights[i] = static_cast<int16_t>(i % 2 == 0 ? w.b : w.g);
+        rWeights[i] = static_cast<int16_t>(i % 2 == 0 ? w.r : 0);
+    }
+    const auto wBG = hn::Load(d16, weights), wR = hn::Load(d16, rWeights);
+    const auto lo = hn::Set(d32, first), hi = hn::Set(d32, first + span);
+    const auto zero32 = hn::Zero(d32);
+    int32_t i = 0;
+    // A load takes 4 bytes per pixel: stay within what may be read.
+    for (; i + lanes <= n && 3 * static_cast<int64_t>(i) + 4 * lanes <= 3 * static_cast<int64_t>(readable);
+         i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
+        const auto px = hn::BitCast(
+            d8, hn::TableLookupLanes(hn::BitCast(d32, hn::LoadU(d8, src + o)), blocks));
+        const auto sel = hn::BitCast(
+            d8, hn::TableLookupLanes(hn::BitCast(d32, hn::LoadU(d8, des + o)), blocks));
+        auto sum1 = zero32;
+        auto sum = hn::ReorderWidenMulAccumulate(
+            d32, hn::BitCast(d16, hn::TableLookupBytesOr0(px, bg)), wBG, zero32, sum1);
+        sum = hn::ReorderWidenMulAccumulate(
+            d32, hn::BitCast(d16, hn::TableLookupBytesOr0(px, rr)), wR, sum, sum1);
+        sum = hn::RearrangeToOddPlusEven(sum, sum1);
+        const auto isOpen = hn::Eq(hn::BitCast(d32, hn::TableLookupBytesOr0(sel, zz)), zero32);
+        const auto in = hn::AndNot(hn::Lt(sum, lo), hn::Lt(sum, hi));
+        const auto atEdge = hn::Or(hn::Eq(sum, lo), hn::Eq(sum, hi));
+        const int32_t k = i >> 6, at = i & 63;
+        open[k] |= Bits(d32, isOpen) << at;
+        inside[k] |= Bits(d32, in) << at;
+        edge[k] |= Bits(d32, atEdge) << at;
+    }
+    for (; i < n; ++i) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
+        const int32_t sum = w.b * src[o] + w.g * src[o + 1] + w.r * src[o + 2];
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        if (des[o] == 0) open[i >> 6] |= bit;
+        if (sum >= first && sum < first + span) inside[i >> 6] |= bit;
+        if (sum == first || sum == first + span) edge[i >> 6] |= bit;
+    }
+#endif
+}
+
+// Byte i is 255 where i is a multiple of 3: the first bytes of 64 pixels.
+struct FirstBytePattern {
+    alignas(64) uint8_t bytes[192];
+    constexpr FirstBytePattern() : bytes() {
+        for (int i = 0; i < 192; ++i) bytes[i] = i % 3 == 0 ? 255 : 0;
+    }
+};
+constexpr FirstBytePattern kFirstBytes;
+
+void MarkFirstBytes(uint8_t* des, int32_t n) {
+    const hn::ScalableTag<uint8_t> d8;
+    const int32_t lanes = static_cast<int32_t>(hn::Lanes(d8));
+    if (3 * lanes > 192) return MarkFirstBytesReference(des, n);
+    // Three vectors hold `lanes` whole pixels; each has its own phase.
+    const auto p0 = hn::LoadU(d8, kFirstBytes.bytes);
+    const auto p1 = hn::LoadU(d8, kFirstBytes.bytes + lanes);
+    const auto p2 = hn::LoadU(d8, kFirstBytes.bytes + 2 * lanes);
+    int32_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        uint8_t* p = des + static_cast<std::ptrdiff_t>(i) * 3;
+        hn::StoreU(hn::Or(hn::LoadU(d8, p), p0), d8, p);
+        hn::StoreU(hn::Or(hn::LoadU(d8, p + lanes), p1), d8, p + lanes);
+        hn::StoreU(hn::Or(hn::LoadU(d8, p + 2 * lanes), p2), d8, p + 2 * lanes);
+    }
+    MarkFirstBytesReference(des + static_cast<std::ptrdiff_t>(i) * 3, n - i);
+}
+
 }  // namespace kivrel::select::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 #endif  // KIVREL_HAVE_HIGHWAY
@@ -99,8 +200,33 @@ WindowBits BrightnessBitsReference(const uint8_t* src, const uint8_t* des, int32
     return out;
 }
 
+void BrightnessRowBitsReference(const uint8_t* src, const uint8_t* des, int32_t n, int32_t,
+                                int32_t first, int32_t span, uint64_t* open, uint64_t* inside,
+                                uint64_t* edge) {
+    for (int32_t x = 0, k = 0; x < n; x += 64, ++k) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(x) * 3;
+        const WindowBits bits =
+            BrightnessBitsReference(src + o, des + o, n - x < 64 ? n - x : 64, first, span);
+        open[k] = bits.open;
+        inside[k] = bits.inside;
+        edge[k] = bits.edge;
+    }
+}
+
+void MarkFirstBytesReference(uint8_t* des, int32_t n) {
+    for (int32_t i = 0; i < n; ++i, des += 3) *des = 255;
+}
+
 #ifdef KIVREL_HAVE_HIGHWAY
 HWY_EXPORT(BrightnessBits);
+HWY_EXPORT(BrightnessRowBits);
+HWY_EXPORT(MarkFirstBytes);
+void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_t readable,
+                       int32_t first, int32_t span, uint64_t* open, uint64_t* inside,
+                       uint64_t* edge) {
+    KIVREL_DISPATCH(BrightnessRowBits)(src, des, n, readable, first, span, open, inside, edge);
+}
+void MarkFirstBytes(uint8_t* des, int32_t n) { KIVREL_DISPATCH(MarkFirstBytes)(des, n); }
 WindowBits BrightnessBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_t first,
                           int32_t span) {
     return KIVREL_DISPATCH(BrightnessBits)(src, des, n, first, span);
@@ -110,6 +236,12 @@ WindowBits BrightnessBits(const uint8_t* src, const uint8_t* des, int32_t n, int
                           int32_t span) {
     return BrightnessBitsReference(src, des, n, first, span);
 }
+void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_t readable,
+                       int32_t first, int32_t span, uint64_t* open, uint64_t* inside,
+                       uint64_t* edge) {
+    BrightnessRowBitsReference(src, des, n, readable, first, span, open, inside, edge);
+}
+void MarkFirstBytes(uint8_t* des, int32_t n) { MarkFirstBytesReference(des, n); }
 #endif
 
 }  // namespace kivrel::select

@@ -1,6 +1,7 @@
-// The wand's per-pixel brightness window over up to 64 pixels at a time: a
-// vector version chosen for the CPU at run time, and the plain loop it must
-// equal bit for bit.
+// The wand's per-pixel brightness window over up to 64 pixels at a time (or
+// a row piece of any length, a word of bits per 64 pixels), and the marking
+// of runs of selected pixels: vector versions chosen for the CPU at run
+// time, and the plain loops they must equal bit for bit.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,20 @@ WindowBits BrightnessBits(const uint8_t* src, const uint8_t* des, int32_t n, int
                           int32_t span);
 WindowBits BrightnessBitsReference(const uint8_t* src, const uint8_t* des, int32_t n,
                                    int32_t first, int32_t span);
+
+// The same bits for n >= 0 pixels, word j for pixels 64 j .. 64 j + 63
+// (bits past the last pixel 0): (n + 63) / 64 words in each array. The
+// first `readable` >= n pixels of src and des may be read.
+void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_t readable,
+                       int32_t first, int32_t span, uint64_t* open, uint64_t* inside,
+                       uint64_t* edge);
+void BrightnessRowBitsReference(const uint8_t* src, const uint8_t* des, int32_t n,
+                                int32_t readable, int32_t first, int32_t span, uint64_t* open,
+                                uint64_t* inside, uint64_t* edge);
+
+// Sets byte 0 of each of n >= 0 consecutive 3-byte pixels from des to 255,
+// leaving the other bytes as they are; touches no byte outside the n pixels.
+void MarkFirstBytes(uint8_t* des, int32_t n);
+void MarkFirstBytesReference(uint8_t* des, int32_t n);
 
 }  // namespace kivrel::select
