@@ -43,5 +43,45 @@ TEST(WandKernels, BrightnessBitsMatchThePlainLoopOnEveryTarget) {
     });
 }
 
+// Row pieces of every length up to several words, reading only the pixels
+// allowed (the buffers end there, so a sanitizer sees any read past them),
+// and runs marked in place.
+TEST(WandKernels, RowBitsAndMarkingMatchThePlainLoopsOnEveryTarget) {
+    test::ForEachSimdTarget([](const std::string& target) {
+        std::mt19937 gen(11);
+        for (int round = 0; round < 120; ++round) {
+            const auto n = static_cast<int32_t>(gen() % 300);
+            const auto readable = n + static_cast<int32_t>(round % 2 == 0 ? 0 : gen() % 40);
+            std::vector<uint8_t> src(static_cast<size_t>(readable) * 3),
+                des(static_cast<size_t>(readable) * 3);
+            for (size_t i = 0; i < src.size(); i += 3) {
+                const uint8_t v = static_cast<uint8_t>(gen());
+                const bool grey = gen() % 2 == 0;
+                for (size_t c = 0; c < 3; ++c) {
+                    src[i + c] = grey ? v : static_cast<uint8_t>(gen());
+                    des[i + c] = c > 0 || gen() % 3 == 0 ? static_cast<uint8_t>(gen()) : 0;
+                }
+            }
+            const int32_t first = static_cast<int32_t>(gen() % 256) * 1000;
+            const int32_t span = round % 5 == 0 ? 0 : static_cast<int32_t>(gen() % 200) * 1000;
+            const size_t words = (static_cast<size_t>(n) + 63) / 64;
+            std::vector<uint64_t> fast(3 * words + 1, 7), plain(3 * words + 1, 7);
+            select::BrightnessRowBits(src.data(), des.data(), n, readable, first, span,
+                                      fast.data(), fast.data() + words, fast.data() + 2 * words);
+            select::BrightnessRowBitsReference(src.data(), des.data(), n, readable, first, span,
+                                               plain.data(), plain.data() + words,
+                                               plain.data() + 2 * words);
+            ASSERT_EQ(fast, plain) << target << " round " << round << " n " << n;
+
+            std::vector<uint8_t> marked = des, expected = des;
+            const auto from = n == 0 ? 0 : static_cast<int32_t>(gen() % static_cast<uint32_t>(n));
+            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(from) * 3;
+            select::MarkFirstBytes(marked.data() + at, n - from);
+            select::MarkFirstBytesReference(expected.data() + at, n - from);
+            ASSERT_EQ(marked, expected) << target << " round " << round << " n " << n;
+        }
+    });
+}
+
 }  // namespace
 }  // namespace kivrel
