@@ -214,10 +214,26 @@ inline void MarkCoverage(const ImageView& des, int32_t l, int32_t r, int32_t y) 
     select::MarkFirstBytes(d, r - l + 1);
 }
 
+// Asks for the bytes of n pixels from p to be brought into the cache.
+inline void PrefetchPixels(const uint8_t* p, int32_t n) {
+#if defined(__GNUC__)
+    const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(n) * kPixel;
+    for (std::ptrdiff_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 struct OrTest {
     const SourceView& src;
     const ImageView& des;
     Windows w;
+    // What PassingWords reads for pixels x0 .. x0 + n - 1 of row y.
+    void Prefetch(int32_t x0, int32_t n, int32_t y) const {
+        PrefetchPixels(Px(src, x0, y), n);
+        PrefetchPixels(Px(des, x0, y), n);
+    }
     bool Passes(int32_t x, int32_t y) const { return w.Any(Px(src, x, y)); }
     void Mark(int32_t x, int32_t y) const { Px(des, x, y)[0] = 255; }
     void MarkRun(int32_t l, int32_t r, int32_t y) const { MarkCoverage(des, l, r, y); }
@@ -517,10 +533,15 @@ void Flood(int32_t x, int32_t y, int32_t w, int32_t h, Test& test) {
 
 // Works out which pixels of chunk c of row yy are open, a word per 64
 // pixels (see SpanFill).
+// The same piece of row `next` (if not negative) is likely next: its pixels
+// are asked for ahead.
 template <class Test>
 [[gnu::noinline]] void OpenChunk(const Test& test, const ImageView& des, int32_t w, int32_t yy,
-                                 int32_t c, uint64_t* out) {
+                                 int32_t c, uint64_t* out, int32_t next) {
     const int32_t x0 = c * kChunkWords * 64, x1 = std::min(x0 + kChunkWords * 64, w);
+    if constexpr (requires { test.Prefetch(x0, x1 - x0, next); }) {
+        if (next >= 0) test.Prefetch(x0, x1 - x0, next);
+    }
     if constexpr (requires { test.PassingWords(x0, x1 - x0, yy, out); }) {
         test.PassingWords(x0, x1 - x0, yy, out);
     } else {
@@ -559,32 +580,38 @@ bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
     uint8_t* const ready = readyStore.get();
     uint64_t* stack = stackStore.get();
 
-    // The open pixels of row yy, bit i of word k for pixel 64 k + i, with
-    // word k worked out.
-    auto row = [=](int32_t yy, int32_t k) {
-        uint64_t* const r = bits + words * static_cast<size_t>(yy);
+    // The open pixels of row yy, bit i of word k for pixel 64 k + i.
+    auto row = [=](int32_t yy) { return bits + words * static_cast<size_t>(yy); };
+    // Works out the chunk of row yy holding word k, if not yet done; the
+    // fill is heading for row `next` (when not negative).
+    auto ensure = [=](int32_t yy, int32_t k, int32_t next = -1) {
         uint8_t& done = ready[chunks * static_cast<size_t>(yy) + static_cast<size_t>(k / kChunkWords)];
         if (done == 0) {
-            OpenChunk(test, des, w, yy, k / kChunkWords, r + (k / kChunkWords) * kChunkWords);
+            OpenChunk(test, des, w, yy, k / kChunkWords, row(yy) + (k / kChunkWords) * kChunkWords,
+                      next < h ? next : -1);
             done = 1;
         }
-        return r;
     };
-    // Marks the open run through the open pixel (xx, yy) and stacks it.
+    // Marks the open run through the open pixel (xx, yy), whose chunk is
+    // worked out, and stacks it.
     auto markRun = [&](int32_t yy, int32_t xx) {
+        uint64_t* const o = row(yy);
         int32_t r = xx;
         for (;;) {
-            r += std::countr_one(row(yy, r >> 6)[r >> 6] >> (r & 63));
-            if ((r & 63) != 0 || r >= w || (row(yy, r >> 6)[r >> 6] & 1u) == 0) break;
+            r += std::countr_one(o[r >> 6] >> (r & 63));
+            if ((r & 63) != 0 || r >= w) break;
+            if ((r >> 6) % kChunkWords == 0) ensure(yy, r >> 6);
+            if ((o[r >> 6] & 1u) == 0) break;
         }
         int32_t l = xx;
         for (;;) {
-            l -= std::countl_one(row(yy, l >> 6)[l >> 6] << (63 - (l & 63)));
-            if (((l + 1) & 63) != 0 || l < 0 || (row(yy, l >> 6)[l >> 6] >> 63) == 0) break;
+            l -= std::countl_one(o[l >> 6] << (63 - (l & 63)));
+            if (((l + 1) & 63) != 0 || l < 0) break;
+            if ((l >> 6) % kChunkWords == kChunkWords - 1) ensure(yy, l >> 6);
+            if ((o[l >> 6] >> 63) == 0) break;
         }
         ++l;
         --r;
-        uint64_t* const o = bits + words * static_cast<size_t>(yy);
         for (int32_t k = l >> 6; k <= r >> 6; ++k) {
             const int32_t lo = std::max(l, k * 64) - k * 64, hi = std::min(r, k * 64 + 63) - k * 64;
             o[k] &= ~((~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo));
@@ -603,7 +630,8 @@ bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
     };
 
     auto fillFrom = [&](int32_t xx, int32_t yy) {
-        if (((row(yy, xx >> 6)[xx >> 6] >> (xx & 63)) & 1u) == 0) return;
+        ensure(yy, xx >> 6);
+        if (((row(yy)[xx >> 6] >> (xx & 63)) & 1u) == 0) return;
         markRun(yy, xx);
         while (top != 0) {
             const uint64_t sp = stack[--top];
@@ -612,13 +640,16 @@ bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
             const auto right = static_cast<int32_t>(sp & 0xFFFF);
             for (int32_t ny = sy - 1; ny <= sy + 1; ny += 2) {
                 if (ny < 0 || ny >= h) continue;
+                for (int32_t c = left >> 6; c <= right >> 6; c += kChunkWords - c % kChunkWords)
+                    ensure(ny, c, -1);
+                const uint64_t* const o = row(ny);
                 for (int32_t cx = left; cx <= right;) {
-                    const uint64_t o = row(ny, cx >> 6)[cx >> 6] >> (cx & 63);
-                    if (o == 0) {
+                    const uint64_t open = o[cx >> 6] >> (cx & 63);
+                    if (open == 0) {
                         cx = (cx | 63) + 1;  // the next word
                         continue;
                     }
-                    cx += std::countr_zero(o);
+                    cx += std::countr_zero(open);
                     if (cx > right) break;
                     cx = markRun(ny, cx) + 2;  // the pixel after the run is not open
                 }

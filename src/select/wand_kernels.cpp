@@ -114,12 +114,17 @@ void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_
         rWeights[i] = static_cast<int16_t>(i % 2 == 0 ? w.r : 0);
     }
     const auto wBG = hn::Load(d16, weights), wR = hn::Load(d16, rWeights);
-    const auto lo = hn::Set(d32, first), hi = hn::Set(d32, first + span);
+    const hn::RebindToUnsigned<decltype(d32)> du;
+    const auto lo = hn::Set(d32, first);
+    const auto width = hn::Set(du, static_cast<uint32_t>(span));
     const auto zero32 = hn::Zero(d32);
-    int32_t i = 0;
-    // A load takes 4 bytes per pixel: stay within what may be read.
-    for (; i + lanes <= n && 3 * static_cast<int64_t>(i) + 4 * lanes <= 3 * static_cast<int64_t>(readable);
-         i += lanes) {
+    const auto zeroU = hn::Zero(du);
+    struct Step {
+        uint64_t open, inside, edge;
+    };
+    // Pixels i .. i + lanes - 1. The sum lies in [first, first + span) when
+    // sum - first, as unsigned, is below span.
+    auto step = [&](int32_t i) {
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
         const auto px = hn::BitCast(
             d8, hn::TableLookupLanes(hn::BitCast(d32, hn::LoadU(d8, src + o)), blocks));
@@ -131,13 +136,31 @@ void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_
         sum = hn::ReorderWidenMulAccumulate(
             d32, hn::BitCast(d16, hn::TableLookupBytesOr0(px, rr)), wR, sum, sum1);
         sum = hn::RearrangeToOddPlusEven(sum, sum1);
-        const auto isOpen = hn::Eq(hn::BitCast(d32, hn::TableLookupBytesOr0(sel, zz)), zero32);
-        const auto in = hn::AndNot(hn::Lt(sum, lo), hn::Lt(sum, hi));
-        const auto atEdge = hn::Or(hn::Eq(sum, lo), hn::Eq(sum, hi));
-        const int32_t k = i >> 6, at = i & 63;
-        open[k] |= Bits(d32, isOpen) << at;
-        inside[k] |= Bits(d32, in) << at;
-        edge[k] |= Bits(d32, atEdge) << at;
+        const auto off = hn::BitCast(du, hn::Sub(sum, lo));
+        return Step{Bits(d32, hn::Eq(hn::BitCast(d32, hn::TableLookupBytesOr0(sel, zz)), zero32)),
+                    Bits(du, hn::Lt(off, width)),
+                    Bits(du, hn::Or(hn::Eq(off, zeroU), hn::Eq(off, width)))};
+    };
+    // A load takes 4 bytes per pixel: stay within what may be read.
+    const int64_t bytes = 3 * static_cast<int64_t>(readable);
+    int32_t i = 0;
+    for (; i + 64 <= n && 3 * static_cast<int64_t>(i) + 192 + lanes <= bytes; i += 64) {
+        uint64_t o = 0, in = 0, e = 0;
+        for (int32_t j = 0; j < 64; j += lanes) {
+            const Step st = step(i + j);
+            o |= st.open << j;
+            in |= st.inside << j;
+            e |= st.edge << j;
+        }
+        open[i >> 6] = o;
+        inside[i >> 6] = in;
+        edge[i >> 6] = e;
+    }
+    for (; i + lanes <= n && 3 * static_cast<int64_t>(i) + 4 * lanes <= bytes; i += lanes) {
+        const Step st = step(i);
+        open[i >> 6] |= st.open << (i & 63);
+        inside[i >> 6] |= st.inside << (i & 63);
+        edge[i >> 6] |= st.edge << (i & 63);
     }
     for (; i < n; ++i) {
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
