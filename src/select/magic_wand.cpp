@@ -641,7 +641,7 @@ bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
             for (int32_t ny = sy - 1; ny <= sy + 1; ny += 2) {
                 if (ny < 0 || ny >= h) continue;
                 for (int32_t c = left >> 6; c <= right >> 6; c += kChunkWords - c % kChunkWords)
-                    ensure(ny, c, -1);
+                    ensure(ny, c, 2 * ny - sy);
                 const uint64_t* const o = row(ny);
                 for (int32_t cx = left; cx <= right;) {
                     const uint64_t open = o[cx >> 6] >> (cx & 63);
