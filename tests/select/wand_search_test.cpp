@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/frame.h"
@@ -91,10 +92,17 @@ TEST(WandSearch, SpanFillSelectsWhatTheStackSearchSelects) {
                                   {"relative", Relative}};
     std::mt19937 gen(2024);
     int32_t selectedSomewhere = 0;
-    for (int round = 0; round < 60; ++round) {
-        // Widths across the 64-pixel words, thin pictures included.
-        const int32_t w = round % 10 == 0 ? 1 : 1 + static_cast<int32_t>(gen() % 140);
-        const int32_t h = round % 10 == 5 ? 1 : 1 + static_cast<int32_t>(gen() % 50);
+    for (int round = 0; round < 72; ++round) {
+        // Widths across the 64-pixel words, thin pictures included; the last
+        // rounds are wide and low, across the pieces of 512 pixels whose
+        // windows are worked out together.
+        const bool wide = round >= 60;
+        const int32_t w = wide ? 500 + static_cast<int32_t>(gen() % 700)
+                          : round % 10 == 0 ? 1
+                                            : 1 + static_cast<int32_t>(gen() % 140);
+        const int32_t h = wide ? 1 + static_cast<int32_t>(gen() % 6)
+                          : round % 10 == 5 ? 1
+                                            : 1 + static_cast<int32_t>(gen() % 50);
         TestImage src(w, h, k24, static_cast<int32_t>(gen() % 4));
         TestImage msk(w, h, k24, static_cast<int32_t>(gen() % 3));
         Blocks(src, gen);
@@ -158,6 +166,43 @@ TEST(WandSearch, ALargeRegionWithHolesAndFingers) {
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) selected += spanDes.Px(x, y, 3)[0] == 255;
     EXPECT_GT(selected, 2 * w);  // the spine and the fingers' roots at least
+}
+
+TEST(WandSearch, RunsThatReachPiecesOfARowNotYetLookedAt) {
+    // Open runs per row of a wide, low picture: the fill meets each row
+    // first through a short stretch, then a run carries it right (row 1) or
+    // left (row 3) past the 512-pixel pieces it has looked at.
+    const int32_t w = 1200, h = 4;
+    const std::vector<std::vector<std::pair<int32_t, int32_t>>> runs{
+        {{0, 505}, {700, 1100}}, {{500, 1100}}, {{900, 1100}}, {{300, 1000}}};
+    TestImage src(w, h, k24, 3), msk(w, h, k24);
+    msk.Fill(0);
+    int32_t open = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            bool inRun = false;
+            for (const auto& run : runs[static_cast<size_t>(y)])
+                inRun = inRun || (x >= run.first && x <= run.second);
+            open += inRun;
+            uint8_t* p = src.Px(x, y, 3);
+            p[0] = p[1] = p[2] = inRun ? 200 : 10;
+        }
+    const std::vector<int16_t> a{200, 5, 0, 0, 0, -1, -1, -1, 0, -1, 0, 0};
+    TestImage stackDes(w, h, k24, 1);
+    stackDes.Fill(0);
+    select::SetWandSearch(select::WandSearch::Stack);
+    Brightness(stackDes, src, msk, 0, 0, a);
+    select::SetWandSearch(select::WandSearch::Span);
+    test::ForEachSimdTarget([&](const std::string& target) {
+        TestImage spanDes(w, h, k24, 1);
+        spanDes.Fill(0);
+        Brightness(spanDes, src, msk, 0, 0, a);
+        ASSERT_EQ(spanDes.bytes, stackDes.bytes) << target;
+        int32_t selected = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) selected += spanDes.Px(x, y, 3)[0] == 255;
+        EXPECT_EQ(selected, open) << target;  // the runs are all connected
+    });
 }
 
 // Runs `call` under every thread count on fresh copies and compares bytes,
