@@ -98,7 +98,7 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
             ranker.Band(r0, r1, pair.cols, sink);
         };
         if (fw == 3 && fh == 3) {
-            presorted(filter::PresortRanker<3, 3>(src, win));
+            presorted(filter::Presort3Ranker(src, win, !filter::SharePixels(src, des)));
         } else if (fw == 5 && fh == 5) {
             presorted(filter::PresortRanker<5, 5>(src, win));
         } else if (win.n < kHistogramWindow) {
