@@ -229,6 +229,9 @@ public:
             }
             const int32_t count = pairs_ && y + 1 < r1 && y + 2 < src_.height ? 2 : 1;
             Rows3x3 rows;
+            rows.threshold = threshold_;
+            rows.low = low_;
+            rows.high = high_;
             for (int32_t j = 0; j < count + 2; ++j) rows.in[j] = src_.Row(y - 1 + j);
             // The rows the next call adds, brought into the cache meanwhile.
             for (int32_t j = 0; j < count; ++j)
@@ -255,6 +258,14 @@ public:
         direct_ = &des;
         return *this;
     }
+    // Writes, with WriteInto, the ranked byte only where it lies near the
+    // pixel's own (see PickNear), the own byte elsewhere.
+    Presort3Ranker& KeepNear(int32_t low, int32_t high) {
+        threshold_ = true;
+        low_ = low;
+        high_ = high;
+        return *this;
+    }
 
 private:
     const frame::ImageView& src_;
@@ -263,6 +274,8 @@ private:
     std::unique_ptr<uint8_t[]> ranked_;
     NetworkRanker<CellBytes> border_;
     const frame::ImageView* direct_ = nullptr;
+    bool threshold_ = false;
+    int32_t low_ = 0, high_ = 0;
 };
 
 // Ranks windows through histograms of the 256 byte values of each channel,

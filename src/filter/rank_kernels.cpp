@@ -2,6 +2,9 @@
 // per target and chosen at run time.
 #include "filter/rank_kernels.h"
 
+#include <algorithm>
+#include <cstring>
+
 #ifdef KIVREL_HAVE_HIGHWAY
 
 #undef HWY_TARGET_INCLUDE
@@ -133,6 +136,22 @@ void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t
     Presort<5, 5>::Rank(planes, stride, out, len);
 }
 
+// The threshold choice (see NearBounds) of ranked bytes against own bytes.
+template <class D>
+struct Near {
+    hn::Vec<D> upMin, upMax, downMin, downMax;
+    Near(D d, const NearBounds& b)
+        : upMin(hn::Set(d, b.upMin)), upMax(hn::Set(d, b.upMax)), downMin(hn::Set(d, b.downMin)),
+          downMax(hn::Set(d, b.downMax)) {}
+    HWY_INLINE hn::Vec<D> Choose(hn::Vec<D> ranked, hn::Vec<D> own) const {
+        const auto up = hn::SaturatedSub(ranked, own);
+        const auto down = hn::SaturatedSub(own, ranked);
+        const auto near = hn::And(hn::Eq(hn::Min(hn::Max(up, upMin), upMax), up),
+                                  hn::Eq(hn::Min(hn::Max(down, downMin), downMax), down));
+        return hn::IfThenElse(near, ranked, own);
+    }
+};
+
 // The 3 x 3 windows from sorted columns. With each column sorted into
 // low <= mid <= high, the sixth smallest of the nine values is
 //   max(med(mids), min(min(highs), max(mids)), min(max(lows), med(highs))):
@@ -193,6 +212,9 @@ void Rank3x3V(const Rows3x3& rows, std::size_t len) {
     const std::size_t lanes = hn::Lanes(d);
     const bool two = rows.out[1] != nullptr;
     HWY_ALIGN uint8_t planes[6 * kPlane3];
+    const NearBounds bounds = MakeNearBounds(rows.low, rows.high);
+    const Near<decltype(d)> near(d, bounds);
+    const Near<decltype(d1)> near1(d1, bounds);
     const uint8_t* ahead0 = rows.ahead[0] != nullptr ? rows.ahead[0] : rows.in[1];
     const uint8_t* ahead1 = rows.ahead[1] != nullptr ? rows.ahead[1] : rows.in[2];
     for (std::size_t p = 0; p < len; p += kRank3x3Run) {
@@ -215,17 +237,32 @@ void Rank3x3V(const Rows3x3& rows, std::size_t len) {
         }
         uint8_t* out0 = rows.out[0] + p;
         uint8_t* out1 = two ? rows.out[1] + p : nullptr;
+        // The pixel's own bytes: the windows' centres.
+        const uint8_t* own0 = in[1] + 3;
+        const uint8_t* own1 = in[2] + 3;
         if (run >= lanes) {
             for (std::size_t e = 0;; e += lanes) {
                 if (e + lanes > run) e = run - lanes;
-                hn::StoreU(PickAt(d, planes, e), d, out0 + e);
-                if (two) hn::StoreU(PickAt(d, planes + 3 * kPlane3, e), d, out1 + e);
+                auto v0 = PickAt(d, planes, e);
+                if (rows.threshold) v0 = near.Choose(v0, hn::LoadU(d, own0 + e));
+                hn::StoreU(v0, d, out0 + e);
+                if (two) {
+                    auto v1 = PickAt(d, planes + 3 * kPlane3, e);
+                    if (rows.threshold) v1 = near.Choose(v1, hn::LoadU(d, own1 + e));
+                    hn::StoreU(v1, d, out1 + e);
+                }
                 if (e + lanes == run) break;
             }
         } else {
             for (std::size_t e = 0; e < run; ++e) {
-                hn::StoreU(PickAt(d1, planes, e), d1, out0 + e);
-                if (two) hn::StoreU(PickAt(d1, planes + 3 * kPlane3, e), d1, out1 + e);
+                auto v0 = PickAt(d1, planes, e);
+                if (rows.threshold) v0 = near1.Choose(v0, hn::LoadU(d1, own0 + e));
+                hn::StoreU(v0, d1, out0 + e);
+                if (two) {
+                    auto v1 = PickAt(d1, planes + 3 * kPlane3, e);
+                    if (rows.threshold) v1 = near1.Choose(v1, hn::LoadU(d1, own1 + e));
+                    hn::StoreU(v1, d1, out1 + e);
+                }
             }
         }
     }
@@ -233,23 +270,17 @@ void Rank3x3V(const Rows3x3& rows, std::size_t len) {
 
 void PickNearV(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
                int32_t high) {
-#if HWY_TARGET == HWY_SCALAR
-    reference::PickNear(m, c, d, len, low, high);
-#else
-    const hn::ScalableTag<int16_t> d16;
-    const hn::Rebind<uint8_t, decltype(d16)> d8;
-    const std::size_t lanes = hn::Lanes(d16);
+    const NearBounds bounds = MakeNearBounds(low, high);
+    const hn::ScalableTag<uint8_t> du;
+    const hn::CappedTag<uint8_t, 1> d1;
+    const Near<decltype(du)> near(du, bounds);
+    const Near<decltype(d1)> near1(d1, bounds);
+    const std::size_t lanes = hn::Lanes(du);
     const std::size_t whole = len - len % lanes;
-    const auto lowV = hn::Set(d16, static_cast<int16_t>(low));
-    const auto highV = hn::Set(d16, static_cast<int16_t>(high));
-    for (std::size_t e = 0; e < whole; e += lanes) {
-        const auto ranked = hn::PromoteTo(d16, hn::LoadU(d8, m + e));
-        const auto own = hn::PromoteTo(d16, hn::LoadU(d8, c + e));
-        const auto near = hn::And(hn::Gt(ranked, hn::Sub(own, lowV)), hn::Lt(ranked, hn::Add(own, highV)));
-        hn::StoreU(hn::DemoteTo(d8, hn::IfThenElse(near, ranked, own)), d8, d + e);
-    }
-    reference::PickNear(m + whole, c + whole, d + whole, len - whole, low, high);
-#endif
+    for (std::size_t e = 0; e < whole; e += lanes)
+        hn::StoreU(near.Choose(hn::LoadU(du, m + e), hn::LoadU(du, c + e)), du, d + e);
+    for (std::size_t e = whole; e < len; ++e)
+        hn::StoreU(near1.Choose(hn::LoadU(d1, m + e), hn::LoadU(d1, c + e)), d1, d + e);
 }
 
 }  // namespace kivrel::filter::HWY_NAMESPACE
@@ -269,6 +300,11 @@ HWY_EXPORT(PickNearV);
 
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
               int32_t high) {
+    // A destination over the own bytes other than in place takes them in
+    // order, as written before read.
+    const auto at = [](const uint8_t* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    if (d != c && at(d) < at(c) + len && at(c) < at(d) + len)
+        return reference::PickNear(m, c, d, len, low, high);
     KIVREL_DISPATCH(PickNearV)(m, c, d, len, low, high);
 }
 

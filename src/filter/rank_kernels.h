@@ -29,12 +29,16 @@ void ApplyNetwork(const ExchangePair* pairs, int32_t count, float* planes, std::
 // Two output rows share the sorted pair of their two common rows. out[1] is
 // null for one output row (in[3] is then not read). The rows of `ahead`
 // (where not null) are brought into the cache over the same bytes, for the
-// next call. The bytes are ranked in runs of kRank3x3Run: each run reads all
-// its source bytes before it writes any.
+// next call. With `threshold` set, a ranked byte m is written only where
+// c - low < m < c + high for the window's centre byte c (thresholds as for
+// PickNear), c elsewhere. The bytes are ranked in runs of kRank3x3Run: each
+// run reads all its source bytes before it writes any.
 struct Rows3x3 {
     const uint8_t* in[4] = {};
     uint8_t* out[2] = {};
     const uint8_t* ahead[2] = {};
+    bool threshold = false;
+    int32_t low = 0, high = 0;
 };
 constexpr std::size_t kRank3x3Run = 1536;
 void Rank3x3(const Rows3x3& rows, std::size_t len);
@@ -52,9 +56,27 @@ void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t 
 // The threshold form's choice for `len` bytes: d[e] = m[e] where
 // c[e] - low < m[e] < c[e] + high, else c[e], for thresholds with
 // |low|, |high| <= 512 (wider ones decide the same as the nearest of these
-// unless c - low or c + high leaves 32 bits; callers handle those).
+// unless c - low or c + high leaves 32 bits; callers handle those). A
+// destination overlapping the own bytes other than in place takes them in
+// order, each byte written before the next is read.
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
               int32_t high);
+
+// The same choice in byte lanes: m is kept where d = m - c lies in
+// from .. to (from = 1 - low, to = high - 1, brought into -255 .. 255), that
+// is where the saturated differences up = m -sat c and down = c -sat m lie
+// within upMin .. upMax and downMin .. downMax (for from > 0, down = 0 follows
+// from up >= from; for to < 0, up = 0 from down >= -to). An empty range keeps
+// every c: up and down cannot both be 1.
+struct NearBounds {
+    uint8_t upMin, upMax, downMin, downMax;
+};
+inline NearBounds MakeNearBounds(int32_t low, int32_t high) {
+    const int32_t from = std::max(1 - low, -255), to = std::min(high - 1, 255);
+    if (from > to) return {1, 1, 1, 1};
+    const auto bound = [](int32_t v) { return static_cast<uint8_t>(std::max(v, 0)); };
+    return {bound(from), bound(to), bound(-to), bound(-from)};
+}
 
 namespace reference {
 
@@ -95,7 +117,9 @@ inline void Rank3x3(const Rows3x3& rows, std::size_t len) {
                 uint8_t v[9];
                 for (std::size_t q = 0; q < 9; ++q) v[q] = rows.in[static_cast<std::size_t>(r) + q / 3][e + 3 * (q % 3)];
                 std::sort(v, v + 9);
-                ranked[static_cast<std::size_t>(r) * run + e - p] = v[5];
+                const int32_t m = v[5], c = rows.in[r + 1][e + 3];
+                const bool keep = !rows.threshold || (m > c - rows.low && m < c + rows.high);
+                ranked[static_cast<std::size_t>(r) * run + e - p] = static_cast<uint8_t>(keep ? m : c);
             }
         for (int32_t r = 0; r < outputs; ++r)
             std::copy_n(ranked.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * run), run,

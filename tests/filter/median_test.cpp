@@ -499,21 +499,60 @@ TEST(Median, ThreeByThreeKernelMatchesTheLongWay) {
             for (std::size_t j = 0; j < 4; ++j) rows.in[j] = in[j].data();
             rows.ahead[0] = in[4].data();
             rows.ahead[1] = in[5].data();
-            for (const int32_t outputs : {1, 2}) {
-                std::vector<uint8_t> want0(len), want1(len, 7);
-                rows.out[0] = want0.data();
-                rows.out[1] = outputs == 2 ? want1.data() : nullptr;
-                filter::reference::Rank3x3(rows, len);
-                test::ForEachSimdTarget([&](const std::string& target) {
-                    std::vector<uint8_t> out0(len), out1(len, 7);
-                    rows.out[0] = out0.data();
-                    rows.out[1] = outputs == 2 ? out1.data() : nullptr;
-                    filter::Rank3x3(rows, len);
-                    ASSERT_EQ(out0, want0) << target << " " << len << " " << outputs;
-                    ASSERT_EQ(out1, want1) << target << " " << len << " " << outputs;
-                });
-            }
+            // Plain ranks, then the threshold choice with a range around the
+            // own byte, one beyond the bytes and an empty one.
+            const int32_t thresholds[4][3] = {{0, 0, 0}, {1, 30, 9}, {1, -5, 300}, {1, 2, -200}};
+            for (const int32_t outputs : {1, 2})
+                for (const auto& [threshold, low, high] : thresholds) {
+                    rows.threshold = threshold != 0;
+                    rows.low = low;
+                    rows.high = high;
+                    std::vector<uint8_t> want0(len), want1(len, 7);
+                    rows.out[0] = want0.data();
+                    rows.out[1] = outputs == 2 ? want1.data() : nullptr;
+                    filter::reference::Rank3x3(rows, len);
+                    test::ForEachSimdTarget([&](const std::string& target) {
+                        std::vector<uint8_t> out0(len), out1(len, 7);
+                        rows.out[0] = out0.data();
+                        rows.out[1] = outputs == 2 ? out1.data() : nullptr;
+                        filter::Rank3x3(rows, len);
+                        ASSERT_EQ(out0, want0) << target << " " << len << " " << outputs << " " << low;
+                        ASSERT_EQ(out1, want1) << target << " " << len << " " << outputs << " " << low;
+                    });
+                }
         }
+    }
+}
+
+// The threshold choice on every pair of ranked and own bytes, for thresholds
+// at and around the edges of the byte range and empty ranges, in every
+// vector form; in place and with the destination overlapping the own bytes
+// a few bytes on (taken in order, as written before read).
+TEST(Median, ThresholdChoiceMatchesItsPlainFormOnEveryPair) {
+    std::vector<uint8_t> ranked(65536 + 7), own(65536 + 7);
+    for (std::size_t e = 0; e < 65536; ++e) {
+        ranked[e] = static_cast<uint8_t>(e >> 8);
+        own[e] = static_cast<uint8_t>(e);
+    }
+    const int32_t pairs[][2] = {{0, 0},     {1, 1},      {-512, 512}, {512, -512}, {256, 256},
+                                {255, 255}, {-254, 300}, {-255, -1},  {30, 9},     {2, -200},
+                                {-100, 90}, {-300, 512}, {40, 3},     {1, 2}};
+    for (const auto& [low, high] : pairs) {
+        std::vector<uint8_t> want(ranked.size());
+        filter::reference::PickNear(ranked.data(), own.data(), want.data(), ranked.size(), low, high);
+        test::ForEachSimdTarget([&](const std::string& target) {
+            std::vector<uint8_t> got(ranked.size());
+            filter::PickNear(ranked.data(), own.data(), got.data(), ranked.size(), low, high);
+            ASSERT_EQ(got, want) << target << " " << low << " " << high;
+            for (const std::size_t shift : {std::size_t{0}, std::size_t{3}}) {
+                std::vector<uint8_t> wantBuf(own), gotBuf(own);
+                filter::reference::PickNear(ranked.data(), wantBuf.data(), wantBuf.data() + shift,
+                                            65536, low, high);
+                filter::PickNear(ranked.data(), gotBuf.data(), gotBuf.data() + shift, 65536, low,
+                                 high);
+                ASSERT_EQ(gotBuf, wantBuf) << target << " " << low << " " << high << " " << shift;
+            }
+        });
     }
 }
 
