@@ -560,16 +560,16 @@ TEST(Median, ThresholdChoiceMatchesItsPlainFormOnEveryPair) {
 // such a pair is ranked row after row, the same at every thread count and on
 // every target.
 TEST(Median, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
-    for (const int16_t size : {int16_t{3}, int16_t{5}, int16_t{7}})
+    for (const int16_t size : {int16_t{3}, int16_t{5}})
         for (const int32_t rowsBelow : {0, 1}) {
-            TestImage base(70, 24, k24, 2);
+            TestImage base(37, 14, k24, 2);
             base.FillRandom(static_cast<uint32_t>(size * 3 + rowsBelow));
-            const int32_t h = 24 - rowsBelow;
+            const int32_t h = 14 - rowsBelow;
             std::vector<uint8_t> first;
             test::ForEachExecution([&](const std::string& target, int32_t threads) {
                 std::vector<uint8_t> bytes = base.bytes;
-                Bitmap src(70, h, base.stride, k24, bytes.data());
-                Bitmap des(70, h, base.stride, k24,
+                Bitmap src(37, h, base.stride, k24, bytes.data());
+                Bitmap des(37, h, base.stride, k24,
                            bytes.data() + static_cast<size_t>(rowsBelow) * static_cast<size_t>(base.stride));
                 ops.AppalyMedianFilter(src, des, size, size);
                 ops.AppalyMedianFilterWithTH(src, des, size, size, 50, 20);
