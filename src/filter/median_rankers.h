@@ -238,13 +238,15 @@ public:
                 if (y + 1 + count + j < src_.height) rows.ahead[j] = src_.Row(y + 1 + count + j);
             for (int32_t r = 0; r < count; ++r) {
                 border_.Row(y + r, 0, x0, sink);
-                rows.out[r] = direct_ != nullptr ? direct_->Row(y + r) + Px3(x0)
-                                                 : ranked_.get() + static_cast<std::size_t>(r) * rowBytes_;
+                rows.out[r] = direct_ != nullptr
+                                  ? direct_->Row(y + r) + Px3(x0)
+                                  : ranked_.get() + static_cast<std::size_t>(r) * rowBytes_;
             }
             const std::size_t len = static_cast<std::size_t>(Px3(x1 - x0));
             Rank3x3(rows, len);
             for (int32_t r = 0; r < count; ++r) {
-                if (direct_ == nullptr) sink(y + r, x0, static_cast<const uint8_t*>(rows.out[r]), len);
+                if (direct_ == nullptr)
+                    sink(y + r, x0, static_cast<const uint8_t*>(rows.out[r]), len);
                 border_.Row(y + r, x1, cols, sink);
             }
             y += count;

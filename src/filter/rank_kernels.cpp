@@ -72,6 +72,8 @@ struct Presort {
     static constexpr int32_t kN = FW * FH;
     using D = hn::ScalableTag<uint8_t>;
     using V = hn::Vec<D>;
+    static constexpr auto kRows = std::make_index_sequence<static_cast<std::size_t>(FH)>();
+    static constexpr auto kCells = std::make_index_sequence<static_cast<std::size_t>(kN)>();
 
     template <std::size_t... I>
     static HWY_INLINE void Column(V* v, std::index_sequence<I...>) {
@@ -112,7 +114,7 @@ struct Presort {
         for (std::size_t e = 0;; e += lanes) {
             if (e + lanes > len) e = len - lanes;
             hwy::Prefetch(ahead + e);
-            SortAt(rows, planes, stride, e, std::make_index_sequence<static_cast<std::size_t>(FH)>());
+            SortAt(rows, planes, stride, e, kRows);
             if (e + lanes == len) break;
         }
     }
@@ -122,7 +124,7 @@ struct Presort {
         if (len < lanes) return Plain::Rank(planes, stride, out, len);
         for (std::size_t e = 0;; e += lanes) {
             if (e + lanes > len) e = len - lanes;
-            RankAt(planes, stride, out, e, std::make_index_sequence<static_cast<std::size_t>(kN)>());
+            RankAt(planes, stride, out, e, kCells);
             if (e + lanes == len) break;
         }
     }

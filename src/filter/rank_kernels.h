@@ -107,23 +107,22 @@ void ApplyNetwork(const ExchangePair* pairs, int32_t count, T* planes, std::size
 
 // The 3 x 3 windows the long way: the nine bytes of each window sorted.
 inline void Rank3x3(const Rows3x3& rows, std::size_t len) {
-    const int32_t outputs = rows.out[1] != nullptr ? 2 : 1;
+    const std::size_t outputs = rows.out[1] != nullptr ? 2 : 1;
     for (std::size_t p = 0; p < len; p += kRank3x3Run) {
         const std::size_t run = std::min(kRank3x3Run, len - p);
         // Each run reads its source bytes before writing.
         std::vector<uint8_t> ranked(2 * run);
-        for (int32_t r = 0; r < outputs; ++r)
+        for (std::size_t r = 0; r < outputs; ++r)
             for (std::size_t e = p; e < p + run; ++e) {
                 uint8_t v[9];
-                for (std::size_t q = 0; q < 9; ++q) v[q] = rows.in[static_cast<std::size_t>(r) + q / 3][e + 3 * (q % 3)];
+                for (std::size_t q = 0; q < 9; ++q) v[q] = rows.in[r + q / 3][e + 3 * (q % 3)];
                 std::sort(v, v + 9);
                 const int32_t m = v[5], c = rows.in[r + 1][e + 3];
                 const bool keep = !rows.threshold || (m > c - rows.low && m < c + rows.high);
-                ranked[static_cast<std::size_t>(r) * run + e - p] = static_cast<uint8_t>(keep ? m : c);
+                ranked[r * run + e - p] = static_cast<uint8_t>(keep ? m : c);
             }
-        for (int32_t r = 0; r < outputs; ++r)
-            std::copy_n(ranked.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * run), run,
-                        rows.out[r] + p);
+        for (std::size_t r = 0; r < outputs; ++r)
+            std::copy_n(ranked.data() + r * run, run, rows.out[r] + p);
     }
 }
 
