@@ -170,10 +170,11 @@ struct BrightnessCopyRule {
     static constexpr bool kBackground = false;
     ChannelRule<Framed<CopyF>> copy;
     explicit BrightnessCopyRule(int32_t opacity) : copy(opacity) {}
+    // Whether a sprite pixel of brightness ls is copied.
+    static bool Passes(int32_t ls) { return ls >= kLow && ls <= kHigh; }
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t* bg) const {
         if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(Brightness(s));
-        if (ls < kLow || ls > kHigh) return;
+        if (!Passes(static_cast<int32_t>(Brightness(s)))) return;
         copy(d, s, a, bg);
     }
 };
@@ -186,17 +187,20 @@ struct BrightnessPaintRule {
     static constexpr bool kBackground = false;
     int32_t opacity;
     explicit BrightnessPaintRule(int32_t opacity_) : opacity(opacity_) {}
-    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
-        if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(Brightness(s));
-        int32_t ld = static_cast<int32_t>(Brightness(d));
+    // Whether a sprite pixel of brightness ls paints over a destination
+    // pixel of brightness ld.
+    bool Passes(int32_t ls, int32_t ld) const {
         if (kDarker) {
             if (ld < 255 - opacity) ld = 0;
-            if (ls >= ld) return;
-        } else {
-            if (ld > opacity) ld = 255;
-            if (ls <= ld) return;
+            return ls < ld;
         }
+        if (ld > opacity) ld = 255;
+        return ls > ld;
+    }
+    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
+        if (a == 0) return;
+        if (!Passes(static_cast<int32_t>(Brightness(s)), static_cast<int32_t>(Brightness(d))))
+            return;
         if (a == 255) {
             for (int k = 0; k < 3; ++k) d[k] = s[k];
             return;

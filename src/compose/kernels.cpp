@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "compose/blend_modes.h"
@@ -110,62 +111,95 @@ struct AddOp {
     }
 };
 
+// Subtract: the mix of the signed difference S - D with D is
+// (S w + D (255 - w) - D w) / 255, floored at 0 (a negative numerator
+// truncates to 0 or below): the two non-negative parts are subtracted with
+// saturation. At full strength that is max(S - D, 0), at zero coverage D.
+struct SubtractOp {
+    static constexpr bool kDirect = true;
+    V16 operator()(D16 t, V16 s, V16 d, V16 w) const {
+        const V16 up = hn::Add(hn::Mul(s, w), hn::Mul(d, hn::Sub(hn::Set(t, 255), w)));
+        return Div255(t, hn::SaturatedSub(up, hn::Mul(d, w)));
+    }
+};
+
 // Every lane's result is Mix(F, D, w, 255 - w) with w = a * opacity / 255:
 // zero coverage gives D back and full strength gives F, as the scalar rule's
-// shortcuts do.
-template <class Op>
-void FramedRowT(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* s, const uint8_t* m,
-                int64_t n, int32_t opacity, int32_t bmode) {
+// shortcuts do. Coverage is byte 0 of every kCovStep bytes of cov (mask
+// pixels, or one byte per pixel). Whole vectors are worked in place; the
+// last partial vector through copies on the stack.
+template <int kCovStep, class Op>
+HWY_INLINE void MixRun(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* HWY_RESTRICT s,
+                       const uint8_t* HWY_RESTRICT cov, int64_t n, int32_t opacity) {
     const D16 t;
     const hn::Rebind<uint8_t, D16> t8;
     const hn::RebindToSigned<D16> ti;
+    using V8 = hn::Vec<decltype(t8)>;
+    constexpr size_t kMaxLanes = HWY_MAX_BYTES / 2;
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
     const V16 op16 = hn::Set(t, static_cast<uint16_t>(opacity));
     const V16 k255 = hn::Set(t, 255);
-    int64_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        hn::Vec<decltype(t8)> d0, d1, d2, s0, s1, s2, m0, m1, m2;
-        hn::LoadInterleaved3(t8, d + o, d0, d1, d2);
-        hn::LoadInterleaved3(t8, s + o, s0, s1, s2);
-        hn::LoadInterleaved3(t8, m + o, m0, m1, m2);
+    auto vector = [&](uint8_t* dv, const uint8_t* sv, const uint8_t* cv) {
+        V8 d0, d1, d2, s0, s1, s2, m0;
+        hn::LoadInterleaved3(t8, dv, d0, d1, d2);
+        hn::LoadInterleaved3(t8, sv, s0, s1, s2);
+        if constexpr (kCovStep == 3) {
+            V8 m1, m2;
+            hn::LoadInterleaved3(t8, cv, m0, m1, m2);
+        } else {
+            m0 = hn::LoadU(t8, cv);
+        }
         const V16 w = Div255(t, hn::Mul(hn::PromoteTo(t, m0), op16));
         const V16 iw = hn::Sub(k255, w);
-        auto channel = [&](hn::Vec<decltype(t8)> dc, hn::Vec<decltype(t8)> sc) {
-            const V16 dv = hn::PromoteTo(t, dc);
+        auto channel = [&](V8 dc, V8 sc) {
+            const V16 dw = hn::PromoteTo(t, dc);
             V16 r;
             if constexpr (requires { Op::kDirect; }) {
-                r = op(t, hn::PromoteTo(t, sc), dv, w);
+                r = op(t, hn::PromoteTo(t, sc), dw, w);
             } else {
-                const V16 f = op(t, hn::PromoteTo(t, sc), dv);
-                r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dv, iw)));
+                const V16 f = op(t, hn::PromoteTo(t, sc), dw);
+                r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dw, iw)));
             }
             return hn::DemoteTo(t8, hn::BitCast(ti, r));
         };
-        const auto r0 = channel(d0, s0);
-        const auto r1 = channel(d1, s1);
-        const auto r2 = channel(d2, s2);
-        hn::StoreInterleaved3(r0, r1, r2, t8, d + o);
+        const V8 r0 = channel(d0, s0);
+        const V8 r1 = channel(d1, s1);
+        const V8 r2 = channel(d2, s2);
+        hn::StoreInterleaved3(r0, r1, r2, t8, dv);
+    };
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        vector(d + o, s + o, cov + static_cast<std::ptrdiff_t>(i * kCovStep));
     }
     if (i < n) {
+        const size_t rest = static_cast<size_t>(n - i);
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        FramedRowReference(bmode, d + o, s + o, m + o, n - i, opacity);
+        alignas(64) uint8_t dt[kMaxLanes * 3] = {}, st[kMaxLanes * 3] = {},
+                            ct[kMaxLanes * kCovStep] = {};
+        std::memcpy(dt, d + o, rest * 3);
+        std::memcpy(st, s + o, rest * 3);
+        std::memcpy(ct, cov + static_cast<std::ptrdiff_t>(i * kCovStep),
+                    (rest - 1) * kCovStep + 1);
+        vector(dt, st, ct);
+        std::memcpy(d + o, dt, rest * 3);
     }
 }
 
-// The vector op of each scalar per-channel rule that has one.
-template <class Rule>
+// The vector op of each scalar per-channel policy that has one.
+template <class Policy>
 struct VectorOpOf {};
-#define KIVREL_VECTOR_OP(Policy, Op)                  \
-    template <>                                       \
-    struct VectorOpOf<blend::ChannelRule<Policy>> {   \
-        using type = Op;                              \
+#define KIVREL_VECTOR_OP(Policy, Op) \
+    template <>                      \
+    struct VectorOpOf<Policy> {      \
+        using type = Op;             \
     }
 KIVREL_VECTOR_OP(blend::Framed<blend::CopyF>, CopyOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::DarkenF>, DarkenOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::LightenF>, LightenOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::MultiplyF>, MultiplyOp);
 KIVREL_VECTOR_OP(blend::AddPolicy, AddOp);
+KIVREL_VECTOR_OP(blend::SubtractPolicy, SubtractOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::AndF>, AndOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::OrF>, OrOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::XorF>, XorOp);
@@ -179,29 +213,145 @@ KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo1BlendMode>>, ComboOp<true>);
 KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo2BlendMode>>, ComboOp<false>);
 #undef KIVREL_VECTOR_OP
 
+// How a rule's row is worked in vectors. Every vector kind ends in MixRun:
+// a per-channel rule with its own op; a pair-table rule as the copy of its
+// looked-up results F (the copy's mix of F with D is the rule's mix); the
+// brightness rules as the copy of the sprite with the coverage of pixels
+// their test turns away set to 0 (no coverage leaves D).
+enum class RowKind { kScalar, kChannel, kTable, kBrightnessCopy, kBrightnessPaint };
 template <class Rule>
-constexpr bool kHasVectorOp = requires { typename VectorOpOf<Rule>::type; };
+struct RowPlan {
+    static constexpr RowKind kKind = RowKind::kScalar;
+};
+template <class Policy>
+struct RowPlan<blend::ChannelRule<Policy>> {
+    using Op = VectorOpOf<Policy>;
+    static constexpr RowKind kKind =
+        requires { typename Op::type; } ? RowKind::kChannel : RowKind::kScalar;
+};
+template <uint8_t (*Fn)(int32_t, int32_t)>
+struct RowPlan<blend::TableRule<Fn>> {
+    static constexpr RowKind kKind = RowKind::kTable;
+};
+template <int32_t kLow, int32_t kHigh>
+struct RowPlan<blend::BrightnessCopyRule<kLow, kHigh>> {
+    static constexpr RowKind kKind = RowKind::kBrightnessCopy;
+};
+template <bool kDarker>
+struct RowPlan<blend::BrightnessPaintRule<kDarker>> {
+    static constexpr RowKind kKind = RowKind::kBrightnessPaint;
+};
 
-// Whether the mode's rule (from the mode table) has a vector op.
-bool HasFramedRow(int32_t bmode) {
+// Pixels worked at a time when a row is prepared in buffers first.
+constexpr int64_t kChunk = 256;
+
+// The brightness byte of each of n <= kChunk pixels (blend::Brightness),
+// summed in double lanes in the scalar order: (b * 0.011 + g * 0.813) +
+// r * 0.176, truncated.
+HWY_INLINE void BrightnessBytes(const uint8_t* HWY_RESTRICT p, int64_t n,
+                                uint8_t* HWY_RESTRICT out) {
+    int64_t i = 0;
+#if HWY_HAVE_FLOAT64
+    const hn::ScalableTag<uint8_t> t8;
+    const hn::ScalableTag<double> tf;
+    const hn::Rebind<int32_t, decltype(tf)> ti;
+    const hn::Rebind<uint8_t, decltype(tf)> tq;  // as many bytes as double lanes
+    const int64_t lanes8 = static_cast<int64_t>(hn::Lanes(t8));
+    const int64_t lanesF = static_cast<int64_t>(hn::Lanes(tf));
+    if (lanes8 <= kChunk && lanes8 % lanesF == 0) {
+        alignas(64) uint8_t b[kChunk], g[kChunk], r[kChunk];
+        for (; i + lanes8 <= n; i += lanes8) {
+            hn::Vec<decltype(t8)> vb, vg, vr;
+            hn::LoadInterleaved3(t8, p + i * 3, vb, vg, vr);
+            hn::Store(vb, t8, b + i);
+            hn::Store(vg, t8, g + i);
+            hn::Store(vr, t8, r + i);
+        }
+        const auto wb = hn::Set(tf, 0.011), wg = hn::Set(tf, 0.813), wr = hn::Set(tf, 0.176);
+        auto plane = [&](const uint8_t* v, int64_t j) {
+            return hn::PromoteTo(tf, hn::PromoteTo(ti, hn::LoadU(tq, v + j)));
+        };
+        for (int64_t j = 0; j < i; j += lanesF) {
+            const auto sum = hn::Add(hn::Add(hn::Mul(plane(b, j), wb), hn::Mul(plane(g, j), wg)),
+                                     hn::Mul(plane(r, j), wr));
+            // The sum lies in 0..255.x: truncation gives the low byte.
+            hn::StoreU(hn::DemoteTo(tq, hn::DemoteTo(ti, sum)), tq, out + j);
+        }
+    }
+#endif
+    for (; i < n; ++i) out[i] = static_cast<uint8_t>(blend::Brightness(p + i * 3));
+}
+
+// One rule over a row: per-channel rules at unit step straight through
+// MixRun; otherwise chunk by chunk, sampled sprite pixels and coverage
+// bytes gathered first and the rule's preparation made in buffers.
+template <class Rule>
+void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+               int32_t opacity, int64_t zoom) {
+    constexpr RowKind kKind = RowPlan<Rule>::kKind;
+    static_assert(kKind != RowKind::kScalar);
+    if constexpr (kKind == RowKind::kChannel) {
+        if (zoom == 1)
+            return MixRun<3>(typename RowPlan<Rule>::Op::type{}, d, s, m, n, opacity);
+    }
+    alignas(64) uint8_t sg[kChunk * 3], cg[kChunk], fb[kChunk * 3], ls[kChunk], ld[kChunk];
+    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(zoom * 3);
+    for (int64_t i = 0; i < n; i += kChunk) {
+        const int64_t len = std::min(kChunk, n - i);
+        uint8_t* const dc = d + static_cast<std::ptrdiff_t>(i * 3);
+        const uint8_t* sc = s + static_cast<std::ptrdiff_t>(i) * step;
+        const uint8_t* mc = m + static_cast<std::ptrdiff_t>(i) * step;
+        if (zoom != 1) {
+            for (int64_t j = 0; j < len; ++j) {
+                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j) * step;
+                std::memcpy(sg + j * 3, sc + o, 3);
+                cg[j] = mc[o];
+            }
+            sc = sg;
+        } else {
+            for (int64_t j = 0; j < len; ++j) cg[j] = mc[j * 3];
+        }
+        if constexpr (kKind == RowKind::kChannel) {
+            MixRun<1>(typename RowPlan<Rule>::Op::type{}, dc, sc, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kTable) {
+            for (int64_t b = 0; b < len * 3; ++b) fb[b] = rule.F(sc[b], dc[b]);
+            MixRun<1>(CopyOp{}, dc, fb, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kBrightnessCopy) {
+            BrightnessBytes(sc, len, ls);
+            for (int64_t j = 0; j < len; ++j)
+                if (!Rule::Passes(ls[j])) cg[j] = 0;
+            MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
+        } else {
+            // The paint's weight is the coverage alone: the copy at full opacity.
+            BrightnessBytes(sc, len, ls);
+            BrightnessBytes(dc, len, ld);
+            for (int64_t j = 0; j < len; ++j)
+                if (!rule.Passes(ls[j], ld[j])) cg[j] = 0;
+            MixRun<1>(CopyOp{}, dc, sc, cg, len, 255);
+        }
+    }
+}
+
+// Whether the mode's rule (from the mode table) has a vector row.
+bool HasBlendRow(int32_t bmode) {
     bool has = false;
     blend::DispatchMode(bmode, 255, [&](const auto& rule) {
-        has = kHasVectorOp<std::decay_t<decltype(rule)>>;
+        has = RowPlan<std::decay_t<decltype(rule)>>::kKind != RowKind::kScalar;
     });
     return has;
 }
 
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity) {
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
     bool done = false;
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
-        if constexpr (kHasVectorOp<Rule>) {
-            FramedRowT(typename VectorOpOf<Rule>::type{}, d, s, m, n, opacity, bmode);
+        if constexpr (RowPlan<Rule>::kKind != RowKind::kScalar) {
+            BlendRowT(rule, d, s, m, n, opacity, zoom);
             done = true;
         }
     });
-    if (!done) FramedRowReference(bmode, d, s, m, n, opacity);
+    if (!done) BlendRowReference(bmode, d, s, m, n, opacity, zoom);
 }
 
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
@@ -300,14 +450,14 @@ HWY_AFTER_NAMESPACE();
 
 namespace kivrel::compose {
 
-void FramedRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-                        int32_t opacity) {
+void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+                       int32_t opacity, int64_t zoom) {
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
         if constexpr (!Rule::kBackground) {
             for (int64_t j = 0; j < n; ++j) {
-                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
-                rule(d + o, s + o, m[o], nullptr);
+                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3 * zoom);
+                rule(d + j * 3, s + o, m[o], nullptr);
             }
         }
     });
@@ -343,16 +493,16 @@ void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixel
 }
 
 #ifdef KIVREL_HAVE_HIGHWAY
-HWY_EXPORT(HasFramedRow);
-HWY_EXPORT(FramedRow);
+HWY_EXPORT(HasBlendRow);
+HWY_EXPORT(BlendRow);
 HWY_EXPORT(WeightedCopyRow);
 HWY_EXPORT(AddRow);
 HWY_EXPORT(SubRow);
 
-bool HasFramedRow(int32_t bmode) { return KIVREL_DISPATCH(HasFramedRow)(bmode); }
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity) {
-    KIVREL_DISPATCH(FramedRow)(bmode, d, s, m, n, opacity);
+bool HasBlendRow(int32_t bmode) { return KIVREL_DISPATCH(HasBlendRow)(bmode); }
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
+    KIVREL_DISPATCH(BlendRow)(bmode, d, s, m, n, opacity, zoom);
 }
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                      int64_t n) {
@@ -365,10 +515,10 @@ void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     KIVREL_DISPATCH(SubRow)(p, q, pixels, pixelSize);
 }
 #else
-bool HasFramedRow(int32_t) { return false; }  // no vector ops without Highway
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity) {
-    FramedRowReference(bmode, d, s, m, n, opacity);
+bool HasBlendRow(int32_t) { return false; }  // no vector rows without Highway
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
+    BlendRowReference(bmode, d, s, m, n, opacity, zoom);
 }
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                      int64_t n) {
