@@ -106,10 +106,11 @@ struct BlendF {
 // The floating channel functions are costly per call (divisions, double
 // arithmetic); as pure functions of two bytes they are tabulated once per
 // process on first use, 256 x 256 results indexed by sprite * 256 + D.
+// Three bytes more, so 4-byte vector gathers at any entry stay inside.
 template <uint8_t (*Fn)(int32_t, int32_t)>
 const uint8_t* PairTable() {
-    static const std::array<uint8_t, 65536> table = [] {
-        std::array<uint8_t, 65536> t{};
+    static const std::array<uint8_t, 65536 + 3> table = [] {
+        std::array<uint8_t, 65536 + 3> t{};
         for (int32_t s = 0; s < 256; ++s)
             for (int32_t d = 0; d < 256; ++d) t[static_cast<size_t>(s * 256 + d)] = Fn(s, d);
         return t;

@@ -282,6 +282,29 @@ HWY_INLINE void BrightnessBytes(const uint8_t* HWY_RESTRICT p, int64_t n,
     for (; i < n; ++i) out[i] = static_cast<uint8_t>(blend::Brightness(p + i * 3));
 }
 
+// f[b] = table[s[b] * 256 + d[b]] for n <= 3 * kChunk bytes, a pair table
+// having three bytes after its last entry. On little-endian machines the
+// entries are gathered 4 bytes at a time and the first byte kept.
+HWY_INLINE void LookUpPairs(const uint8_t* HWY_RESTRICT table, const uint8_t* HWY_RESTRICT s,
+                            const uint8_t* HWY_RESTRICT d, int64_t n, uint8_t* HWY_RESTRICT f) {
+    int64_t b = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128
+    const hn::ScalableTag<int32_t> t32;
+    const hn::Rebind<uint8_t, decltype(t32)> tq;  // as many bytes as 32-bit lanes
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t32));
+    const int32_t* base = reinterpret_cast<const int32_t*>(table);
+    const auto low = hn::Set(t32, 255);
+    for (; b + lanes <= n; b += lanes) {
+        const auto sv = hn::PromoteTo(t32, hn::LoadU(tq, s + b));
+        const auto dv = hn::PromoteTo(t32, hn::LoadU(tq, d + b));
+        const auto entry = hn::GatherOffset(t32, base, hn::Or(hn::ShiftLeft<8>(sv), dv));
+        hn::StoreU(hn::DemoteTo(tq, hn::And(entry, low)), tq, f + b);
+    }
+#endif
+    for (; b < n; ++b) f[b] = table[s[b] * 256 + d[b]];
+}
+
 // One rule over a row: per-channel rules at unit step straight through
 // MixRun; otherwise chunk by chunk, sampled sprite pixels and coverage
 // bytes gathered first and the rule's preparation made in buffers.
@@ -314,7 +337,7 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
         if constexpr (kKind == RowKind::kChannel) {
             MixRun<1>(typename RowPlan<Rule>::Op::type{}, dc, sc, cg, len, opacity);
         } else if constexpr (kKind == RowKind::kTable) {
-            for (int64_t b = 0; b < len * 3; ++b) fb[b] = rule.F(sc[b], dc[b]);
+            LookUpPairs(rule.table, sc, dc, len * 3, fb);
             MixRun<1>(CopyOp{}, dc, fb, cg, len, opacity);
         } else if constexpr (kKind == RowKind::kBrightnessCopy) {
             BrightnessBytes(sc, len, ls);
