@@ -88,14 +88,19 @@ KIVREL_BENCH_ROWS(Compose) {
                  SetPixels(s);
              });
     }
-    Solo("KivAlphaMaskBlt24 mode 0", Kind::PerPixel, [=](benchmark::State& s, int64_t) {
-        Picture des, spr, msk;
-        FillCoverage(msk);
-        for (auto _ : s)
-            ops.KivAlphaMaskBlt24(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, 0, 0, w(), h(), 0,
-                                  0, 0, 0, 0, 1, 0);
-        SetPixels(s);
-    });
+    // The masked blit: mode 0 mixes by coverage, mode 1001 copies where the
+    // coverage is full.
+    for (int32_t bmode : {0, 1001}) {
+        Solo("KivAlphaMaskBlt24 mode " + std::to_string(bmode), Kind::PerPixel,
+             [=](benchmark::State& s, int64_t) {
+                 Picture des, spr, msk;
+                 FillCoverage(msk);
+                 for (auto _ : s)
+                     ops.KivAlphaMaskBlt24(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, 0, 0,
+                                           w(), h(), 0, 0, 0, 0, bmode, 1, 0);
+                 SetPixels(s);
+             });
+    }
 }
 
 }  // namespace kivrel::bench

@@ -417,6 +417,28 @@ void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8
     }
 }
 
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    const hn::ScalableTag<uint8_t> t;
+    using V = hn::Vec<decltype(t)>;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
+    const V full = hn::Set(t, 255);
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        V d0, d1, d2, s0, s1, s2, m0, m1, m2;
+        hn::LoadInterleaved3(t, d + o, d0, d1, d2);
+        hn::LoadInterleaved3(t, s + o, s0, s1, s2);
+        hn::LoadInterleaved3(t, m + o, m0, m1, m2);
+        const auto all = hn::Eq(m0, full);
+        hn::StoreInterleaved3(hn::IfThenElse(all, s0, d0), hn::IfThenElse(all, s1, d1),
+                              hn::IfThenElse(all, s2, d2), t, d + o);
+    }
+    if (i < n) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        FullCoverageCopyRowReference(d + o, s + o, m + o, n - i);
+    }
+}
+
 // Saturating byte arithmetic over a row; on 4-byte pixels the fourth byte of
 // every pixel keeps its value (vectors start on pixel boundaries).
 template <bool kAdd>
@@ -505,6 +527,16 @@ void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, co
     }
 }
 
+void FullCoverageCopyRowReference(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    for (int64_t j = 0; j < n; ++j) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
+        if (m[o] != 255) continue;
+        d[o] = s[o];
+        d[o + 1] = s[o + 1];
+        d[o + 2] = s[o + 2];
+    }
+}
+
 void AddRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     for (int64_t c = 0; c < pixels; ++c, p += pixelSize, q += pixelSize)
         for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(p[k] + q[k], 255));
@@ -519,6 +551,7 @@ void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixel
 HWY_EXPORT(HasBlendRow);
 HWY_EXPORT(BlendRow);
 HWY_EXPORT(WeightedCopyRow);
+HWY_EXPORT(FullCoverageCopyRow);
 HWY_EXPORT(AddRow);
 HWY_EXPORT(SubRow);
 
@@ -530,6 +563,9 @@ void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                      int64_t n) {
     KIVREL_DISPATCH(WeightedCopyRow)(d, b, s, m, n);
+}
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    KIVREL_DISPATCH(FullCoverageCopyRow)(d, s, m, n);
 }
 void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     KIVREL_DISPATCH(AddRow)(p, q, pixels, pixelSize);
@@ -546,6 +582,9 @@ void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                      int64_t n) {
     WeightedCopyRowReference(d, b, s, m, n);
+}
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    FullCoverageCopyRowReference(d, s, m, n);
 }
 void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     AddRowReference(p, q, pixels, pixelSize);

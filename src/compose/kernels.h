@@ -36,6 +36,10 @@ void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8
 void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                               int64_t n);
 
+// Full coverage copies the sprite; anything less leaves the destination.
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n);
+void FullCoverageCopyRowReference(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n);
+
 // --- Bitmap arithmetic on pixels of 3 or 4 bytes (a fourth byte stays) ---
 
 // p = min(p + q, 255) per colour byte.

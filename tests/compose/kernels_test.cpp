@@ -99,7 +99,7 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
     });
 }
 
-TEST(ComposeKernels, WeightedCopyMatchesThePlainLoopOnEveryTarget) {
+TEST(ComposeKernels, MaskedCopiesMatchThePlainLoopsOnEveryTarget) {
     ForEachSimdTarget([&](const std::string& target) {
         std::mt19937 gen(12);
         for (int64_t n : kLengths) {
@@ -114,6 +114,9 @@ TEST(ComposeKernels, WeightedCopyMatchesThePlainLoopOnEveryTarget) {
             compose::WeightedCopyRow(fast.data(), fast.data(), s.data(), m.data(), n);
             compose::WeightedCopyRowReference(plain.data(), plain.data(), s.data(), m.data(), n);
             ASSERT_EQ(fast, plain) << target << " in place, n " << n;
+            compose::FullCoverageCopyRow(fast.data(), s.data(), m.data(), n);
+            compose::FullCoverageCopyRowReference(plain.data(), s.data(), m.data(), n);
+            ASSERT_EQ(fast, plain) << target << " full coverage, n " << n;
         }
     });
 }
