@@ -233,13 +233,34 @@ template <uint8_t (*Fn)(int32_t, int32_t)>
 struct RowPlan<blend::TableRule<Fn>> {
     static constexpr RowKind kKind = RowKind::kTable;
 };
+// The brightness rules' tests (their Passes) on byte lanes: a < b is
+// SaturatedSub(b, a) != 0.
 template <int32_t kLow, int32_t kHigh>
 struct RowPlan<blend::BrightnessCopyRule<kLow, kHigh>> {
     static constexpr RowKind kKind = RowKind::kBrightnessCopy;
+    template <class D, class V>
+    static auto Passes(D t, V ls, V) {
+        const V lo = hn::Set(t, static_cast<uint8_t>(kLow));
+        const V hi = hn::Set(t, static_cast<uint8_t>(kHigh));
+        return hn::Eq(hn::Min(hn::Max(ls, lo), hi), ls);
+    }
 };
 template <bool kDarker>
 struct RowPlan<blend::BrightnessPaintRule<kDarker>> {
     static constexpr RowKind kKind = RowKind::kBrightnessPaint;
+    template <class D, class V>
+    static auto Passes(D t, V ls, V ld, int32_t opacity) {
+        const V zero = hn::Zero(t);
+        if constexpr (kDarker) {
+            const V floor = hn::Set(t, static_cast<uint8_t>(255 - opacity));
+            ld = hn::IfThenZeroElse(hn::Ne(hn::SaturatedSub(floor, ld), zero), ld);
+            return hn::Ne(hn::SaturatedSub(ld, ls), zero);
+        } else {
+            const V ceiling = hn::Set(t, static_cast<uint8_t>(opacity));
+            ld = hn::IfThenElse(hn::Ne(hn::SaturatedSub(ld, ceiling), zero), hn::Set(t, 255), ld);
+            return hn::Ne(hn::SaturatedSub(ls, ld), zero);
+        }
+    }
 };
 
 // Pixels worked at a time when a row is prepared in buffers first.
@@ -305,6 +326,48 @@ HWY_INLINE void LookUpPairs(const uint8_t* HWY_RESTRICT table, const uint8_t* HW
     for (; b < n; ++b) f[b] = table[s[b] * 256 + d[b]];
 }
 
+// out[j] = m[j * 3], the coverage bytes of n <= kChunk mask pixels.
+HWY_INLINE void CoverageBytes(const uint8_t* HWY_RESTRICT m, int64_t n,
+                              uint8_t* HWY_RESTRICT out) {
+    const hn::ScalableTag<uint8_t> t8;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t8));
+    int64_t j = 0;
+    for (; j + lanes <= n; j += lanes) {
+        hn::Vec<decltype(t8)> m0, m1, m2;
+        hn::LoadInterleaved3(t8, m + j * 3, m0, m1, m2);
+        hn::StoreU(m0, t8, out + j);
+    }
+    for (; j < n; ++j) out[j] = m[j * 3];
+}
+
+// Sets to 0 the coverage of the n pixels a brightness rule turns away, from
+// their sprite (ls) and destination (ld) brightness bytes.
+template <class Rule>
+HWY_INLINE void TurnAway(const Rule& rule, const uint8_t* HWY_RESTRICT ls,
+                         const uint8_t* HWY_RESTRICT ld, int64_t n, uint8_t* HWY_RESTRICT cov) {
+    const hn::ScalableTag<uint8_t> t8;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t8));
+    int64_t j = 0;
+    for (; j + lanes <= n; j += lanes) {
+        const auto s = hn::LoadU(t8, ls + j);
+        const auto d = hn::LoadU(t8, ld + j);
+        const auto c = hn::LoadU(t8, cov + j);
+        if constexpr (RowPlan<Rule>::kKind == RowKind::kBrightnessCopy)
+            hn::StoreU(hn::IfThenElseZero(RowPlan<Rule>::Passes(t8, s, d), c), t8, cov + j);
+        else
+            hn::StoreU(hn::IfThenElseZero(RowPlan<Rule>::Passes(t8, s, d, rule.opacity), c), t8,
+                       cov + j);
+    }
+    for (; j < n; ++j) {
+        bool passes;
+        if constexpr (RowPlan<Rule>::kKind == RowKind::kBrightnessCopy)
+            passes = Rule::Passes(ls[j]);
+        else
+            passes = rule.Passes(ls[j], ld[j]);
+        if (!passes) cov[j] = 0;
+    }
+}
+
 // One rule over a row: per-channel rules at unit step straight through
 // MixRun; otherwise chunk by chunk, sampled sprite pixels and coverage
 // bytes gathered first and the rule's preparation made in buffers.
@@ -332,7 +395,7 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
             }
             sc = sg;
         } else {
-            for (int64_t j = 0; j < len; ++j) cg[j] = mc[j * 3];
+            CoverageBytes(mc, len, cg);
         }
         if constexpr (kKind == RowKind::kChannel) {
             MixRun<1>(typename RowPlan<Rule>::Op::type{}, dc, sc, cg, len, opacity);
@@ -341,15 +404,13 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
             MixRun<1>(CopyOp{}, dc, fb, cg, len, opacity);
         } else if constexpr (kKind == RowKind::kBrightnessCopy) {
             BrightnessBytes(sc, len, ls);
-            for (int64_t j = 0; j < len; ++j)
-                if (!Rule::Passes(ls[j])) cg[j] = 0;
+            TurnAway(rule, ls, ls, len, cg);
             MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
         } else {
             // The paint's weight is the coverage alone: the copy at full opacity.
             BrightnessBytes(sc, len, ls);
             BrightnessBytes(dc, len, ld);
-            for (int64_t j = 0; j < len; ++j)
-                if (!rule.Passes(ls[j], ld[j])) cg[j] = 0;
+            TurnAway(rule, ls, ld, len, cg);
             MixRun<1>(CopyOp{}, dc, sc, cg, len, 255);
         }
     }
