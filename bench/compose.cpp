@@ -75,6 +75,8 @@ KIVREL_BENCH_ROWS(Compose) {
                              ZoomRow{"mode 28", 28, 1, Kind::PerPixel},
                              ZoomRow{"mode 8", 8, 1, Kind::PerPixel},
                              ZoomRow{"mode 702", 702, 1, Kind::PerPixel},
+                             ZoomRow{"mode 704", 704, 1, Kind::PerPixel},
+                             ZoomRow{"mode 1666", 1666, 1, Kind::PerPixel},
                              ZoomRow{"mode 0 zoom 2", 0, -2, Kind::Other},
                              ZoomRow{"mode 5 zoom 2", 5, -2, Kind::Other}}) {
         Solo(std::string("KivAlphaMaskBlt24_WithZoom ") + r.name, r.kind,

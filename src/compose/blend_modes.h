@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "color/hsl.h"
+#include "color/hsl_tables.h"
 #include "compose/blend_functions.h"
 #include "core/brightness.h"
 #include "frame/numeric.h"
@@ -212,6 +213,14 @@ struct BrightnessPaintRule {
     }
 };
 
+// color::RgbToHsl(r, g, b) through the process-wide conversion tables: the
+// same values without the divisions of a conversion per colour.
+inline color::Hsl HslOf(const color::HslTables& tables, int32_t r, int32_t g, int32_t b) {
+    const color::Hsl in = tables.Get(r, g, b);
+    return color::Hsl{color::FromInternal(in.h, 360.0), color::FromInternal(in.s, 100.0),
+                      color::FromInternal(in.l, 100.0)};
+}
+
 // The blue, green, red bytes of a pixel as one key.
 inline uint32_t PixelKey(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -233,11 +242,15 @@ struct GreenKeyRule {
     mutable uint32_t lastKey = UINT32_MAX;  // no colour yet
     mutable Verdict last;
 
+    const color::HslTables* tables;
+
     explicit GreenKeyRule(int32_t opacity)
-        : t(static_cast<float>(258 - opacity)), t2(static_cast<float>(t + 20.0f)) {}
+        : t(static_cast<float>(258 - opacity)),
+          t2(static_cast<float>(t + 20.0f)),
+          tables(&color::SharedHslTables()) {}
 
     Verdict Classify(const uint8_t* s) const {
-        const color::Hsl hsl = color::RgbToHsl(s[2], s[1], s[0]);
+        const color::Hsl hsl = HslOf(*tables, s[2], s[1], s[0]);
         const double h = hsl.h;
         Verdict v;
         v.keyed = h < static_cast<double>(t) + 120.0 && h > 120.0 - static_cast<double>(t) &&
@@ -276,14 +289,16 @@ struct GreenKeyRule {
 struct SaturationTransferRule {
     static constexpr bool kBackground = false;
     Strength st;
-    explicit SaturationTransferRule(int32_t opacity) : st{opacity} {}
+    const color::HslTables* tables;
+    explicit SaturationTransferRule(int32_t opacity)
+        : st{opacity}, tables(&color::SharedHslTables()) {}
     mutable uint64_t lastKey = UINT64_MAX;  // no pair yet
     mutable int32_t nb = 0, ng = 0, nr = 0;
 
     void Compute(const uint8_t* d, const uint8_t* s) const {
         const int32_t sb = s[0], sg = s[1], sr = s[2];
-        const color::Hsl dh = color::RgbToHsl(d[2], d[1], d[0]);
-        const color::Hsl sh = color::RgbToHsl(sr, sg, sb);
+        const color::Hsl dh = HslOf(*tables, d[2], d[1], d[0]);
+        const color::Hsl sh = HslOf(*tables, sr, sg, sb);
         const float sat =
             frame::Narrow(static_cast<double>(sh.s) / 5.0 + static_cast<double>(dh.s));
         const color::Rgb c = color::HslToRgb(dh.h, sat, dh.l);
