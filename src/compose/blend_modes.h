@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "color/hsl.h"
 #include "color/hsl_tables.h"
@@ -213,12 +214,32 @@ struct BrightnessPaintRule {
     }
 };
 
-// color::RgbToHsl(r, g, b) through the process-wide conversion tables: the
-// same values without the divisions of a conversion per colour.
-inline color::Hsl HslOf(const color::HslTables& tables, int32_t r, int32_t g, int32_t b) {
-    const color::Hsl in = tables.Get(r, g, b);
-    return color::Hsl{color::FromInternal(in.h, 360.0), color::FromInternal(in.s, 100.0),
-                      color::FromInternal(in.l, 100.0)};
+// The conversion tables in degrees and percent: the shared tables' values
+// scaled as color::RgbToHsl scales them, once per process on first use.
+struct HslDegreeTables {
+    std::vector<float> hue, sat, light;  // by hue slot, range slot, range slot
+    HslDegreeTables() {
+        const color::HslTables& t = color::SharedHslTables();
+        hue.resize(t.hue.size());
+        sat.resize(t.sat.size());
+        light.resize(t.light.size());
+        for (size_t i = 0; i < hue.size(); ++i) hue[i] = color::FromInternal(t.hue[i], 360.0);
+        for (size_t i = 0; i < sat.size(); ++i) {
+            sat[i] = color::FromInternal(t.sat[i], 100.0);
+            light[i] = color::FromInternal(t.light[i], 100.0);
+        }
+    }
+    static const HslDegreeTables& Shared() {
+        static const HslDegreeTables tables;
+        return tables;
+    }
+};
+
+// color::RgbToHsl(r, g, b) looked up: the same values without the
+// divisions of a conversion per colour.
+inline color::Hsl HslOf(const HslDegreeTables& tables, int32_t r, int32_t g, int32_t b) {
+    const uint32_t range = color::RangeSlot(r, g, b);
+    return color::Hsl{tables.hue[color::HueSlot(r, g, b)], tables.sat[range], tables.light[range]};
 }
 
 // The blue, green, red bytes of a pixel as one key.
@@ -233,6 +254,12 @@ inline uint32_t PixelKey(const uint8_t* p) {
 // the last sprite colour is kept.
 struct GreenKeyRule {
     static constexpr bool kBackground = false;
+    // The weight of coverage a over a pixel of green g when its spill is
+    // reduced.
+    static uint8_t SpillWeight(int32_t g, int32_t a) {
+        const double spill = static_cast<float>(255 - g);
+        return static_cast<uint8_t>(frame::TruncUInt32(spill / 255.0 * a) & 255u);
+    }
     float t;   // hue tolerance, float(258 - opacity)
     float t2;  // spill tolerance, float(t + 20)
     struct Verdict {
@@ -242,12 +269,14 @@ struct GreenKeyRule {
     mutable uint32_t lastKey = UINT32_MAX;  // no colour yet
     mutable Verdict last;
 
-    const color::HslTables* tables;
+    const HslDegreeTables* tables;
+    const uint8_t* spillWeights;  // SpillWeight by g * 256 + a
 
     explicit GreenKeyRule(int32_t opacity)
         : t(static_cast<float>(258 - opacity)),
           t2(static_cast<float>(t + 20.0f)),
-          tables(&color::SharedHslTables()) {}
+          tables(&HslDegreeTables::Shared()),
+          spillWeights(PairTable<SpillWeight>()) {}
 
     Verdict Classify(const uint8_t* s) const {
         const color::Hsl hsl = HslOf(*tables, s[2], s[1], s[0]);
@@ -270,10 +299,7 @@ struct GreenKeyRule {
         }
         if (last.keyed) return;
         int32_t m = static_cast<int32_t>(a);
-        if (last.reduce) {
-            const double spill = static_cast<float>(255 - s[1]);
-            m = static_cast<int32_t>(frame::TruncUInt32(spill / 255.0 * m) & 255u);
-        }
+        if (last.reduce) m = spillWeights[s[1] * 256 + m];
         if (m > 254) {
             for (int k = 0; k < 3; ++k) d[k] = s[k];
             return;
@@ -289,9 +315,9 @@ struct GreenKeyRule {
 struct SaturationTransferRule {
     static constexpr bool kBackground = false;
     Strength st;
-    const color::HslTables* tables;
+    const HslDegreeTables* tables;
     explicit SaturationTransferRule(int32_t opacity)
-        : st{opacity}, tables(&color::SharedHslTables()) {}
+        : st{opacity}, tables(&HslDegreeTables::Shared()) {}
     mutable uint64_t lastKey = UINT64_MAX;  // no pair yet
     mutable int32_t nb = 0, ng = 0, nr = 0;
 

@@ -218,7 +218,7 @@ KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo2BlendMode>>, ComboOp<false>);
 // looked-up results F (the copy's mix of F with D is the rule's mix); the
 // brightness rules as the copy of the sprite with the coverage of pixels
 // their test turns away set to 0 (no coverage leaves D).
-enum class RowKind { kScalar, kChannel, kTable, kBrightnessCopy, kBrightnessPaint };
+enum class RowKind { kScalar, kChannel, kTable, kBrightnessCopy, kBrightnessPaint, kGreenKey };
 template <class Rule>
 struct RowPlan {
     static constexpr RowKind kKind = RowKind::kScalar;
@@ -261,6 +261,13 @@ struct RowPlan<blend::BrightnessPaintRule<kDarker>> {
             return hn::Ne(hn::SaturatedSub(ls, ld), zero);
         }
     }
+};
+
+// The green key: the copy at full opacity with the coverage the key leaves
+// (none for keyed pixels, the spill weight for reduced ones).
+template <>
+struct RowPlan<blend::GreenKeyRule> {
+    static constexpr RowKind kKind = RowKind::kGreenKey;
 };
 
 // Pixels worked at a time when a row is prepared in buffers first.
@@ -368,6 +375,91 @@ HWY_INLINE void TurnAway(const Rule& rule, const uint8_t* HWY_RESTRICT ls,
     }
 }
 
+// The blue, green and red planes of n <= kChunk pixels; returns how many
+// pixels were split (whole vectors), the rest is left to the caller.
+HWY_INLINE int64_t SplitPlanes(const uint8_t* HWY_RESTRICT p, int64_t n, uint8_t* HWY_RESTRICT b,
+                               uint8_t* HWY_RESTRICT g, uint8_t* HWY_RESTRICT r) {
+    const hn::ScalableTag<uint8_t> t8;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t8));
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        hn::Vec<decltype(t8)> vb, vg, vr;
+        hn::LoadInterleaved3(t8, p + i * 3, vb, vg, vr);
+        hn::StoreU(vb, t8, b + i);
+        hn::StoreU(vg, t8, g + i);
+        hn::StoreU(vr, t8, r + i);
+    }
+    return i;
+}
+
+// The coverage the green key leaves to each of n <= kChunk sprite pixels
+// (its Classify and spill weight in lanes): hue, saturation and lightness
+// gathered from the rule's conversion tables by the same slots, compared in
+// single precision (the rule's double comparisons are with whole numbers, and
+// a float minus 120 is exact in double, so rounding it to float once is what
+// the rule narrows).
+HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t* HWY_RESTRICT s,
+                                 int64_t n, uint8_t* HWY_RESTRICT cov) {
+    const hn::ScalableTag<int32_t> ti;
+    const hn::RebindToFloat<decltype(ti)> tf;
+    const hn::Rebind<uint8_t, decltype(ti)> tq;  // as many bytes as 32-bit lanes
+    using VI = hn::Vec<decltype(ti)>;
+    alignas(64) uint8_t b[kChunk], g[kChunk], r[kChunk];
+    const int64_t split = SplitPlanes(s, n, b, g, r);
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(ti));
+    const float* hue = rule.tables->hue.data();
+    const float* sat = rule.tables->sat.data();
+    const float* light = rule.tables->light.data();
+    const int32_t* weights = reinterpret_cast<const int32_t*>(rule.spillWeights);
+    const auto hiHue = hn::Set(tf, static_cast<float>(static_cast<double>(rule.t) + 120.0));
+    const auto loHue = hn::Set(tf, static_cast<float>(120.0 - static_cast<double>(rule.t)));
+    const auto t2 = hn::Set(tf, rule.t2), k120 = hn::Set(tf, 120.0f);
+    const VI k255 = hn::Set(ti, 255);
+    auto slot = [&](int32_t from, VI x, VI y) {
+        return hn::Or(hn::Set(ti, from << 16),
+                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255)), hn::And(y, k255)));
+    };
+    int64_t j = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; j + lanes <= split; j += lanes) {
+        const VI vb = hn::PromoteTo(ti, hn::LoadU(tq, b + j));
+        const VI vg = hn::PromoteTo(ti, hn::LoadU(tq, g + j));
+        const VI vr = hn::PromoteTo(ti, hn::LoadU(tq, r + j));
+        // color::HueSlot: blue if it is the maximum, else green, else red.
+        const auto blue = hn::Not(hn::Or(hn::Lt(vb, vr), hn::Lt(vb, vg)));
+        const auto green = hn::Not(hn::Lt(vg, vr));
+        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(vg, vr), hn::Sub(vg, vb)),
+                                        slot(0, hn::Sub(vr, vb), hn::Sub(vr, vg)));
+        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(vb, vg), hn::Sub(vb, vr)), other);
+        const VI rangeSlot = hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(vr, vg), vb)),
+                                    hn::Min(hn::Min(vr, vg), vb));
+        const auto h = hn::GatherIndex(tf, hue, hueSlot);
+        const auto sv = hn::GatherIndex(tf, sat, rangeSlot);
+        const auto lv = hn::GatherIndex(tf, light, rangeSlot);
+        const auto keyed = hn::And(hn::And(hn::Lt(h, hiHue), hn::Gt(h, loHue)),
+                                   hn::And(hn::Gt(sv, hn::Set(tf, 30.0f)),
+                                           hn::Gt(lv, hn::Set(tf, 20.0f))));
+        const auto dist = hn::Abs(hn::Sub(h, k120));
+        const auto reduce = hn::And(hn::Lt(dist, t2), hn::And(hn::Gt(sv, hn::Set(tf, 20.0f)),
+                                                              hn::Gt(lv, hn::Set(tf, 15.0f))));
+        const VI a = hn::PromoteTo(ti, hn::LoadU(tq, cov + j));
+        const VI spill =
+            hn::And(hn::GatherOffset(ti, weights, hn::Or(hn::ShiftLeft<8>(vg), a)), k255);
+        VI m = hn::IfThenElse(hn::RebindMask(ti, reduce), spill, a);
+        m = hn::IfThenZeroElse(hn::RebindMask(ti, keyed), m);
+        hn::StoreU(hn::DemoteTo(tq, m), tq, cov + j);
+    }
+#endif
+    for (; j < n; ++j) {
+        const uint8_t* p = s + j * 3;
+        const blend::GreenKeyRule::Verdict v = rule.Classify(p);
+        if (v.keyed)
+            cov[j] = 0;
+        else if (v.reduce)
+            cov[j] = rule.spillWeights[p[1] * 256 + cov[j]];
+    }
+}
+
 // One rule over a row: per-channel rules at unit step straight through
 // MixRun; otherwise chunk by chunk, sampled sprite pixels and coverage
 // bytes gathered first and the rule's preparation made in buffers.
@@ -406,6 +498,9 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
             BrightnessBytes(sc, len, ls);
             TurnAway(rule, ls, ls, len, cg);
             MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kGreenKey) {
+            GreenKeyCoverage(rule, sc, len, cg);
+            MixRun<1>(CopyOp{}, dc, sc, cg, len, 255);
         } else {
             // The paint's weight is the coverage alone: the copy at full opacity.
             BrightnessBytes(sc, len, ls);

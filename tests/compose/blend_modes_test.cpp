@@ -608,7 +608,7 @@ TEST(BlendModes, MatchesLiteralModel) {
 // same bits as a conversion of each colour, for greys, the corners of the
 // colour cube and random colours.
 TEST(BlendModes, TableConversionGivesTheConversionsBits) {
-    const color::HslTables& tables = color::SharedHslTables();
+    const auto& tables = compose::blend::HslDegreeTables::Shared();
     std::vector<std::array<int32_t, 3>> colours;
     for (int32_t v = 0; v < 256; ++v) colours.push_back({v, v, v});
     for (int32_t k = 0; k < 27; ++k)

@@ -83,11 +83,15 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
         std::vector<uint8_t> s(static_cast<size_t>(n) * 3), d0(s.size()), m(s.size());
         for (int64_t i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k) {
-                s[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(i >> 8);
+                // Every pair in every channel, from sprites of many colours.
+                s[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i >> 8) ^ (k * 0x5A));
                 d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(i);
                 m[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i * 37) >> 3);
             }
-        for (int32_t mode = 0; mode <= 40; ++mode) {
+        std::vector<int32_t> modes;
+        for (int32_t mode = 0; mode <= 40; ++mode) modes.push_back(mode);
+        modes.insert(modes.end(), {702, 703, 704});
+        for (int32_t mode : modes) {
             if (!compose::HasBlendRow(mode)) continue;
             // Full and partial opacity on alternate modes keeps the test quick.
             const int32_t opacity = mode % 2 == 0 ? 255 : 77;
