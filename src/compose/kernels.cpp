@@ -218,7 +218,15 @@ KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo2BlendMode>>, ComboOp<false>);
 // looked-up results F (the copy's mix of F with D is the rule's mix); the
 // brightness rules as the copy of the sprite with the coverage of pixels
 // their test turns away set to 0 (no coverage leaves D).
-enum class RowKind { kScalar, kChannel, kTable, kBrightnessCopy, kBrightnessPaint, kGreenKey };
+enum class RowKind {
+    kScalar,
+    kChannel,
+    kTable,
+    kBrightnessCopy,
+    kBrightnessPaint,
+    kGreenKey,
+    kSaturationTransfer
+};
 template <class Rule>
 struct RowPlan {
     static constexpr RowKind kKind = RowKind::kScalar;
@@ -268,6 +276,13 @@ struct RowPlan<blend::BrightnessPaintRule<kDarker>> {
 template <>
 struct RowPlan<blend::GreenKeyRule> {
     static constexpr RowKind kKind = RowKind::kGreenKey;
+};
+
+// The saturation transfer: the copy of its new colours at the rule's
+// opacity (the rule's mix of the new colour with D is the copy's).
+template <>
+struct RowPlan<blend::SaturationTransferRule> {
+    static constexpr RowKind kKind = RowKind::kSaturationTransfer;
 };
 
 // Pixels worked at a time when a row is prepared in buffers first.
@@ -460,6 +475,114 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
     }
 }
 
+#if HWY_HAVE_FLOAT64
+// The saturation transfer's new colour of each of n <= kChunk pixels (its
+// Compute) into f, 3 bytes a pixel: both conversions to HSL gathered from the
+// rule's tables, the conversion back in double lanes with every branch
+// evaluated and chosen by the scalar conditions, each narrowing to single
+// precision where color::HslToRgb narrows.
+HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& rule,
+                                          const uint8_t* HWY_RESTRICT d,
+                                          const uint8_t* HWY_RESTRICT s, int64_t n,
+                                          uint8_t* HWY_RESTRICT f) {
+    const hn::ScalableTag<double> td;
+    const hn::Rebind<int32_t, decltype(td)> ti;
+    const hn::Rebind<float, decltype(td)> tf;
+    const hn::Rebind<uint8_t, decltype(td)> tq;
+    using VD = hn::Vec<decltype(td)>;
+    using VI = hn::Vec<decltype(ti)>;
+    alignas(64) uint8_t db[kChunk], dg[kChunk], dr[kChunk], sb[kChunk], sg[kChunk], sr[kChunk];
+    alignas(64) uint8_t nb[kChunk], ng[kChunk], nr[kChunk];
+    const int64_t split = std::min(SplitPlanes(d, n, db, dg, dr), SplitPlanes(s, n, sb, sg, sr));
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(td));
+    const float* hue = rule.tables->hue.data();
+    const float* sat = rule.tables->sat.data();
+    const float* light = rule.tables->light.data();
+    const VI k255i = hn::Set(ti, 255);
+    const VD k255 = hn::Set(td, 255.0);
+    auto narrow = [&](VD v) { return hn::PromoteTo(td, hn::DemoteTo(tf, v)); };
+    auto trunc = [&](VD v) { return hn::DemoteTo(ti, v); };
+    auto toDouble = [&](VI v) { return hn::PromoteTo(td, v); };
+    auto clamp = [&](VI v) { return hn::Min(hn::Max(v, hn::Zero(ti)), k255i); };
+    auto slot = [&](int32_t from, VI x, VI y) {
+        return hn::Or(hn::Set(ti, from << 16),
+                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255i)), hn::And(y, k255i)));
+    };
+    struct HslV {
+        VD h, s, l;
+    };
+    auto hslOf = [&](VI r, VI g, VI b) {
+        const auto blue = hn::Not(hn::Or(hn::Lt(b, r), hn::Lt(b, g)));
+        const auto green = hn::Not(hn::Lt(g, r));
+        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(g, r), hn::Sub(g, b)),
+                                        slot(0, hn::Sub(r, b), hn::Sub(r, g)));
+        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
+        const VI rangeSlot =
+            hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
+        return HslV{hn::PromoteTo(td, hn::GatherIndex(tf, hue, hueSlot)),
+                    hn::PromoteTo(td, hn::GatherIndex(tf, sat, rangeSlot)),
+                    hn::PromoteTo(td, hn::GatherIndex(tf, light, rangeSlot))};
+    };
+    auto load = [&](const uint8_t* plane, int64_t j) {
+        return hn::PromoteTo(ti, hn::LoadU(tq, plane + j));
+    };
+    int64_t j = 0;
+    for (; j + lanes <= split; j += lanes) {
+        const VI b = load(sb, j), g = load(sg, j), r = load(sr, j);
+        const HslV dh = hslOf(load(dr, j), load(dg, j), load(db, j));
+        const HslV sh = hslOf(r, g, b);
+        const VD satv = narrow(hn::Add(hn::Div(sh.s, hn::Set(td, 5.0)), dh.s));
+        // color::HslToRgb: to the 0..255 scale, then color::Hsl255ToRgb.
+        const VD h = narrow(hn::Mul(hn::Div(dh.h, hn::Set(td, 360.0)), k255));
+        const VD sv = narrow(hn::Mul(hn::Div(satv, hn::Set(td, 100.0)), k255));
+        const VD l = narrow(hn::Mul(hn::Div(dh.l, hn::Set(td, 100.0)), k255));
+        const VD grey = toDouble(clamp(trunc(hn::Div(hn::Mul(k255, l), k255))));
+        const VD half = hn::Set(td, 127.5);
+        const VD mag2Low = hn::Div(hn::Add(hn::Mul(hn::Add(k255, sv), l), half), k255);
+        const VD mag2High =
+            hn::Sub(hn::Add(sv, l), hn::Div(hn::Add(hn::Mul(sv, l), half), k255));
+        const VI mag2 = trunc(hn::IfThenElse(hn::Le(l, half), mag2Low, mag2High));
+        const VI mag1 = trunc(hn::Sub(hn::Mul(hn::Set(td, 2.0), l), toDouble(mag2)));
+        const VD span = toDouble(hn::Sub(mag2, mag1));
+        const VD m1 = toDouble(mag1), m2 = toDouble(mag2);
+        auto channel = [&](VD hv) {
+            // color::HueToRgb, then color::ChannelFromHueValue.
+            hv = hn::IfThenElse(hn::Lt(hv, hn::Zero(td)), narrow(hn::Add(k255, hv)),
+                                hn::IfThenElse(hn::Gt(hv, k255), narrow(hn::Sub(hv, k255)), hv));
+            const VD sixth = hn::Set(td, 42.5), twelfth = hn::Set(td, 21.25);
+            const VD bound = hn::Set(td, 510.0 / 3.0);
+            const VD rise = narrow(hn::Add(hn::Div(hn::Add(hn::Mul(span, hv), twelfth), sixth), m1));
+            const VD fall = narrow(
+                hn::Add(hn::Div(hn::Add(hn::Mul(span, hn::Sub(bound, hv)), twelfth), sixth), m1));
+            const VD value = hn::IfThenElse(
+                hn::Lt(hv, sixth), rise,
+                hn::IfThenElse(hn::Lt(hv, half), m2, hn::IfThenElse(hn::Lt(hv, bound), fall, m1)));
+            const VD c = toDouble(trunc(value));
+            return toDouble(clamp(trunc(hn::Div(hn::Add(hn::Mul(k255, c), half), k255))));
+        };
+        const auto isGrey = hn::Eq(sv, hn::Zero(td));
+        const VD k85 = hn::Set(td, 85.0);
+        const VI cr = trunc(hn::IfThenElse(isGrey, grey, channel(narrow(hn::Add(k85, h)))));
+        const VI cg = trunc(hn::IfThenElse(isGrey, grey, channel(h)));
+        const VI cb = trunc(hn::IfThenElse(isGrey, grey, channel(narrow(hn::Sub(h, k85)))));
+        hn::StoreU(hn::DemoteTo(tq, hn::ShiftRight<1>(hn::Add(b, cb))), tq, nb + j);
+        hn::StoreU(hn::DemoteTo(tq, hn::ShiftRight<1>(hn::Add(g, cg))), tq, ng + j);
+        hn::StoreU(hn::DemoteTo(tq, hn::ShiftRight<1>(hn::Add(r, cr))), tq, nr + j);
+    }
+    for (int64_t i = 0; i < j; ++i) {
+        f[i * 3] = nb[i];
+        f[i * 3 + 1] = ng[i];
+        f[i * 3 + 2] = nr[i];
+    }
+    for (; j < n; ++j) {
+        rule.Compute(d + j * 3, s + j * 3);
+        f[j * 3] = frame::LowByte(rule.nb);
+        f[j * 3 + 1] = frame::LowByte(rule.ng);
+        f[j * 3 + 2] = frame::LowByte(rule.nr);
+    }
+}
+#endif
+
 // One rule over a row: per-channel rules at unit step straight through
 // MixRun; otherwise chunk by chunk, sampled sprite pixels and coverage
 // bytes gathered first and the rule's preparation made in buffers.
@@ -498,6 +621,18 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
             BrightnessBytes(sc, len, ls);
             TurnAway(rule, ls, ls, len, cg);
             MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kSaturationTransfer) {
+#if HWY_HAVE_FLOAT64
+            SaturationTransferColours(rule, dc, sc, len, fb);
+#else
+            for (int64_t j = 0; j < len; ++j) {
+                rule.Compute(dc + j * 3, sc + j * 3);
+                fb[j * 3] = frame::LowByte(rule.nb);
+                fb[j * 3 + 1] = frame::LowByte(rule.ng);
+                fb[j * 3 + 2] = frame::LowByte(rule.nr);
+            }
+#endif
+            MixRun<1>(CopyOp{}, dc, fb, cg, len, opacity);
         } else if constexpr (kKind == RowKind::kGreenKey) {
             GreenKeyCoverage(rule, sc, len, cg);
             MixRun<1>(CopyOp{}, dc, sc, cg, len, 255);

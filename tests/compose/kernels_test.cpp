@@ -90,7 +90,7 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
             }
         std::vector<int32_t> modes;
         for (int32_t mode = 0; mode <= 40; ++mode) modes.push_back(mode);
-        modes.insert(modes.end(), {702, 703, 704});
+        modes.insert(modes.end(), {702, 703, 704, 1666});
         for (int32_t mode : modes) {
             if (!compose::HasBlendRow(mode)) continue;
             // Full and partial opacity on alternate modes keeps the test quick.
