@@ -77,15 +77,17 @@ TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
 }
 
 TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
-    // Every sprite byte against every destination byte at a few weights.
+    // Every sprite byte against every destination byte at a few weights:
+    // channel k of pixel i holds pair i + k * n of the 65536, so the three
+    // channels together hold every pair once (and sprites are coloured).
     ForEachSimdTarget([&](const std::string& target) {
-        const int64_t n = 256 * 256;
+        const int64_t n = (256 * 256 + 2) / 3;
         std::vector<uint8_t> s(static_cast<size_t>(n) * 3), d0(s.size()), m(s.size());
         for (int64_t i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k) {
-                // Every pair in every channel, from sprites of many colours.
-                s[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i >> 8) ^ (k * 0x5A));
-                d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(i);
+                const int64_t pair = (i + k * n) & 0xFFFF;
+                s[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(pair >> 8);
+                d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(pair);
                 m[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i * 37) >> 3);
             }
         std::vector<int32_t> modes;
