@@ -508,10 +508,8 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
         return hn::Or(hn::Set(ti, from << 16),
                       hn::Or(hn::ShiftLeft<8>(hn::And(x, k255i)), hn::And(y, k255i)));
     };
-    struct HslV {
-        VD h, s, l;
-    };
-    auto hslOf = [&](VI r, VI g, VI b) {
+    // Hue, saturation and lightness of colours (r, g, b) into hv, sv, lv.
+    auto hslOf = [&](VI r, VI g, VI b, VD& hv, VD& sv, VD& lv) {
         const auto blue = hn::Not(hn::Or(hn::Lt(b, r), hn::Lt(b, g)));
         const auto green = hn::Not(hn::Lt(g, r));
         const VI other = hn::IfThenElse(green, slot(1, hn::Sub(g, r), hn::Sub(g, b)),
@@ -519,9 +517,9 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
         const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
         const VI rangeSlot =
             hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
-        return HslV{hn::PromoteTo(td, hn::GatherIndex(tf, hue, hueSlot)),
-                    hn::PromoteTo(td, hn::GatherIndex(tf, sat, rangeSlot)),
-                    hn::PromoteTo(td, hn::GatherIndex(tf, light, rangeSlot))};
+        hv = hn::PromoteTo(td, hn::GatherIndex(tf, hue, hueSlot));
+        sv = hn::PromoteTo(td, hn::GatherIndex(tf, sat, rangeSlot));
+        lv = hn::PromoteTo(td, hn::GatherIndex(tf, light, rangeSlot));
     };
     auto load = [&](const uint8_t* plane, int64_t j) {
         return hn::PromoteTo(ti, hn::LoadU(tq, plane + j));
@@ -529,13 +527,14 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     int64_t j = 0;
     for (; j + lanes <= split; j += lanes) {
         const VI b = load(sb, j), g = load(sg, j), r = load(sr, j);
-        const HslV dh = hslOf(load(dr, j), load(dg, j), load(db, j));
-        const HslV sh = hslOf(r, g, b);
-        const VD satv = narrow(hn::Add(hn::Div(sh.s, hn::Set(td, 5.0)), dh.s));
+        VD dhH, dhS, dhL, shH, shS, shL;
+        hslOf(load(dr, j), load(dg, j), load(db, j), dhH, dhS, dhL);
+        hslOf(r, g, b, shH, shS, shL);
+        const VD satv = narrow(hn::Add(hn::Div(shS, hn::Set(td, 5.0)), dhS));
         // color::HslToRgb: to the 0..255 scale, then color::Hsl255ToRgb.
-        const VD h = narrow(hn::Mul(hn::Div(dh.h, hn::Set(td, 360.0)), k255));
+        const VD h = narrow(hn::Mul(hn::Div(dhH, hn::Set(td, 360.0)), k255));
         const VD sv = narrow(hn::Mul(hn::Div(satv, hn::Set(td, 100.0)), k255));
-        const VD l = narrow(hn::Mul(hn::Div(dh.l, hn::Set(td, 100.0)), k255));
+        const VD l = narrow(hn::Mul(hn::Div(dhL, hn::Set(td, 100.0)), k255));
         const VD grey = toDouble(clamp(trunc(hn::Div(hn::Mul(k255, l), k255))));
         const VD half = hn::Set(td, 127.5);
         const VD mag2Low = hn::Div(hn::Add(hn::Mul(hn::Add(k255, sv), l), half), k255);
