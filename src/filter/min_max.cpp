@@ -15,9 +15,9 @@
 // block's source rows from j on joined with the prefix of the next block's
 // rows up to j - 1. Suffixes are made backwards once per block, the prefix
 // grows by one row per output row: about three comparisons per byte, whatever
-// the height. Across the window: a few columns directly, wider windows by
-// doubling (extremes of 2, 4, 8, ... adjacent pixels, then two overlapping
-// runs). Bands of rows run in parallel: each reads only the source.
+// the height. Across the window: a few columns directly, wider windows
+// through extremes of runs of 4, 16, 64, ... adjacent pixels, of which a few
+// overlapping ones make the window. Bands of rows run in parallel: each reads only the source.
 
 #include <kivrel/bitmap_functions.h>
 
@@ -73,9 +73,7 @@ void FilterBand(const Filter& f, int32_t yBegin, int32_t yEnd) {
     const int32_t len = f.across.Length();
     const std::size_t paddedBytes =
         static_cast<std::size_t>(filter::Px3(f.across.a + f.src.width + f.across.b));
-    int32_t doublings = 0;
-    if (len > filter::kDirectAcross)
-        for (int32_t run = 1; 2 * run <= len; run *= 2) ++doublings;
+    const int32_t passes = filter::AcrossPasses(len);
     const int32_t height = f.down.Length();
     const bool running = height > kDirectDown;
     // Rows of suffixes kept: at most a block, at most the band.
@@ -84,12 +82,12 @@ void FilterBand(const Filter& f, int32_t yBegin, int32_t yEnd) {
                       kSuffixBytes / std::max<std::size_t>(f.needBytes, 1), 1,
                       static_cast<std::size_t>(std::min(height, yEnd - yBegin))))
                 : 0;
-    const std::size_t lines = (len > 1 ? 1 + static_cast<std::size_t>(doublings) : 0);
+    const std::size_t lines = (len > 1 ? 1 + static_cast<std::size_t>(passes) : 0);
     const std::size_t scratchBytes = lines * paddedBytes +
                                      (running ? (static_cast<std::size_t>(keep) + 2) * f.needBytes : 0);
     std::unique_ptr<uint8_t[]> scratch(new uint8_t[std::max<std::size_t>(scratchBytes, 1)]);
     uint8_t* padded = scratch.get();
-    std::vector<uint8_t*> levels(static_cast<std::size_t>(doublings));
+    std::vector<uint8_t*> levels(static_cast<std::size_t>(passes));
     for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = padded + (i + 1) * paddedBytes;
     uint8_t* runBuf = scratch.get() + lines * paddedBytes;  // prefix (and backward) runs
     uint8_t* backBuf = runBuf + f.needBytes;

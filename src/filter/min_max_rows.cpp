@@ -11,7 +11,6 @@
 
 #ifdef KIVREL_HAVE_HIGHWAY
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
-#include <hwy/cache_control.h>
 #include <hwy/highway.h>
 
 #include "core/simd.h"
@@ -72,15 +71,16 @@ KIVREL_MIN_MAX_INLINE uint8_t PickByte(uint8_t a, uint8_t b) {
     return Max ? (a < b ? b : a) : (b < a ? b : a);
 }
 
+// Asks for the lines of p .. p + len - 1 in the second-level cache, for the
+// next row: fetched while this row is worked, they are at hand when needed.
 KIVREL_MIN_MAX_INLINE void PrefetchBytes(const uint8_t* p, std::size_t len) {
+#if defined(__GNUC__) || defined(__clang__)
     if (p == nullptr) return;
-    for (std::size_t e = 0; e < len; e += 64) {
-#ifdef KIVREL_HAVE_HIGHWAY
-        hwy::Prefetch(p + e);
-#elif defined(__GNUC__)
-        __builtin_prefetch(p + e);
+    for (std::size_t e = 0; e < len; e += 64) __builtin_prefetch(p + e, 0, 2);
+#else
+    (void)p;
+    (void)len;
 #endif
-    }
 }
 
 #ifdef KIVREL_HAVE_HIGHWAY
@@ -204,23 +204,38 @@ inline void Combine(const uint8_t* const* in, std::size_t at, uint8_t* out, std:
 // Output pixels per chunk (a whole number of 64-byte lines).
 constexpr int32_t kChunkPixels = 384;
 
+// out = extreme of in[0 .. count - 1] from byte `at` on, count <= 8.
+template <bool Max>
+KIVREL_MIN_MAX_INLINE void Few(const uint8_t* const* in, int32_t count, std::size_t at,
+                               uint8_t* out, std::size_t len) {
+    switch (count) {
+        case 1: Combine<Max, 1, false>(in, at, out, len); break;
+        case 2: Combine<Max, 2, false>(in, at, out, len); break;
+        case 3: Combine<Max, 3, false>(in, at, out, len); break;
+        case 4: Combine<Max, 4, false>(in, at, out, len); break;
+        case 5: Combine<Max, 5, false>(in, at, out, len); break;
+        case 6: Combine<Max, 6, false>(in, at, out, len); break;
+        case 7: Combine<Max, 7, false>(in, at, out, len); break;
+        default: Combine<Max, 8, false>(in, at, out, len); break;
+    }
+}
+
 template <bool Max>
 void Row(const ExtremeRowJob& job) {
     const int32_t len = job.length;
     const int32_t reachRight = len - 1 - job.reachLeft;
     uint8_t* col = job.padded + Px3(job.reachLeft);
-    // Doublings: level i holds extremes of 2^(i + 1) adjacent pixels.
-    int32_t levels = 0;
+    const int32_t passes = AcrossPasses(len);
+    int32_t done[16] = {};  // pixels of each pass's runs already made
+    // The last step: runs of `run` pixels starting at offsets 0, run, 2 run,
+    // ... and len - run of the last level.
     int32_t run = 1;
-    if (len > kDirectAcross)
-        while (2 * run <= len) {
-            run *= 2;
-            ++levels;
-        }
-    int32_t done[32] = {};  // pixels of each level already computed
-    const uint8_t* shifted[kDirectAcross];
-    for (int32_t t = 0; t < len && t < kDirectAcross; ++t)
-        shifted[t] = job.padded + Px3(t);
+    for (int32_t i = 0; i < passes; ++i) run *= 4;
+    const int32_t last = (len + run - 1) / run;
+    const uint8_t* lastLevel = passes == 0 ? job.padded : job.levels[passes - 1];
+    const uint8_t* finalIn[kDirectAcross];
+    for (int32_t t = 0; t < last; ++t)
+        finalIn[t] = lastLevel + Px3(t + 1 < last ? t * run : len - run);
     int32_t colsDone = 0;  // source columns whose column extreme is in col
     for (int32_t x0 = 0; x0 < job.cols; x0 += kChunkPixels) {
         const int32_t x1 = job.cols - x0 > kChunkPixels ? x0 + kChunkPixels : job.cols;
@@ -238,30 +253,21 @@ void Row(const ExtremeRowJob& job) {
         const std::size_t on = static_cast<std::size_t>(Px3(x1 - x0));
         PrefetchBytes(job.prefetchDes == nullptr ? nullptr : job.prefetchDes + o0, on);
         if (len == 1) continue;
-        if (levels == 0) {
-            // Up to kDirectAcross shifted copies of the column extremes.
-            switch (len) {
-                case 2: Combine<Max, 2, false>(shifted, o0, job.out + o0, on); break;
-                case 3: Combine<Max, 3, false>(shifted, o0, job.out + o0, on); break;
-                default: Combine<Max, 4, false>(shifted, o0, job.out + o0, on); break;
-            }
-            continue;
-        }
         const uint8_t* prev = job.padded;
-        for (int32_t i = 0, half = 1; i < levels; ++i, half *= 2) {
-            // Level i has pixels 0 .. x1 + len - 2 half - 1 ready afterwards.
+        for (int32_t i = 0, q = 1; i < passes; ++i, q *= 4) {
+            // Runs of 4 q pixels: 0 .. x1 + len - 4 q - 1 are needed.
             uint8_t* level = job.levels[i];
-            const int32_t want = x1 + len - 2 * half;
+            const int32_t want = x1 + len - 4 * q;
             if (want > done[i]) {
                 const std::size_t l0 = static_cast<std::size_t>(Px3(done[i]));
-                Two<Max>(prev + l0, prev + l0 + static_cast<std::size_t>(Px3(half)), level + l0,
-                         static_cast<std::size_t>(Px3(want - done[i])));
+                const uint8_t* in[4] = {prev, prev + Px3(q), prev + Px3(2 * q), prev + Px3(3 * q)};
+                Combine<Max, 4, false>(in, l0, level + l0,
+                                       static_cast<std::size_t>(Px3(want - done[i])));
                 done[i] = want;
             }
             prev = level;
         }
-        // Two overlapping runs of `run` pixels make the window.
-        Two<Max>(prev + o0, prev + o0 + static_cast<std::size_t>(Px3(len - run)), job.out + o0, on);
+        Few<Max>(finalIn, last, o0, job.out + o0, on);
     }
 }
 

@@ -33,10 +33,12 @@ void ExtremeOfTwo(bool max, const uint8_t* a, const uint8_t* b, uint8_t* out, st
 // V's pixels x - reachLeft .. x - reachLeft + length - 1, taken from
 // `padded`, whose reachLeft pixels before V and the pixels after V up to the
 // last one a window reads hold the neutral byte (255 for a minimum, 0 for a
-// maximum). Windows of more than kDirectAcross pixels go by doubling
-// through the buffers levels[0], levels[1], ... (one per doubling, each as
-// long as `padded`). With length 1, `padded` is `out` itself and the column
-// extremes are the output.
+// maximum). Up to kDirectAcross pixels the window is taken at once; wider
+// windows first go through AcrossPasses(length) passes, each the extreme of
+// four adjacent runs of the one before (runs of 4, 16, 64, ... pixels) into
+// levels[0], levels[1], ... (each as long as `padded`), and then take at most
+// kDirectAcross runs of the last, the final one overlapping the others. With
+// length 1, `padded` is `out` itself and the column extremes are the output.
 //
 // prefetchSrc and prefetchDes (either may be null) are the rows the next
 // call reads and writes, fetched ahead chunk by chunk.
@@ -59,8 +61,16 @@ struct ExtremeRowJob {
 };
 
 // Windows up to this many pixels across are taken directly from the column
-// extremes, wider ones by doubling.
-constexpr int32_t kDirectAcross = 4;
+// extremes.
+constexpr int32_t kDirectAcross = 8;
+
+// Passes of runs four times longer before the last one for a window `length`
+// pixels across.
+constexpr int32_t AcrossPasses(int32_t length) {
+    int32_t passes = 0;
+    for (int64_t run = 1; length > kDirectAcross * run; run *= 4) ++passes;
+    return passes;
+}
 
 void ExtremeRow(const ExtremeRowJob& job);
 
