@@ -47,6 +47,44 @@ std::vector<float> DenseKernel(int n) {
     return kernel;
 }
 
+enum class Divisor { Sum, Cells };
+
+// AppalyFilter with the n x n kernel make(n), divided by the sum of its
+// weights or by its number of cells and offset by bias, beside filter2D with
+// the kernel so divided and the same offset.
+void ConvolutionPair(const char* name, std::vector<float> (*make)(int), Divisor divisor, float bias,
+                     const std::vector<int64_t>& sizes) {
+    struct Kernel {
+        int n;
+        std::vector<float> cells;
+        float divisor;
+        Kernel(int64_t size, std::vector<float> (*make)(int), Divisor d)
+            : n(static_cast<int>(size)), cells(make(n)), divisor(static_cast<float>(n * n)) {
+            if (d == Divisor::Sum) {
+                divisor = 0;
+                for (float w : cells) divisor += w;
+            }
+        }
+    };
+    Pair(
+        name, Kind::Other,
+        [make, divisor, bias](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            Kernel k(size, make, divisor);
+            const auto n = static_cast<int16_t>(k.n);
+            for (auto _ : s) ops.AppalyFilter(src.bitmap, des.bitmap, n, n, k.cells.data(), k.divisor, bias);
+            SetPixels(s);
+        },
+        [make, divisor, bias](benchmark::State& s, int64_t size) {
+            Picture src, des;
+            Kernel k(size, make, divisor);
+            const cv::Mat kernel = cv::Mat(k.n, k.n, CV_32F, k.cells.data()) / k.divisor;
+            for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel, cv::Point(-1, -1), bias);
+            SetPixels(s);
+        },
+        sizes);
+}
+
 }  // namespace
 
 KIVREL_BENCH_ROWS(Filter) {
@@ -93,74 +131,9 @@ KIVREL_BENCH_ROWS(Filter) {
             for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel);
             SetPixels(s);
         });
-    Pair(
-        "AppalyFilter integer ring", Kind::Other,
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            std::vector<float> kernel = RingKernel(n);
-            float sum = 0;
-            for (float w : kernel) sum += w;
-            for (auto _ : s)
-                ops.AppalyFilter(src.bitmap, des.bitmap, static_cast<int16_t>(n), static_cast<int16_t>(n),
-                                 kernel.data(), sum, 0.0f);
-            SetPixels(s);
-        },
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            std::vector<float> cells = RingKernel(n);
-            float sum = 0;
-            for (float w : cells) sum += w;
-            cv::Mat kernel = cv::Mat(n, n, CV_32F, cells.data()) / sum;
-            for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel);
-            SetPixels(s);
-        },
-        {3, 5, 9, 15, 31, 63});
-    Pair(
-        "AppalyFilter integer outer product", Kind::Other,
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            std::vector<float> kernel = TentKernel(n);
-            float sum = 0;
-            for (float w : kernel) sum += w;
-            for (auto _ : s)
-                ops.AppalyFilter(src.bitmap, des.bitmap, static_cast<int16_t>(n), static_cast<int16_t>(n),
-                                 kernel.data(), sum, 0.0f);
-            SetPixels(s);
-        },
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            std::vector<float> cells = TentKernel(n);
-            float sum = 0;
-            for (float w : cells) sum += w;
-            cv::Mat kernel = cv::Mat(n, n, CV_32F, cells.data()) / sum;
-            for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel);
-            SetPixels(s);
-        },
-        {5, 15, 31});
-    Pair(
-        "AppalyFilter dense integer", Kind::Other,
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            std::vector<float> kernel = DenseKernel(n);
-            for (auto _ : s)
-                ops.AppalyFilter(src.bitmap, des.bitmap, static_cast<int16_t>(n), static_cast<int16_t>(n),
-                                 kernel.data(), static_cast<float>(n * n), 128.0f);
-            SetPixels(s);
-        },
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            std::vector<float> cells = DenseKernel(n);
-            cv::Mat kernel = cv::Mat(n, n, CV_32F, cells.data()) / static_cast<float>(n * n);
-            for (auto _ : s) cv::filter2D(src.mat, des.mat, -1, kernel, cv::Point(-1, -1), 128.0);
-            SetPixels(s);
-        },
-        {5, 9, 15});
+    ConvolutionPair("AppalyFilter integer ring", RingKernel, Divisor::Sum, 0.0f, {3, 5, 9, 15, 31, 63});
+    ConvolutionPair("AppalyFilter integer outer product", TentKernel, Divisor::Sum, 0.0f, {5, 15, 31});
+    ConvolutionPair("AppalyFilter dense integer", DenseKernel, Divisor::Cells, 128.0f, {5, 9, 15});
     Solo(
         "FastSharpImage", Kind::Other,
         [](benchmark::State& s, int64_t size) {

@@ -102,8 +102,8 @@ int32_t ColorOperations::GetHSLMap(Bitmap& bmp) {
         core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
             for (int32_t y = begin; y < end; ++y) {
                 uint8_t* row = img.Row(y);
-                const int32_t done = color::HslMapRowLanes(row, img.width, p, t.hue.data(),
-                                                           t.sat.data(), t.light.data());
+                const int32_t done = color::HslMapRowLanes(row, img.width, p, t.hueBytePadded.data(),
+                                                           t.rangeBytePadded.data());
                 HslMapRowFromTables(row + static_cast<std::ptrdiff_t>(done) * p, rowBytes - done * p,
                                     p, t.hueByte.data(), t.satByte.data(), t.lightByte.data());
             }

@@ -42,7 +42,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 // single-precision values are exact in double, each narrowing is a demotion
 // to float, and there is no fused multiply-add.
 template <class DD, class VD>
-hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD mag2) {
+HWY_INLINE hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD mag2) {
     const hn::Rebind<float, DD> df;
     const hn::Rebind<int32_t, DD> di;
     const auto full = hn::Set(dd, 255.0);
@@ -64,7 +64,7 @@ hn::Vec<hn::Rebind<int32_t, DD>> HueLanes(DD dd, VD hue, VD span, VD mag1, VD ma
 #if HWY_TARGET != HWY_SCALAR
 // The slots of colours in 32-bit lanes, as HueSlot and RangeSlot give them.
 template <class DI, class VI>
-void SlotLanes(DI di, VI r, VI g, VI b, VI& hueSlot, VI& rangeSlot) {
+HWY_INLINE void SlotLanes(DI di, VI r, VI g, VI b, VI& hueSlot, VI& rangeSlot) {
     const auto low8 = hn::Set(di, 255);
     const auto mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
     rangeSlot = hn::Or(hn::ShiftLeft<8>(mx), mn);
@@ -80,17 +80,17 @@ void SlotLanes(DI di, VI r, VI g, VI b, VI& hueSlot, VI& rangeSlot) {
 }
 
 template <int32_t P>
-int32_t HslMapLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_RESTRICT hue,
-                    const float* HWY_RESTRICT sat, const float* HWY_RESTRICT light) {
+int32_t HslMapLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const uint8_t* HWY_RESTRICT hue,
+                    const uint16_t* HWY_RESTRICT range) {
     const hn::ScalableTag<int32_t> di;
-    const hn::Rebind<float, decltype(di)> df;
     const hn::Rebind<uint8_t, decltype(di)> d8;
     const auto lanes = static_cast<int32_t>(hn::Lanes(di));
     const auto low8 = hn::Set(di, 255);
-    // The low byte of the truncation (the values lie in -1..255).
-    const auto toByte = [&](hn::Vec<decltype(df)> v) {
-        return hn::DemoteTo(d8, hn::And(hn::ConvertTo(di, v), low8));
-    };
+    // 4-byte reads at byte offsets: the entry is the low byte (hue) or the
+    // low two bytes (saturation, lightness); the tables are padded so that
+    // the reads of the last slots stay inside them.
+    const auto* hueBase = reinterpret_cast<const int32_t*>(hue);
+    const auto* rangeBase = reinterpret_cast<const int32_t*>(range);
     int32_t i = 0;
     for (; i + lanes <= pixels; i += lanes) {
         uint8_t* p = row + static_cast<std::ptrdiff_t>(i) * P;
@@ -102,9 +102,11 @@ int32_t HslMapLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_
         hn::Vec<decltype(di)> hueSlot, rangeSlot;
         SlotLanes(di, hn::PromoteTo(di, r8), hn::PromoteTo(di, g8), hn::PromoteTo(di, b8), hueSlot,
                   rangeSlot);
-        const auto h = toByte(hn::GatherIndex(df, hue, hueSlot));
-        const auto s = toByte(hn::GatherIndex(df, sat, rangeSlot));
-        const auto l = toByte(hn::GatherIndex(df, light, rangeSlot));
+        const auto hv = hn::GatherOffset(di, hueBase, hueSlot);
+        const auto sl = hn::GatherOffset(di, rangeBase, hn::ShiftLeft<1>(rangeSlot));
+        const auto h = hn::DemoteTo(d8, hn::And(hv, low8));
+        const auto s = hn::DemoteTo(d8, hn::And(sl, low8));
+        const auto l = hn::DemoteTo(d8, hn::And(hn::ShiftRight<8>(sl), low8));
         if constexpr (P == 3)
             hn::StoreInterleaved3(h, s, l, d8, p);
         else
@@ -162,13 +164,13 @@ int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_
 }
 #endif
 
-int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
-                       const float* sat, const float* light) {
+int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const uint8_t* hue,
+                       const uint16_t* range) {
 #if HWY_TARGET != HWY_SCALAR
-    return pixelSize == 3 ? HslMapLanes<3>(row, pixels, hue, sat, light)
-                          : (pixelSize == 4 ? HslMapLanes<4>(row, pixels, hue, sat, light) : 0);
+    return pixelSize == 3 ? HslMapLanes<3>(row, pixels, hue, range)
+                          : (pixelSize == 4 ? HslMapLanes<4>(row, pixels, hue, range) : 0);
 #else
-    (void)row, (void)pixels, (void)pixelSize, (void)hue, (void)sat, (void)light;
+    (void)row, (void)pixels, (void)pixelSize, (void)hue, (void)range;
     return 0;
 #endif
 }
@@ -190,9 +192,9 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace kivrel::color {
 HWY_EXPORT(HslMapRowLanes);
-int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
-                       const float* sat, const float* light) {
-    return KIVREL_DISPATCH(HslMapRowLanes)(row, pixels, pixelSize, hue, sat, light);
+int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const uint8_t* hue,
+                       const uint16_t* range) {
+    return KIVREL_DISPATCH(HslMapRowLanes)(row, pixels, pixelSize, hue, range);
 }
 HWY_EXPORT(AdjustRowLanes);
 int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
@@ -205,8 +207,6 @@ int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const fl
 #else
 namespace kivrel::color {
 int32_t AdjustRowLanes(uint8_t*, int32_t, int32_t, const float*, const int32_t*) { return 0; }
-int32_t HslMapRowLanes(uint8_t*, int32_t, int32_t, const float*, const float*, const float*) {
-    return 0;
-}
+int32_t HslMapRowLanes(uint8_t*, int32_t, int32_t, const uint8_t*, const uint16_t*) { return 0; }
 }  // namespace kivrel::color
 #endif

@@ -22,10 +22,11 @@ int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const fl
                        const int32_t* range);
 
 // Writes the low bytes of the truncated hue, saturation and lightness (the
-// 0..255 scale) over blue, green and red, from the shared conversion tables
-// (hue by HueSlot, saturation and lightness by RangeSlot). Returns how many
-// pixels from the start it did, as AdjustRowLanes.
-int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
-                       const float* sat, const float* light);
+// 0..255 scale) over blue, green and red, from the byte forms of the shared
+// conversion tables (hue by HueSlot; saturation in the low and lightness in
+// the high byte by RangeSlot; both padded past their last slot). Returns how
+// many pixels from the start it did, as AdjustRowLanes.
+int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const uint8_t* hue,
+                       const uint16_t* range);
 
 }  // namespace kivrel::color

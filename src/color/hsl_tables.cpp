@@ -60,6 +60,11 @@ HslTables Build() {
     t.hueByte = toByte(t.hue);
     t.satByte = toByte(t.sat);
     t.lightByte = toByte(t.light);
+    t.hueBytePadded = t.hueByte;
+    t.hueBytePadded.resize(t.hueByte.size() + 3, 0);
+    t.rangeBytePadded.assign(kRangeSlots + 1, 0);
+    for (uint32_t slot = 0; slot < kRangeSlots; ++slot)
+        t.rangeBytePadded[slot] = static_cast<uint16_t>(t.satByte[slot] | t.lightByte[slot] << 8);
     return t;
 }
 

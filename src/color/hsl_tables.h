@@ -52,6 +52,10 @@ struct HslTables {
     std::vector<float> light;  // by RangeSlot (min <= max): RgbToHsl255(...).l
     // The same truncated to bytes (the low byte of the truncation).
     std::vector<uint8_t> hueByte, satByte, lightByte;
+    // For 4-byte reads at any slot: hueByte followed by 3 zero bytes, and
+    // satByte | lightByte << 8 by RangeSlot followed by one zero entry.
+    std::vector<uint8_t> hueBytePadded;
+    std::vector<uint16_t> rangeBytePadded;
 
     // The colour a slot stands for (any colour with that slot converts alike).
     static Rgb HueColour(uint32_t slot);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "color/hsl.h"
+#include "color/lut_kernels.h"
 #include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
@@ -18,41 +19,13 @@ using frame::SizeRule;
 
 namespace {
 
-struct Tables {
-    const uint8_t* r;
-    const uint8_t* g;
-    const uint8_t* b;
-};
-
-// The table addresses are held in locals so that the byte stores cannot be
-// taken to change them; a compile-time pixel size gives the loop fixed
-// offsets. Table entries are still read after the stores before them, as in
-// the plain loop (a caller's table may lie anywhere).
-template <int32_t P>
-void MapRowOf(uint8_t* row, int32_t rowBytes, const Tables& t) {
-    const uint8_t* const rt = t.r;
-    const uint8_t* const gt = t.g;
-    const uint8_t* const bt = t.b;
-    for (int32_t c = 0; c < rowBytes; c += P) {
-        uint8_t* px = row + c;
-        px[0] = bt[px[0]];
-        px[1] = gt[px[1]];
-        px[2] = rt[px[2]];
-    }
-}
-
-void MapRow(uint8_t* row, int32_t rowBytes, int32_t p, const Tables& t) {
-    if (p == 3)
-        MapRowOf<3>(row, rowBytes, t);
-    else
-        MapRowOf<4>(row, rowBytes, t);
-}
+using color::ChannelTables;
 
 // Whether any table overlaps the image's block of rows.
-bool TablesInside(const ImageView& img, const Tables& t) {
+bool TablesInside(const ImageView& img, const ChannelTables& t) {
     const auto begin = reinterpret_cast<uintptr_t>(img.scan0);
     const uintptr_t end = begin + static_cast<uintptr_t>(img.stride) * static_cast<uintptr_t>(img.height);
-    for (const uint8_t* table : {t.r, t.g, t.b}) {
+    for (const uint8_t* table : {t.red, t.green, t.blue}) {
         const auto a = reinterpret_cast<uintptr_t>(table);
         if (a < end && a + 256 > begin) return true;
     }
@@ -61,16 +34,15 @@ bool TablesInside(const ImageView& img, const Tables& t) {
 
 // Report is called with the index of each finished row.
 template <class Report>
-void MapImage(Bitmap& bmp, SizeRule rule, const Tables& t, Report&& report) {
-    if (t.r == nullptr || t.g == nullptr || t.b == nullptr) return;
+void MapImage(Bitmap& bmp, SizeRule rule, const ChannelTables& t, Report&& report) {
+    if (t.red == nullptr || t.green == nullptr || t.blue == nullptr) return;
     frame::SingleImage s(bmp, rule);
     if (!s.Walkable()) return;
     const ImageView& img = s.img;
-    const int32_t rowBytes = img.RowBytes(s.p);
     if (TablesInside(img, t)) {
         // A table inside the image sees the bytes already mapped: one walk in order.
         for (int32_t y = 0; y < img.height; ++y) {
-            MapRow(img.Row(y), rowBytes, s.p, t);
+            color::LutRowPlain(img.Row(y), img.width, s.p, t);
             report(y, img.height);
         }
         return;
@@ -78,7 +50,7 @@ void MapImage(Bitmap& bmp, SizeRule rule, const Tables& t, Report&& report) {
     core::ParallelRowsReporting(
         img.height, core::Grain(img.width),
         [&](int32_t begin, int32_t end) {
-            for (int32_t y = begin; y < end; ++y) MapRow(img.Row(y), rowBytes, s.p, t);
+            for (int32_t y = begin; y < end; ++y) color::LutRow(img.Row(y), img.width, s.p, t);
         },
         [&](int32_t y) { report(y, img.height); });
 }
@@ -210,6 +182,29 @@ void Curve(const ImageView& img, const ImageView& msk, const uint8_t* lut, int32
     }
 }
 
+// Whether a curve maps pixel channels through the table from their own
+// values only: the composite curve, or a colour channel into itself.
+bool MapsOwnChannels(int32_t input, int32_t output) {
+    return input == output &&
+           (input == kComposite || input == kRed || input == kGreen || input == kBlue);
+}
+
+struct IdentityTable {
+    uint8_t v[256];
+    constexpr IdentityTable() : v() {
+        for (int32_t i = 0; i < 256; ++i) v[i] = static_cast<uint8_t>(i);
+    }
+};
+constexpr IdentityTable kIdentity;
+
+// The channel tables of such a curve.
+ChannelTables CurveTables(const uint8_t* lut, int32_t channel) {
+    const uint8_t* same = kIdentity.v;
+    return ChannelTables{channel == kComposite || channel == kBlue ? lut : same,
+                         channel == kComposite || channel == kGreen ? lut : same,
+                         channel == kComposite || channel == kRed ? lut : same};
+}
+
 }  // namespace
 
 int32_t ColorOperations::ApplayRgb3Lut(Bitmap& bmp, const uint8_t* pRlut, const uint8_t* pGlut,
@@ -219,7 +214,7 @@ int32_t ColorOperations::ApplayRgb3Lut(Bitmap& bmp, const uint8_t* pRlut, const 
 
 int32_t ColorOperations::ApplayRgb3Lut(Bitmap& bmp, const uint8_t* pRlut, const uint8_t* pGlut,
                                        const uint8_t* pBlut, const FuncProgress& FProg) {
-    MapImage(bmp, SizeRule::Standard, Tables{pRlut, pGlut, pBlut},
+    MapImage(bmp, SizeRule::Standard, ChannelTables{pBlut, pGlut, pRlut},
              [&FProg](int32_t row, int32_t height) { frame::ReportProgress(FProg, row, height); });
     return 0;
 }
@@ -229,7 +224,7 @@ int32_t ColorOperations::ApplayRgb3Lut_WithOldCallback(Bitmap& bmp, const uint8_
                                                        const uint8_t* pBlut,
                                                        ProgressFunction& LpProgress) {
     // The function is read from the caller's variable at every report.
-    MapImage(bmp, SizeRule::Fixed24, Tables{pRlut, pGlut, pBlut},
+    MapImage(bmp, SizeRule::Fixed24, ChannelTables{pBlut, pGlut, pRlut},
              [&LpProgress](int32_t row, int32_t height) {
                  frame::ReportProgress(LpProgress, row, height);
              });
@@ -245,6 +240,17 @@ int32_t ColorOperations::ApplayCurvesLut(Bitmap& bmp, Bitmap& msk, const uint8_t
     // The mask is read and written at bmp's positions: it must cover bmp.
     if (mask.width < img.width || mask.height < img.height) return 0;
     if (!img.RowsHold(3) || !mask.RowsHold(3)) return 0;
+    if (MapsOwnChannels(InputChannel, OutputChannel) && img.width > 0 && img.height > 0 &&
+        !TablesInside(img, ChannelTables{outLUT, outLUT, outLUT})) {
+        // The table maps channels from their own values (all three for the
+        // composite curve, one for a colour channel into itself): the
+        // three-table row kernel, with the identity for the channels left.
+        const ChannelTables t = CurveTables(outLUT, InputChannel);
+        core::ParallelFor(img.height, core::Grain(img.width), [&](int32_t begin, int32_t end) {
+            for (int32_t y = begin; y < end; ++y) color::LutRow(img.Row(y), img.width, 3, t);
+        });
+        return 0;
+    }
     Curve(img, mask, outLUT, InputChannel, OutputChannel);
     return 0;
 }

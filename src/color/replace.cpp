@@ -1,6 +1,7 @@
 // Colour replacement, red-eye reduction and the white-balance reference.
 #include <kivrel/color.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "color/colour_cache.h"
 #include "color/hsl.h"
 #include "color/hsl_tables.h"
+#include "color/replace_kernels.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
 
@@ -68,111 +70,10 @@ void WalkByColour(Bitmap& bmp, Compute&& compute, Apply&& apply) {
     });
 }
 
-uint32_t Pack(int32_t r, int32_t g, int32_t b) {
-    return static_cast<uint32_t>(frame::LowByte(b)) |
-           (static_cast<uint32_t>(frame::LowByte(g)) << 8) |
-           (static_cast<uint32_t>(frame::LowByte(r)) << 16);
-}
-
 void Unpack(uint8_t* px, uint32_t v) {
     px[0] = static_cast<uint8_t>(v);
     px[1] = static_cast<uint8_t>(v >> 8);
     px[2] = static_cast<uint8_t>(v >> 16);
-}
-
-// ---- Hue-band recolouring in the hue, saturation and value model ----
-
-struct AnuSetup {
-    int32_t phue;
-    double hueFactor;  // relative: phue / 360
-    double satShift;   // relative: psat / 100, absolute: psat
-    double valShift;   // relative: plum / 100, absolute: plum
-    float bandLo, bandHi;
-    int32_t centre;
-    int32_t rLo, rHi, gLo, gHi, bLo, bHi;
-    bool soft;
-    float edgeW, inner;
-};
-
-// The colour on the hexagon for hue h (0..359 after the wrap), saturation and
-// value in percent. Returns false when h matches no sector.
-bool HexagonToRgb(int32_t h, float s, float v, int32_t& r, int32_t& g, int32_t& b) {
-    if (h == 360) h = 0;
-    const int32_t top = frame::TruncInt32(D(v) * 255.0 / 100.0);
-    const int32_t bottom = frame::TruncInt32((100.0 - D(s)) * D(top) / 100.0);
-    const float step = Narrow(F(top - bottom) / 60.0);
-    const auto ramp = [&](int32_t t) {
-        return frame::TruncInt32(Narrow(F(t) * D(step) + D(bottom)));
-    };
-    if (h < 0 || h >= 360) return false;
-    switch (h / 60) {
-        case 0: r = top; g = ramp(h); b = bottom; break;
-        case 1: r = ramp(120 - h); g = top; b = bottom; break;
-        case 2: r = bottom; g = top; b = ramp(h - 120); break;
-        case 3: r = bottom; g = ramp(240 - h); b = top; break;
-        case 4: r = ramp(h - 240); g = bottom; b = top; break;
-        default: r = top; g = bottom; b = ramp(360 - h); break;
-    }
-    return true;
-}
-
-float ClampPercent(float v) { return v > 100.0f ? 100.0f : (v < 0.0f ? 0.0f : v); }
-
-// The new colour of a pixel, packed as by Pack (its own colour when it is not chosen).
-template <bool Absolute>
-uint32_t AnuColour(const uint8_t* px, const AnuSetup& k) {
-    const int32_t R = px[2], G = px[1], B = px[0];
-    const int32_t mx = R > G ? (R > B ? R : B) : (G > B ? G : B);
-    const int32_t mn = R < G ? (R < B ? R : B) : (G < B ? G : B);
-    const int32_t d = mx - mn;
-    float H = 0.0f;  // a grey, chosen by the colour test only, counts as hue 0
-    bool chosen = false;
-    if (d > 0) {
-        float h;
-        if (R == mx)
-            h = Narrow(F(G - B) / F(d));
-        else if (G == mx)
-            h = Narrow(F(B - R) / F(d) + 2.0);
-        else
-            h = Narrow(F(R - G) / F(d) + 4.0);
-        H = Narrow(D(h) * 60.0);
-        if (H < 0.0f) H = Narrow(D(H) + 360.0);
-        chosen = k.bandLo < H && H < k.bandHi;
-    }
-    if (!chosen)
-        chosen = k.rLo < R && R < k.rHi && k.gLo < G && G < k.gHi && k.bLo < B && B < k.bHi;
-    if (!chosen) return Pack(R, G, B);
-
-    float f = 1.0f;
-    if (k.soft) {
-        const float dist = std::fabs(Narrow(D(H) - D(k.centre)));
-        if (!(dist < k.inner))
-            f = std::fabs(Narrow((D(k.edgeW) - std::fabs(D(Narrow(D(dist) - D(k.inner))))) /
-                                 D(k.edgeW)));
-    }
-
-    const float V = Narrow(F(mx) / 255.0 * 100.0);
-    const float S = mx == 0 ? 100.0f : Narrow(F(d) / F(mx) * 100.0);
-    int32_t hue;
-    float s, v;
-    if constexpr (Absolute) {
-        hue = frame::TruncInt32(F(k.phue) + D(H));
-        s = Narrow(k.satShift + D(S));
-        v = Narrow(k.valShift + D(V));
-    } else {
-        hue = frame::TruncInt32(k.hueFactor * D(H) + D(H));
-        s = Narrow(k.satShift * D(S) + D(S));
-        v = Narrow(k.valShift * D(V) + D(V));
-    }
-    if (hue > 360) hue -= 360;
-    if (hue < 0) hue += 360;
-    int32_t nr = R, ng = G, nb = B;  // a hue matching no sector keeps the colour
-    HexagonToRgb(hue, ClampPercent(s), ClampPercent(v), nr, ng, nb);
-
-    const double g = Narrow(1.0 - D(f));
-    const double w = f;
-    return Pack(frame::TruncInt32(D(R) * g + D(nr) * w), frame::TruncInt32(D(G) * g + D(ng) * w),
-                frame::TruncInt32(D(B) * g + D(nb) * w));
 }
 
 // ---- Red-eye band in the HSL model ----
@@ -206,12 +107,9 @@ bool InBand(const uint8_t* px, const RedEyeBand& k) {
     return HueInBand(c.h, k) && SatLumInBand(c.s, c.l, k);
 }
 
-// Images from this many pixels on test their colours through tables made
-// for the call.
-constexpr int64_t kTablePixels = int64_t{1} << 18;
-
+// Large images test their colours through tables made for the call.
 bool LargeImage(const ImageView& img) {
-    return static_cast<int64_t>(img.width) * img.height >= kTablePixels;
+    return static_cast<int64_t>(img.width) * img.height >= color::TablePixels();
 }
 
 // Fills table[slot] = f(slot) for the slots of a table in bands.
@@ -240,15 +138,73 @@ public:
                    SatLumInBand(color::FromInternal(t.sat[slot], 100.0),
                                 color::FromInternal(t.light[slot], 100.0), k);
         });
+        MakeScreen();
     }
-    bool operator()(const uint8_t* px) const {
-        const int32_t r = px[2], g = px[1], b = px[0];
-        return (hue_[color::HueSlot(r, g, b)] & range_[color::RangeSlot(r, g, b)]) != 0;
-    }
+    // Whether no colour at all is in the band.
+    bool Empty() const { return empty_; }
+    // Bounds that every colour of the band keeps.
+    const color::RedEyeScreen& Screen() const { return screen_; }
+    // The tables as bits (slot s is bit s % 32 of word s / 32).
+    const uint32_t* HueBits() const { return hueBits_.data(); }
+    const uint32_t* RangeBits() const { return rangeBits_.data(); }
 
 private:
+    void MakeScreen() {
+        color::RedEyeScreen& s = screen_;
+        s = color::RedEyeScreen{255, 0, 255, 0, 255, 255, 0, true};
+        bool anyRange = false, anyHue = false;
+        for (uint32_t slot = 0; slot < color::kRangeSlots; ++slot) {
+            if (!range_[slot]) continue;
+            anyRange = true;
+            const auto mx = static_cast<int32_t>(slot >> 8), mn = static_cast<int32_t>(slot & 255u);
+            const int32_t avg = (mx + mn + 1) >> 1;
+            s.mxLo = std::min(s.mxLo, mx);
+            s.mxHi = std::max(s.mxHi, mx);
+            s.mnLo = std::min(s.mnLo, mn);
+            s.mnHi = std::max(s.mnHi, mn);
+            s.dLo = std::min(s.dLo, mx - mn);
+            s.avgLo = std::min(s.avgLo, avg);
+            s.avgHi = std::max(s.avgHi, avg);
+        }
+        // A hue slot from 1 << 16 on has green or blue as the maximum.
+        for (uint32_t slot = 0; slot < color::kHueSlots; ++slot) {
+            if (!hue_[slot]) continue;
+            anyHue = true;
+            if (slot >> 16 != 0) s.redMax = false;
+        }
+        empty_ = !anyRange || !anyHue;
+        const auto pack = [](const std::vector<uint8_t>& bytes, std::vector<uint32_t>& bits) {
+            bits.assign(bytes.size() / 32, 0u);
+            for (size_t slot = 0; slot < bytes.size(); ++slot)
+                if (bytes[slot]) bits[slot / 32] |= 1u << (slot % 32);
+        };
+        pack(hue_, hueBits_);
+        pack(range_, rangeBits_);
+    }
+
     std::vector<uint8_t> hue_, range_;
+    std::vector<uint32_t> hueBits_, rangeBits_;
+    color::RedEyeScreen screen_{};
+    bool empty_ = true;
 };
+
+// Calls hit(row, offset) for every pixel in the band, offset being its byte
+// offset in its row; rows in parallel. The screen passes every pixel in the
+// band (and few others), the tables then decide.
+template <class Hit>
+void ForBandPixels(const ImageView& img, int32_t p, const BandTables& tables, Hit&& hit) {
+    if (tables.Empty()) return;
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        std::vector<int32_t> found(static_cast<size_t>(img.width));
+        for (int32_t y = begin; y < end; ++y) {
+            const uint8_t* row = img.Row(y);
+            const int32_t n = color::RedEyeBandRow(row, img.width, p, tables.Screen(),
+                                                   tables.HueBits(), tables.RangeBits(),
+                                                   found.data());
+            for (int32_t k = 0; k < n; ++k) hit(y, found[static_cast<size_t>(k)] * p);
+        }
+    });
+}
 
 }  // namespace
 
@@ -273,7 +229,8 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     // Only a relative (0) or an absolute (1) shift is defined.
     if (hsltype != 0 && hsltype != 1) return 1;
     const bool absolute = hsltype == 1;
-    AnuSetup k{};
+    color::AnuSetup k{};
+    k.absolute = absolute;
     k.phue = phue;
     k.hueFactor = F(phue) / 360.0;
     k.satShift = absolute ? F(psat) : F(psat) / 100.0;
@@ -291,12 +248,33 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     // A chosen pixel implies ptol != 0, so edgeW is then not 0.
     k.edgeW = Narrow(F(ptol) / 100.0 * F(pedge));
     k.inner = std::fabs(Narrow(D(ptol) - D(k.edgeW)));
-    if (absolute)
+    bool large = false;
+    {
+        frame::SingleImage s(bmpSrc, SizeRule::Standard);
+        large = s.Walkable() && LargeImage(s.img);
+    }
+    if (!large) {
         WalkByColour<uint32_t>(
-            bmpSrc, [&k](const uint8_t* px) { return AnuColour<true>(px, k); }, Unpack);
-    else
-        WalkByColour<uint32_t>(
-            bmpSrc, [&k](const uint8_t* px) { return AnuColour<false>(px, k); }, Unpack);
+            bmpSrc, [&k](const uint8_t* px) { return color::AnuColour(px, k); }, Unpack);
+        return 1;
+    }
+    // Vector lanes with the hexagon levels of each (max, min) made for the
+    // call; the pixels the lanes leave one by one.
+    const color::AnuTables tables(k);
+    frame::SingleImage s(bmpSrc, SizeRule::Standard);
+    if (!s.Walkable()) return 1;
+    const ImageView& img = s.img;
+    RowBands(img, [&](int32_t begin, int32_t end) {
+        for (int32_t y = begin; y < end; ++y) {
+            uint8_t* row = img.Row(y);
+            const int32_t done = color::AnuRowLanes(row, img.width, s.p, k, tables.levels.data(),
+                                                    tables.step.data());
+            for (int32_t x = done; x < img.width; ++x) {
+                uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * s.p;
+                Unpack(px, color::AnuColour(px, k));
+            }
+        }
+    });
     return 1;
 }
 
@@ -355,8 +333,18 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2(Bitmap& bmp, int32_t RedHueTH, i
         large = s.Walkable() && LargeImage(s.img);
     }
     if (large) {
-        const BandTables inBand(k);
-        WalkStandard(bmp, [&](uint8_t* px) { reduce(px, inBand(px)); });
+        const BandTables tables(k);
+        uint8_t kept[256];  // each byte's darkened value
+        for (int32_t v = 0; v < 256; ++v)
+            kept[v] = frame::LowByte(frame::TruncInt32(static_cast<double>(v) * keep / 100.0));
+        frame::SingleImage s(bmp, SizeRule::Standard);
+        if (!s.Walkable()) return 0;
+        ForBandPixels(s.img, s.p, tables, [&](int32_t y, int32_t c) {
+            uint8_t* px = s.img.Row(y) + c;
+            px[0] = kept[px[0]];
+            px[1] = kept[px[1]];
+            px[2] = kept[px[2]];
+        });
     } else {
         WalkByColour<bool>(bmp, [&k](const uint8_t* px) { return InBand(px, k); }, reduce);
     }
@@ -392,7 +380,12 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
     };
     if (LargeImage(img)) {
         const BandTables tables(k);
-        RowBands(img, [&](int32_t begin, int32_t end) { markRows(begin, end, tables); });
+        ForBandPixels(img, p, tables, [&](int32_t y, int32_t c) {
+            uint8_t* m = msk.Row(y) + c;
+            m[0] = mark;
+            m[1] = mark;
+            m[2] = mark;
+        });
         return 0;
     }
     RowBands(img, [&](int32_t begin, int32_t end) {
@@ -407,64 +400,37 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
 int32_t ColorOperations::GetAutoWhiteBalancePointRef(Bitmap& bmp, Color Clr) {
     (void)Clr;
     // The first pixel in row order with the highest lightness among those
-    // with saturation below 10: each band finds its own, and the bands are
-    // then taken in order, a later one winning only with a higher lightness.
-    struct Best {
-        float l = 0.0f;
-        uint32_t reference = 0xFFE1E1E1u;  // opaque (225, 225, 225)
-        bool found = false;
-    };
-    std::vector<Best> bands;
+    // with saturation below 10, found through the rank of its lightness:
+    // the best rank of each row (rows in parallel), then the first row
+    // holding the best of all, then its first pixel of that rank.
+    uint32_t reference = 0xFFE1E1E1u;  // opaque (225, 225, 225)
     {
         frame::SingleImage s(bmp, SizeRule::Standard);
         if (s.Walkable() && s.img.height > 0) {
             const ImageView& img = s.img;
-            const int32_t grain = core::Grain(img.width);
-            const int32_t n = core::BandCount(img.height, grain);
-            bands.resize(static_cast<size_t>(n));
-            const int32_t rowBytes = img.RowBytes(s.p);
-            // A pixel's lightness when its saturation is below 10, else -1
-            // (never above the best so far): per (max, min) slot for large images.
-            std::vector<float> candidate;
-            if (LargeImage(img)) {
-                const color::HslTables& t = color::SharedHslTables();
-                candidate.resize(color::kRangeSlots);
-                FillSlots(candidate, [&](uint32_t slot) {
-                    if (!color::HslTables::RangeSlotUsed(slot)) return -1.0f;
-                    const float sat = color::FromInternal(t.sat[slot], 100.0);
-                    return sat < 10.0f ? color::FromInternal(t.light[slot], 100.0) : -1.0f;
-                });
-            }
-            const auto lightness = [&](const uint8_t* px) {
-                if (!candidate.empty()) return candidate[color::RangeSlot(px[2], px[1], px[0])];
-                const color::Hsl v = color::RgbToHsl(px[2], px[1], px[0]);
-                return v.s < 10.0f ? v.l : -1.0f;
-            };
-            core::ParallelFor(n, 1, [&](int32_t b0, int32_t b1) {
-                for (int32_t b = b0; b < b1; ++b) {
-                    Best& best = bands[static_cast<size_t>(b)];
-                    for (int32_t y = core::BandBegin(b, n, img.height);
-                         y < core::BandBegin(b + 1, n, img.height); ++y) {
-                        const uint8_t* row = img.Row(y);
-                        for (int32_t c = 0; c < rowBytes; c += s.p) {
-                            const uint8_t* px = row + c;
-                            const float l = lightness(px);
-                            if (l > best.l) {
-                                best.l = l;
-                                best.reference = 0xFF000000u | (static_cast<uint32_t>(px[2]) << 16) |
-                                                 (static_cast<uint32_t>(px[1]) << 8) | px[0];
-                                best.found = true;
-                            }
-                        }
-                    }
-                }
+            std::vector<int32_t> rowBest(static_cast<size_t>(img.height));
+            RowBands(img, [&](int32_t begin, int32_t end) {
+                for (int32_t y = begin; y < end; ++y)
+                    rowBest[static_cast<size_t>(y)] =
+                        color::WhiteBalanceRowKey(img.Row(y), img.width, s.p);
             });
+            int32_t bestRow = 0;
+            for (int32_t y = 1; y < img.height; ++y)
+                if (rowBest[static_cast<size_t>(y)] > rowBest[static_cast<size_t>(bestRow)])
+                    bestRow = y;
+            const int32_t best = rowBest[static_cast<size_t>(bestRow)];
+            const uint8_t* row = img.Row(bestRow);
+            for (int32_t x = 0; best > 0 && x < img.width; ++x) {
+                const uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * s.p;
+                if (color::WhiteBalanceKey(px[2], px[1], px[0]) == best) {
+                    reference = 0xFF000000u | (static_cast<uint32_t>(px[2]) << 16) |
+                                (static_cast<uint32_t>(px[1]) << 8) | px[0];
+                    break;
+                }
+            }
         }
     }
-    Best overall;
-    for (const Best& b : bands)
-        if (b.found && b.l > overall.l) overall = b;
-    return Color::FromArgb(static_cast<int32_t>(overall.reference)).ToArgb();
+    return Color::FromArgb(static_cast<int32_t>(reference)).ToArgb();
 }
 
 }  // namespace kivrel

@@ -59,7 +59,12 @@ namespace kivrel {
 const char* SimdTarget() {
 #ifdef KIVREL_HAVE_HIGHWAY
     core::EnsureSimdCap();
-    const int64_t usable = hwy::SupportedTargets() & HWY_TARGETS;
+    const int64_t supported = hwy::SupportedTargets();
+    // Without a test mock, SupportedTargets() detects the CPU again and sets
+    // the dispatch choice to every target it has, past the cap: choose again
+    // from the capped set, as the first dispatch does.
+    hwy::GetChosenTarget().Update(supported);
+    const int64_t usable = supported & HWY_TARGETS;
     const int64_t best = usable & -usable;  // lowest bit: the best target
     if (best >= HWY_EMU128) return "scalar";
     for (const core::NamedTarget& t : core::kTargets)

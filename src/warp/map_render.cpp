@@ -1,7 +1,7 @@
 // The displacement map and its renderer: the identity map, and the drawing
 // of a source through a map into a destination, nearest-pixel or bilinear,
 // with elements outside the source leaving their destination pixel alone.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/warp.h>
 
 #include <algorithm>
 #include <cstddef>

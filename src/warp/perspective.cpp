@@ -1,6 +1,6 @@
 // The perspective map transform: a horizontal and a vertical narrowing of the
 // map towards one edge, each with its strength limited to -49..49 percent.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/warp.h>
 
 #include "warp/map.h"
 

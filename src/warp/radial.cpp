@@ -1,7 +1,7 @@
 // The radial map transforms: the lens and the pinch about a centre, the two
 // cylinders about a vertical or horizontal axis, and the polar transform;
 // they share the strength, radius and scale settled from their parameters.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/warp.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The shifting map transforms: a random scatter of every element, a whole-
 // pixel offset that wraps around the map, and the resize-only prototype.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/warp.h>
 
 #include "frame/frame.h"
 #include "warp/map.h"

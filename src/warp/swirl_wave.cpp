@@ -1,7 +1,7 @@
 // The swirl and wave map transforms: the two swirls about the map centre, the
 // shear with its waves along both axes, the flag wave, the wave generator
 // they share (GetWaveValue) and the global findmax helper.
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/warp.h>
 
 #include <algorithm>
 #include <cmath>

@@ -69,6 +69,8 @@ const Setting kSettings[] = {
     {false, 20, 30, -10},  {false, 0, 0, 0},     {false, -180, -100, 100},
     {false, 360, 100, -100}, {false, -361, 57, 3}, {true, 20, 30, -10},
     {true, -400, 255, 300},  {true, 0, -255, 0},   {true, 725, 13, -77},
+    // Hues left far below zero by the one-step wraps: long ramps.
+    {false, -3600, 40, 0},   {true, -2000000000, 60, 10},
 };
 
 // The tables adjust rows of colours (their vector step on every target)

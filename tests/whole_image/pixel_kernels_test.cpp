@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/pixel_kernels.h"
+#include "whole_image/pixel_kernels.h"
 #include "support/execution.h"
 
 namespace kivrel {
 namespace {
 
-using frame::ByteOp;
+using whole_image::ByteOp;
 
 TEST(PixelKernels, ByteOperationsMatchThePlainVersion) {
     std::mt19937 gen(7);
@@ -27,8 +27,8 @@ TEST(PixelKernels, ByteOperationsMatchThePlainVersion) {
                 for (auto& b : row) b = static_cast<uint8_t>(gen());
                 std::vector<uint8_t> want = row;
                 // One byte in: the row starts off alignment; the bytes after n stay.
-                frame::ByteOpRowReference(want.data() + 1, n, op, pattern, period);
-                frame::ByteOpRow(row.data() + 1, n, op, pattern, period);
+                whole_image::ByteOpRowReference(want.data() + 1, n, op, pattern, period);
+                whole_image::ByteOpRow(row.data() + 1, n, op, pattern, period);
                 EXPECT_EQ(row, want) << target << " op " << static_cast<int>(op) << " period "
                                      << period << " n " << n;
             }
@@ -69,7 +69,7 @@ TEST(PixelKernels, GreyRowsMatchTheWeightedSum) {
             test::ForEachSimdTarget([&](const std::string& target) {
                 std::vector<uint8_t> got = src;
                 for (int32_t start = 0; start < pixels; start += 1000)
-                    frame::GreyRow(got.data() + static_cast<size_t>(start) * static_cast<size_t>(p),
+                    whole_image::GreyRow(got.data() + static_cast<size_t>(start) * static_cast<size_t>(p),
                                    std::min(1000, pixels - start), p, inverted);
                 size_t bad = 0;
                 while (bad < got.size() && got[bad] == want[bad]) ++bad;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kivrel::frame {
+namespace kivrel::whole_image {
 
 // What a byte operation does with each byte v of a row and the byte k of
 // the operand pattern for its position: byte i of the row takes byte
@@ -27,4 +27,4 @@ void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted);
 // The same from the tables, one pixel at a time (the form without vectors).
 void GreyRowScalar(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted);
 
-}  // namespace kivrel::frame
+}  // namespace kivrel::whole_image

@@ -1,12 +1,15 @@
-#include "frame/pixel_kernels.h"
+// The whole-image byte operations (xor, and, saturating add and subtract with
+// a repeating per-channel pattern) and the grey conversions as row kernels for
+// every vector target, each beside its plain reference.
+#include "whole_image/pixel_kernels.h"
 
 #include <cstddef>
 
-#include "frame/grey.h"
+#include "whole_image/grey.h"
 
 #ifdef KIVREL_HAVE_HIGHWAY
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "frame/pixel_kernels.cpp"
+#define HWY_TARGET_INCLUDE "whole_image/pixel_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
@@ -14,7 +17,7 @@
 #endif
 
 #if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
-namespace kivrel::frame {
+namespace kivrel::whole_image {
 namespace {
 
 inline uint8_t ApplyByte(uint8_t v, uint8_t k, ByteOp op) {
@@ -50,12 +53,12 @@ void GreyRowScalar(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverte
     }
 }
 
-}  // namespace kivrel::frame
+}  // namespace kivrel::whole_image
 #endif
 
 #ifdef KIVREL_HAVE_HIGHWAY
 HWY_BEFORE_NAMESPACE();
-namespace kivrel::frame::HWY_NAMESPACE {
+namespace kivrel::whole_image::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 template <class Op>
@@ -306,11 +309,11 @@ void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
 #endif
 }
 
-}  // namespace kivrel::frame::HWY_NAMESPACE
+}  // namespace kivrel::whole_image::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kivrel::frame {
+namespace kivrel::whole_image {
 HWY_EXPORT(ByteOpRow);
 void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {
     KIVREL_DISPATCH(ByteOpRow)(row, n, op, pattern, period);
@@ -319,16 +322,16 @@ HWY_EXPORT(GreyRow);
 void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
     KIVREL_DISPATCH(GreyRow)(row, pixels, pixelSize, inverted);
 }
-}  // namespace kivrel::frame
+}  // namespace kivrel::whole_image
 #endif
 
 #else
-namespace kivrel::frame {
+namespace kivrel::whole_image {
 void ByteOpRow(uint8_t* row, int32_t n, ByteOp op, uint32_t pattern, int32_t period) {
     ByteOpRowReference(row, n, op, pattern, period);
 }
 void GreyRow(uint8_t* row, int32_t pixels, int32_t pixelSize, bool inverted) {
     GreyRowScalar(row, pixels, pixelSize, inverted);
 }
-}  // namespace kivrel::frame
+}  // namespace kivrel::whole_image
 #endif

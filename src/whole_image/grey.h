@@ -7,7 +7,7 @@
 #include "core/brightness.h"
 #include "frame/numeric.h"
 
-namespace kivrel::frame {
+namespace kivrel::whole_image {
 
 // Weighted grey sum, evaluated in double.
 inline double GreySum(const uint8_t* px) { return core::GreyWeightedSum(px); }
@@ -59,8 +59,8 @@ struct GreyTables {
                                        static_cast<uint8_t>(rv)};
                 const double sum = GreySum(px);
                 uint8_t flags = 0;
-                if (TruncUInt32(sum) != k) flags |= 1;
-                if (TruncInt32(255.0 - sum) != static_cast<int32_t>(255 - k)) flags |= 2;
+                if (frame::TruncUInt32(sum) != k) flags |= 1;
+                if (frame::TruncInt32(255.0 - sum) != static_cast<int32_t>(255 - k)) flags |= 2;
                 lower[gv << 8 | bv] = flags;
             }
         }
@@ -110,4 +110,4 @@ void GreyRowOf(uint8_t* __restrict p, int32_t rowBytes, GreyOf<Inverted> grey) {
     }
 }
 
-}  // namespace kivrel::frame
+}  // namespace kivrel::whole_image

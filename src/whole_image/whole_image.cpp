@@ -1,6 +1,8 @@
 // Whole-image pixel operations: negation (whole image, one channel, an area),
 // the grey conversions with their exact integer tables, channel copies and
 // clears, brightness, the thumbnail import from three planes, and the sums.
+#include <kivrel/whole_image.h>
+// ClassTarrowFunctions1::sum, defined beside WholeImageOperations::sum.
 #include <kivrel/bitmap_functions.h>
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 
 #include "core/parallel.h"
 #include "frame/frame.h"
-#include "frame/grey.h"
-#include "frame/pixel_kernels.h"
+#include "whole_image/grey.h"
+#include "whole_image/pixel_kernels.h"
 
 namespace kivrel {
 
@@ -48,7 +50,7 @@ void EachPixel(const ImageView& img, int32_t pixelSize, F f) {
 
 // A byte operation on every byte of every pixel, with the operand for
 // bytes 0..3 of a pixel in bytes 0..3 of `pattern` (3-byte pixels use 0..2).
-void EachByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint32_t pattern) {
+void EachByteOp(const ImageView& img, int32_t pixelSize, whole_image::ByteOp op, uint32_t pattern) {
     const int32_t rowBytes = img.RowBytes(pixelSize);
     if (rowBytes == img.stride) {
         // Rows without padding: a band of rows is one run of whole pixels.
@@ -58,7 +60,7 @@ void EachByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint3
                 // Runs of at most INT32_MAX bytes, each a whole number of pixels.
                 const int64_t most = INT32_MAX - INT32_MAX % pixelSize;
                 const int64_t part = n - done < most ? n - done : most;
-                frame::ByteOpRow(img.Row(b) + done, static_cast<int32_t>(part), op, pattern,
+                whole_image::ByteOpRow(img.Row(b) + done, static_cast<int32_t>(part), op, pattern,
                                  pixelSize);
                 done += part;
             }
@@ -66,7 +68,7 @@ void EachByteOp(const ImageView& img, int32_t pixelSize, frame::ByteOp op, uint3
         return;
     }
     EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
-        frame::ByteOpRow(p, rowBytes, op, pattern, pixelSize);
+        whole_image::ByteOpRow(p, rowBytes, op, pattern, pixelSize);
     });
 }
 
@@ -84,9 +86,9 @@ void NegateColour(uint8_t* px) {
 // The pixel size is 3 or 4 (standard rule).
 template <bool Inverted>
 void GreyRows(const ImageView& img, int32_t pixelSize) {
-    frame::GreyTable();  // built before the bands start
+    whole_image::GreyTable();  // built before the bands start
     EachRow(img, 0, img.height, img.width, [&](uint8_t* p, int32_t) {
-        frame::GreyRow(p, img.width, pixelSize, Inverted);
+        whole_image::GreyRow(p, img.width, pixelSize, Inverted);
     });
 }
 
@@ -107,7 +109,7 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) EachByteOp(s.img, s.p, frame::ByteOp::Xor, ColourPattern(255, 0));
+    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::Xor, ColourPattern(255, 0));
     return 0;
 }
 
@@ -115,7 +117,7 @@ int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp, int32_t RGBChannel) {
     SingleImage s(bmp, SizeRule::Extended);
     const int32_t ch = s.Channel(RGBChannel);
     // 255 - v is v ^ 255: a pattern with 255 at the channel only.
-    if (s.Walkable()) EachByteOp(s.img, s.p, frame::ByteOp::Xor, 0xFFu << (8 * ch));
+    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::Xor, 0xFFu << (8 * ch));
     return 0;
 }
 
@@ -173,13 +175,13 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
     const int32_t ch = s.Channel(RGBChannel);
     if (!s.Walkable() || ch > 2) return 0;  // channel 3 keeps everything
     // Keeps the channel (and byte 3 of 4-byte pixels), zeroes the others.
-    EachByteOp(s.img, s.p, frame::ByteOp::And, 0xFF000000u | 0xFFu << (8 * ch));
+    EachByteOp(s.img, s.p, whole_image::ByteOp::And, 0xFF000000u | 0xFFu << (8 * ch));
     return 0;
 }
 
 int32_t WholeImageOperations::ClearBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) EachByteOp(s.img, s.p, frame::ByteOp::And, ColourPattern(0, 255));
+    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::And, ColourPattern(0, 255));
     return 0;
 }
 
@@ -197,10 +199,10 @@ int32_t WholeImageOperations::ApplyBrightness(Bitmap& bmp, int32_t Level) {
     const int32_t level = std::clamp(Level, -256, 256);
     // v + level clamped: a saturating add or subtract of at most 255.
     if (level >= 0)
-        EachByteOp(s.img, s.p, frame::ByteOp::AddSat,
+        EachByteOp(s.img, s.p, whole_image::ByteOp::AddSat,
                    ColourPattern(static_cast<uint8_t>(std::min(level, 255)), 0));
     else
-        EachByteOp(s.img, s.p, frame::ByteOp::SubSat,
+        EachByteOp(s.img, s.p, whole_image::ByteOp::SubSat,
                    ColourPattern(static_cast<uint8_t>(std::min(-level, 255)), 0));
     return 0;
 }
