@@ -1,6 +1,7 @@
 // Byte-wise minima and maxima of rows, the kernels of the minimum and
 // maximum filters, in vector lanes for the best target the processor has.
-// The plain loops (namespace `plain`) are the reference.
+// The plain loops (namespace `plain`) are the reference for the single
+// kernels; the row engine (ExtremeRow) inlines the same vector kernels.
 #pragma once
 
 #include <cstddef>
