@@ -19,16 +19,6 @@
 
 namespace kivrel::filter {
 
-// The window of a filter call and where its cells fall for one pixel.
-struct Window {
-    int32_t fw, fh, reachX, reachY, n, index;
-
-    Window(int16_t w, int16_t h)
-        : fw(w), fh(h), reachX(w / 2), reachY(h / 2), n(static_cast<int32_t>(w) * h),
-          index(PickedIndex(static_cast<int32_t>(w) * h)) {}
-    bool HasCells() const { return fw > 0 && fh > 0; }
-};
-
 // Window cells as they are: the byte of every cell.
 struct CellBytes {
     using Value = uint8_t;
