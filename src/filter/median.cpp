@@ -4,7 +4,7 @@
 // The rankers are in median_rankers.h; here each form locks its images,
 // chooses a ranker for the window and runs it over bands of rows.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
 
 #include <algorithm>
 #include <array>

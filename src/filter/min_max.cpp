@@ -19,7 +19,7 @@
 // through extremes of runs of 4, 16, 64, ... adjacent pixels, of which a few
 // overlapping ones make the window. Bands of rows run in parallel: each reads only the source.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
 
 #include <algorithm>
 #include <cstddef>
