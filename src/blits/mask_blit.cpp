@@ -82,7 +82,7 @@ bool RowsIndependent(const ImageView& des, const SourceView& bkg, const SourceVi
 
 // Calls rule on every covered pixel of the region, row by row. Rows go to
 // several threads when they are independent; at unit step the weighted copy
-// runs through its row kernel.
+// runs through its row kernel, and so does the full-coverage copy.
 template <class Rule>
 void Walk(const ImageView& des, const SourceView& bkg, const SourceView& spr,
           const SourceView& msk, const Placement& p, Rule rule) {
@@ -91,7 +91,7 @@ void Walk(const ImageView& des, const SourceView& bkg, const SourceView& spr,
     const int64_t rows = p.area.rows.Count(p.step);
     const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(p.step) * 3;
     const bool independent = RowsIndependent(des, bkg, spr, msk);
-    const bool vector = independent && p.step == 1 && std::is_same_v<Rule, WeightedCopy>;
+    const bool vector = independent && p.step == 1;
     auto band = [&](int32_t k0, int32_t k1) {
         for (int32_t k = k0; k < k1; ++k) {
             const int32_t r =
@@ -101,7 +101,10 @@ void Walk(const ImageView& des, const SourceView& bkg, const SourceView& spr,
             const uint8_t* s = At(spr, p.sx + c0, p.sy + r);
             const uint8_t* m = At(msk, p.mx + c0, p.my + r);
             if (vector) {
-                compose::WeightedCopyRow(d, b, s, m, n);
+                if constexpr (std::is_same_v<Rule, WeightedCopy>)
+                    compose::WeightedCopyRow(d, b, s, m, n);
+                else
+                    compose::FullCoverageCopyRow(d, s, m, n);
                 continue;
             }
             const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(n) * pixelStep;

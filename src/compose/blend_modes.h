@@ -17,8 +17,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "color/hsl.h"
+#include "color/hsl_tables.h"
 #include "compose/blend_functions.h"
 #include "core/brightness.h"
 #include "frame/numeric.h"
@@ -106,10 +108,11 @@ struct BlendF {
 // The floating channel functions are costly per call (divisions, double
 // arithmetic); as pure functions of two bytes they are tabulated once per
 // process on first use, 256 x 256 results indexed by sprite * 256 + D.
+// Three bytes more, so 4-byte vector gathers at any entry stay inside.
 template <uint8_t (*Fn)(int32_t, int32_t)>
 const uint8_t* PairTable() {
-    static const std::array<uint8_t, 65536> table = [] {
-        std::array<uint8_t, 65536> t{};
+    static const std::array<uint8_t, 65536 + 3> table = [] {
+        std::array<uint8_t, 65536 + 3> t{};
         for (int32_t s = 0; s < 256; ++s)
             for (int32_t d = 0; d < 256; ++d) t[static_cast<size_t>(s * 256 + d)] = Fn(s, d);
         return t;
@@ -170,10 +173,11 @@ struct BrightnessCopyRule {
     static constexpr bool kBackground = false;
     ChannelRule<Framed<CopyF>> copy;
     explicit BrightnessCopyRule(int32_t opacity) : copy(opacity) {}
+    // Whether a sprite pixel of brightness ls is copied.
+    static bool Passes(int32_t ls) { return ls >= kLow && ls <= kHigh; }
     void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t* bg) const {
         if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(Brightness(s));
-        if (ls < kLow || ls > kHigh) return;
+        if (!Passes(static_cast<int32_t>(Brightness(s)))) return;
         copy(d, s, a, bg);
     }
 };
@@ -186,17 +190,20 @@ struct BrightnessPaintRule {
     static constexpr bool kBackground = false;
     int32_t opacity;
     explicit BrightnessPaintRule(int32_t opacity_) : opacity(opacity_) {}
-    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
-        if (a == 0) return;
-        const int32_t ls = static_cast<int32_t>(Brightness(s));
-        int32_t ld = static_cast<int32_t>(Brightness(d));
+    // Whether a sprite pixel of brightness ls paints over a destination
+    // pixel of brightness ld.
+    bool Passes(int32_t ls, int32_t ld) const {
         if (kDarker) {
             if (ld < 255 - opacity) ld = 0;
-            if (ls >= ld) return;
-        } else {
-            if (ld > opacity) ld = 255;
-            if (ls <= ld) return;
+            return ls < ld;
         }
+        if (ld > opacity) ld = 255;
+        return ls > ld;
+    }
+    void operator()(uint8_t* d, const uint8_t* s, uint32_t a, uint8_t*) const {
+        if (a == 0) return;
+        if (!Passes(static_cast<int32_t>(Brightness(s)), static_cast<int32_t>(Brightness(d))))
+            return;
         if (a == 255) {
             for (int k = 0; k < 3; ++k) d[k] = s[k];
             return;
@@ -206,6 +213,34 @@ struct BrightnessPaintRule {
             d[k] = frame::LowByte((d[k] * ia + s[k] * static_cast<int32_t>(a)) / 255);
     }
 };
+
+// The conversion tables in degrees and percent: the shared tables' values
+// scaled as color::RgbToHsl scales them, once per process on first use.
+struct HslDegreeTables {
+    std::vector<float> hue, sat, light;  // by hue slot, range slot, range slot
+    HslDegreeTables() {
+        const color::HslTables& t = color::SharedHslTables();
+        hue.resize(t.hue.size());
+        sat.resize(t.sat.size());
+        light.resize(t.light.size());
+        for (size_t i = 0; i < hue.size(); ++i) hue[i] = color::FromInternal(t.hue[i], 360.0);
+        for (size_t i = 0; i < sat.size(); ++i) {
+            sat[i] = color::FromInternal(t.sat[i], 100.0);
+            light[i] = color::FromInternal(t.light[i], 100.0);
+        }
+    }
+    static const HslDegreeTables& Shared() {
+        static const HslDegreeTables tables;
+        return tables;
+    }
+};
+
+// color::RgbToHsl(r, g, b) looked up: the same values without the
+// divisions of a conversion per colour.
+inline color::Hsl HslOf(const HslDegreeTables& tables, int32_t r, int32_t g, int32_t b) {
+    const uint32_t range = color::RangeSlot(r, g, b);
+    return color::Hsl{tables.hue[color::HueSlot(r, g, b)], tables.sat[range], tables.light[range]};
+}
 
 // The blue, green, red bytes of a pixel as one key.
 inline uint32_t PixelKey(const uint8_t* p) {
@@ -219,6 +254,12 @@ inline uint32_t PixelKey(const uint8_t* p) {
 // the last sprite colour is kept.
 struct GreenKeyRule {
     static constexpr bool kBackground = false;
+    // The weight of coverage a over a pixel of green g when its spill is
+    // reduced.
+    static uint8_t SpillWeight(int32_t g, int32_t a) {
+        const double spill = static_cast<float>(255 - g);
+        return static_cast<uint8_t>(frame::TruncUInt32(spill / 255.0 * a) & 255u);
+    }
     float t;   // hue tolerance, float(258 - opacity)
     float t2;  // spill tolerance, float(t + 20)
     struct Verdict {
@@ -228,11 +269,17 @@ struct GreenKeyRule {
     mutable uint32_t lastKey = UINT32_MAX;  // no colour yet
     mutable Verdict last;
 
+    const HslDegreeTables* tables;
+    const uint8_t* spillWeights;  // SpillWeight by g * 256 + a
+
     explicit GreenKeyRule(int32_t opacity)
-        : t(static_cast<float>(258 - opacity)), t2(static_cast<float>(t + 20.0f)) {}
+        : t(static_cast<float>(258 - opacity)),
+          t2(static_cast<float>(t + 20.0f)),
+          tables(&HslDegreeTables::Shared()),
+          spillWeights(PairTable<SpillWeight>()) {}
 
     Verdict Classify(const uint8_t* s) const {
-        const color::Hsl hsl = color::RgbToHsl(s[2], s[1], s[0]);
+        const color::Hsl hsl = HslOf(*tables, s[2], s[1], s[0]);
         const double h = hsl.h;
         Verdict v;
         v.keyed = h < static_cast<double>(t) + 120.0 && h > 120.0 - static_cast<double>(t) &&
@@ -252,10 +299,7 @@ struct GreenKeyRule {
         }
         if (last.keyed) return;
         int32_t m = static_cast<int32_t>(a);
-        if (last.reduce) {
-            const double spill = static_cast<float>(255 - s[1]);
-            m = static_cast<int32_t>(frame::TruncUInt32(spill / 255.0 * m) & 255u);
-        }
+        if (last.reduce) m = spillWeights[s[1] * 256 + m];
         if (m > 254) {
             for (int k = 0; k < 3; ++k) d[k] = s[k];
             return;
@@ -271,14 +315,16 @@ struct GreenKeyRule {
 struct SaturationTransferRule {
     static constexpr bool kBackground = false;
     Strength st;
-    explicit SaturationTransferRule(int32_t opacity) : st{opacity} {}
+    const HslDegreeTables* tables;
+    explicit SaturationTransferRule(int32_t opacity)
+        : st{opacity}, tables(&HslDegreeTables::Shared()) {}
     mutable uint64_t lastKey = UINT64_MAX;  // no pair yet
     mutable int32_t nb = 0, ng = 0, nr = 0;
 
     void Compute(const uint8_t* d, const uint8_t* s) const {
         const int32_t sb = s[0], sg = s[1], sr = s[2];
-        const color::Hsl dh = color::RgbToHsl(d[2], d[1], d[0]);
-        const color::Hsl sh = color::RgbToHsl(sr, sg, sb);
+        const color::Hsl dh = HslOf(*tables, d[2], d[1], d[0]);
+        const color::Hsl sh = HslOf(*tables, sr, sg, sb);
         const float sat =
             frame::Narrow(static_cast<double>(sh.s) / 5.0 + static_cast<double>(dh.s));
         const color::Rgb c = color::HslToRgb(dh.h, sat, dh.l);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "compose/blend_modes.h"
@@ -110,62 +111,95 @@ struct AddOp {
     }
 };
 
+// Subtract: the mix of the signed difference S - D with D is
+// (S w + D (255 - w) - D w) / 255, floored at 0 (a negative numerator
+// truncates to 0 or below): the two non-negative parts are subtracted with
+// saturation. At full strength that is max(S - D, 0), at zero coverage D.
+struct SubtractOp {
+    static constexpr bool kDirect = true;
+    V16 operator()(D16 t, V16 s, V16 d, V16 w) const {
+        const V16 up = hn::Add(hn::Mul(s, w), hn::Mul(d, hn::Sub(hn::Set(t, 255), w)));
+        return Div255(t, hn::SaturatedSub(up, hn::Mul(d, w)));
+    }
+};
+
 // Every lane's result is Mix(F, D, w, 255 - w) with w = a * opacity / 255:
 // zero coverage gives D back and full strength gives F, as the scalar rule's
-// shortcuts do.
-template <class Op>
-void FramedRowT(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* s, const uint8_t* m,
-                int64_t n, int32_t opacity, int32_t bmode) {
+// shortcuts do. Coverage is byte 0 of every kCovStep bytes of cov (mask
+// pixels, or one byte per pixel). Whole vectors are worked in place; the
+// last partial vector through copies on the stack.
+template <int kCovStep, class Op>
+HWY_INLINE void MixRun(const Op& op, uint8_t* HWY_RESTRICT d, const uint8_t* HWY_RESTRICT s,
+                       const uint8_t* HWY_RESTRICT cov, int64_t n, int32_t opacity) {
     const D16 t;
     const hn::Rebind<uint8_t, D16> t8;
     const hn::RebindToSigned<D16> ti;
+    using V8 = hn::Vec<decltype(t8)>;
+    constexpr size_t kMaxLanes = HWY_MAX_BYTES / 2;
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
     const V16 op16 = hn::Set(t, static_cast<uint16_t>(opacity));
     const V16 k255 = hn::Set(t, 255);
-    int64_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        hn::Vec<decltype(t8)> d0, d1, d2, s0, s1, s2, m0, m1, m2;
-        hn::LoadInterleaved3(t8, d + o, d0, d1, d2);
-        hn::LoadInterleaved3(t8, s + o, s0, s1, s2);
-        hn::LoadInterleaved3(t8, m + o, m0, m1, m2);
+    auto vector = [&](uint8_t* dv, const uint8_t* sv, const uint8_t* cv) {
+        V8 d0, d1, d2, s0, s1, s2, m0;
+        hn::LoadInterleaved3(t8, dv, d0, d1, d2);
+        hn::LoadInterleaved3(t8, sv, s0, s1, s2);
+        if constexpr (kCovStep == 3) {
+            V8 m1, m2;
+            hn::LoadInterleaved3(t8, cv, m0, m1, m2);
+        } else {
+            m0 = hn::LoadU(t8, cv);
+        }
         const V16 w = Div255(t, hn::Mul(hn::PromoteTo(t, m0), op16));
         const V16 iw = hn::Sub(k255, w);
-        auto channel = [&](hn::Vec<decltype(t8)> dc, hn::Vec<decltype(t8)> sc) {
-            const V16 dv = hn::PromoteTo(t, dc);
+        auto channel = [&](V8 dc, V8 sc) {
+            const V16 dw = hn::PromoteTo(t, dc);
             V16 r;
             if constexpr (requires { Op::kDirect; }) {
-                r = op(t, hn::PromoteTo(t, sc), dv, w);
+                r = op(t, hn::PromoteTo(t, sc), dw, w);
             } else {
-                const V16 f = op(t, hn::PromoteTo(t, sc), dv);
-                r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dv, iw)));
+                const V16 f = op(t, hn::PromoteTo(t, sc), dw);
+                r = Div255(t, hn::Add(hn::Mul(f, w), hn::Mul(dw, iw)));
             }
             return hn::DemoteTo(t8, hn::BitCast(ti, r));
         };
-        const auto r0 = channel(d0, s0);
-        const auto r1 = channel(d1, s1);
-        const auto r2 = channel(d2, s2);
-        hn::StoreInterleaved3(r0, r1, r2, t8, d + o);
+        const V8 r0 = channel(d0, s0);
+        const V8 r1 = channel(d1, s1);
+        const V8 r2 = channel(d2, s2);
+        hn::StoreInterleaved3(r0, r1, r2, t8, dv);
+    };
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        vector(d + o, s + o, cov + static_cast<std::ptrdiff_t>(i * kCovStep));
     }
     if (i < n) {
+        const size_t rest = static_cast<size_t>(n - i);
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        FramedRowReference(bmode, d + o, s + o, m + o, n - i, opacity);
+        alignas(64) uint8_t dt[kMaxLanes * 3] = {}, st[kMaxLanes * 3] = {},
+                            ct[kMaxLanes * kCovStep] = {};
+        std::memcpy(dt, d + o, rest * 3);
+        std::memcpy(st, s + o, rest * 3);
+        std::memcpy(ct, cov + static_cast<std::ptrdiff_t>(i * kCovStep),
+                    (rest - 1) * kCovStep + 1);
+        vector(dt, st, ct);
+        std::memcpy(d + o, dt, rest * 3);
     }
 }
 
-// The vector op of each scalar per-channel rule that has one.
-template <class Rule>
+// The vector op of each scalar per-channel policy that has one.
+template <class Policy>
 struct VectorOpOf {};
-#define KIVREL_VECTOR_OP(Policy, Op)                  \
-    template <>                                       \
-    struct VectorOpOf<blend::ChannelRule<Policy>> {   \
-        using type = Op;                              \
+#define KIVREL_VECTOR_OP(Policy, Op) \
+    template <>                      \
+    struct VectorOpOf<Policy> {      \
+        using type = Op;             \
     }
 KIVREL_VECTOR_OP(blend::Framed<blend::CopyF>, CopyOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::DarkenF>, DarkenOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::LightenF>, LightenOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::MultiplyF>, MultiplyOp);
 KIVREL_VECTOR_OP(blend::AddPolicy, AddOp);
+KIVREL_VECTOR_OP(blend::SubtractPolicy, SubtractOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::AndF>, AndOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::OrF>, OrOp);
 KIVREL_VECTOR_OP(blend::Framed<blend::XorF>, XorOp);
@@ -179,29 +213,458 @@ KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo1BlendMode>>, ComboOp<true>);
 KIVREL_VECTOR_OP(blend::Framed<blend::BlendF<Combo2BlendMode>>, ComboOp<false>);
 #undef KIVREL_VECTOR_OP
 
+// How a rule's row is worked in vectors. Every vector kind ends in MixRun:
+// a per-channel rule with its own op; a pair-table rule as the copy of its
+// looked-up results F (the copy's mix of F with D is the rule's mix); the
+// brightness rules as the copy of the sprite with the coverage of pixels
+// their test turns away set to 0 (no coverage leaves D).
+enum class RowKind {
+    kScalar,
+    kChannel,
+    kTable,
+    kBrightnessCopy,
+    kBrightnessPaint,
+    kGreenKey,
+    kSaturationTransfer
+};
 template <class Rule>
-constexpr bool kHasVectorOp = requires { typename VectorOpOf<Rule>::type; };
+struct RowPlan {
+    static constexpr RowKind kKind = RowKind::kScalar;
+};
+template <class Policy>
+struct RowPlan<blend::ChannelRule<Policy>> {
+    using Op = VectorOpOf<Policy>;
+    static constexpr RowKind kKind =
+        requires { typename Op::type; } ? RowKind::kChannel : RowKind::kScalar;
+};
+template <uint8_t (*Fn)(int32_t, int32_t)>
+struct RowPlan<blend::TableRule<Fn>> {
+    static constexpr RowKind kKind = RowKind::kTable;
+};
+// The brightness rules' tests (their Passes) on byte lanes: a < b is
+// SaturatedSub(b, a) != 0.
+template <int32_t kLow, int32_t kHigh>
+struct RowPlan<blend::BrightnessCopyRule<kLow, kHigh>> {
+    static constexpr RowKind kKind = RowKind::kBrightnessCopy;
+    template <class D, class V>
+    static auto Passes(D t, V ls, V) {
+        const V lo = hn::Set(t, static_cast<uint8_t>(kLow));
+        const V hi = hn::Set(t, static_cast<uint8_t>(kHigh));
+        return hn::Eq(hn::Min(hn::Max(ls, lo), hi), ls);
+    }
+};
+template <bool kDarker>
+struct RowPlan<blend::BrightnessPaintRule<kDarker>> {
+    static constexpr RowKind kKind = RowKind::kBrightnessPaint;
+    template <class D, class V>
+    static auto Passes(D t, V ls, V ld, int32_t opacity) {
+        const V zero = hn::Zero(t);
+        if constexpr (kDarker) {
+            const V floor = hn::Set(t, static_cast<uint8_t>(255 - opacity));
+            ld = hn::IfThenZeroElse(hn::Ne(hn::SaturatedSub(floor, ld), zero), ld);
+            return hn::Ne(hn::SaturatedSub(ld, ls), zero);
+        } else {
+            const V ceiling = hn::Set(t, static_cast<uint8_t>(opacity));
+            ld = hn::IfThenElse(hn::Ne(hn::SaturatedSub(ld, ceiling), zero), hn::Set(t, 255), ld);
+            return hn::Ne(hn::SaturatedSub(ls, ld), zero);
+        }
+    }
+};
 
-// Whether the mode's rule (from the mode table) has a vector op.
-bool HasFramedRow(int32_t bmode) {
+// The green key: the copy at full opacity with the coverage the key leaves
+// (none for keyed pixels, the spill weight for reduced ones).
+template <>
+struct RowPlan<blend::GreenKeyRule> {
+    static constexpr RowKind kKind = RowKind::kGreenKey;
+};
+
+// The saturation transfer: the copy of its new colours at the rule's
+// opacity (the rule's mix of the new colour with D is the copy's).
+template <>
+struct RowPlan<blend::SaturationTransferRule> {
+    static constexpr RowKind kKind = RowKind::kSaturationTransfer;
+};
+
+// Pixels worked at a time when a row is prepared in buffers first.
+constexpr int64_t kChunk = 256;
+
+// The brightness byte of each of n <= kChunk pixels (blend::Brightness),
+// summed in double lanes in the scalar order: (b * 0.011 + g * 0.813) +
+// r * 0.176, truncated.
+HWY_INLINE void BrightnessBytes(const uint8_t* HWY_RESTRICT p, int64_t n,
+                                uint8_t* HWY_RESTRICT out) {
+    int64_t i = 0;
+#if HWY_HAVE_FLOAT64
+    const hn::ScalableTag<uint8_t> t8;
+    const hn::ScalableTag<double> tf;
+    const hn::Rebind<int32_t, decltype(tf)> ti;
+    const hn::Rebind<uint8_t, decltype(tf)> tq;  // as many bytes as double lanes
+    const int64_t lanes8 = static_cast<int64_t>(hn::Lanes(t8));
+    const int64_t lanesF = static_cast<int64_t>(hn::Lanes(tf));
+    if (lanes8 <= kChunk && lanes8 % lanesF == 0) {
+        alignas(64) uint8_t b[kChunk], g[kChunk], r[kChunk];
+        for (; i + lanes8 <= n; i += lanes8) {
+            hn::Vec<decltype(t8)> vb, vg, vr;
+            hn::LoadInterleaved3(t8, p + i * 3, vb, vg, vr);
+            hn::Store(vb, t8, b + i);
+            hn::Store(vg, t8, g + i);
+            hn::Store(vr, t8, r + i);
+        }
+        const auto wb = hn::Set(tf, 0.011), wg = hn::Set(tf, 0.813), wr = hn::Set(tf, 0.176);
+        auto plane = [&](const uint8_t* v, int64_t j) {
+            return hn::PromoteTo(tf, hn::PromoteTo(ti, hn::LoadU(tq, v + j)));
+        };
+        for (int64_t j = 0; j < i; j += lanesF) {
+            const auto sum = hn::Add(hn::Add(hn::Mul(plane(b, j), wb), hn::Mul(plane(g, j), wg)),
+                                     hn::Mul(plane(r, j), wr));
+            // The sum lies in 0..255.x: truncation gives the low byte.
+            hn::StoreU(hn::DemoteTo(tq, hn::DemoteTo(ti, sum)), tq, out + j);
+        }
+    }
+#endif
+    for (; i < n; ++i) out[i] = static_cast<uint8_t>(blend::Brightness(p + i * 3));
+}
+
+// f[b] = table[s[b] * 256 + d[b]] for n <= 3 * kChunk bytes, a pair table
+// having three bytes after its last entry. On little-endian machines the
+// entries are gathered 4 bytes at a time and the first byte kept.
+HWY_INLINE void LookUpPairs(const uint8_t* HWY_RESTRICT table, const uint8_t* HWY_RESTRICT s,
+                            const uint8_t* HWY_RESTRICT d, int64_t n, uint8_t* HWY_RESTRICT f) {
+    int64_t b = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && \
+    HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128
+    const hn::ScalableTag<int32_t> t32;
+    const hn::Rebind<uint8_t, decltype(t32)> tq;  // as many bytes as 32-bit lanes
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t32));
+    const int32_t* base = reinterpret_cast<const int32_t*>(table);
+    const auto low = hn::Set(t32, 255);
+    for (; b + lanes <= n; b += lanes) {
+        const auto sv = hn::PromoteTo(t32, hn::LoadU(tq, s + b));
+        const auto dv = hn::PromoteTo(t32, hn::LoadU(tq, d + b));
+        const auto entry = hn::GatherOffset(t32, base, hn::Or(hn::ShiftLeft<8>(sv), dv));
+        hn::StoreU(hn::DemoteTo(tq, hn::And(entry, low)), tq, f + b);
+    }
+#endif
+    for (; b < n; ++b) f[b] = table[s[b] * 256 + d[b]];
+}
+
+// out[j] = m[j * 3], the coverage bytes of n <= kChunk mask pixels.
+HWY_INLINE void CoverageBytes(const uint8_t* HWY_RESTRICT m, int64_t n,
+                              uint8_t* HWY_RESTRICT out) {
+    const hn::ScalableTag<uint8_t> t8;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t8));
+    int64_t j = 0;
+    for (; j + lanes <= n; j += lanes) {
+        hn::Vec<decltype(t8)> m0, m1, m2;
+        hn::LoadInterleaved3(t8, m + j * 3, m0, m1, m2);
+        hn::StoreU(m0, t8, out + j);
+    }
+    for (; j < n; ++j) out[j] = m[j * 3];
+}
+
+// Sets to 0 the coverage of the n pixels a brightness rule turns away, from
+// their sprite (ls) and destination (ld) brightness bytes.
+template <class Rule>
+HWY_INLINE void TurnAway(const Rule& rule, const uint8_t* HWY_RESTRICT ls,
+                         const uint8_t* HWY_RESTRICT ld, int64_t n, uint8_t* HWY_RESTRICT cov) {
+    const hn::ScalableTag<uint8_t> t8;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t8));
+    int64_t j = 0;
+    for (; j + lanes <= n; j += lanes) {
+        const auto s = hn::LoadU(t8, ls + j);
+        const auto d = hn::LoadU(t8, ld + j);
+        const auto c = hn::LoadU(t8, cov + j);
+        if constexpr (RowPlan<Rule>::kKind == RowKind::kBrightnessCopy)
+            hn::StoreU(hn::IfThenElseZero(RowPlan<Rule>::Passes(t8, s, d), c), t8, cov + j);
+        else
+            hn::StoreU(hn::IfThenElseZero(RowPlan<Rule>::Passes(t8, s, d, rule.opacity), c), t8,
+                       cov + j);
+    }
+    for (; j < n; ++j) {
+        bool passes;
+        if constexpr (RowPlan<Rule>::kKind == RowKind::kBrightnessCopy)
+            passes = Rule::Passes(ls[j]);
+        else
+            passes = rule.Passes(ls[j], ld[j]);
+        if (!passes) cov[j] = 0;
+    }
+}
+
+// The blue, green and red planes of n <= kChunk pixels; returns how many
+// pixels were split (whole vectors), the rest is left to the caller.
+HWY_INLINE int64_t SplitPlanes(const uint8_t* HWY_RESTRICT p, int64_t n, uint8_t* HWY_RESTRICT b,
+                               uint8_t* HWY_RESTRICT g, uint8_t* HWY_RESTRICT r) {
+    const hn::ScalableTag<uint8_t> t8;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t8));
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        hn::Vec<decltype(t8)> vb, vg, vr;
+        hn::LoadInterleaved3(t8, p + i * 3, vb, vg, vr);
+        hn::StoreU(vb, t8, b + i);
+        hn::StoreU(vg, t8, g + i);
+        hn::StoreU(vr, t8, r + i);
+    }
+    return i;
+}
+
+// The coverage the green key leaves to each of n <= kChunk sprite pixels
+// (its Classify and spill weight in lanes): hue, saturation and lightness
+// gathered from the rule's conversion tables by the same slots, compared in
+// single precision (the rule's double comparisons are with whole numbers, and
+// a float minus 120 is exact in double, so rounding it to float once is what
+// the rule narrows).
+HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t* HWY_RESTRICT s,
+                                 int64_t n, uint8_t* HWY_RESTRICT cov) {
+    const hn::ScalableTag<int32_t> ti;
+    const hn::RebindToFloat<decltype(ti)> tf;
+    const hn::Rebind<uint8_t, decltype(ti)> tq;  // as many bytes as 32-bit lanes
+    using VI = hn::Vec<decltype(ti)>;
+    alignas(64) uint8_t b[kChunk], g[kChunk], r[kChunk];
+    const int64_t split = SplitPlanes(s, n, b, g, r);
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(ti));
+    const float* hue = rule.tables->hue.data();
+    const float* sat = rule.tables->sat.data();
+    const float* light = rule.tables->light.data();
+    const int32_t* weights = reinterpret_cast<const int32_t*>(rule.spillWeights);
+    const auto hiHue = hn::Set(tf, static_cast<float>(static_cast<double>(rule.t) + 120.0));
+    const auto loHue = hn::Set(tf, static_cast<float>(120.0 - static_cast<double>(rule.t)));
+    const auto t2 = hn::Set(tf, rule.t2), k120 = hn::Set(tf, 120.0f);
+    const VI k255 = hn::Set(ti, 255);
+    auto slot = [&](int32_t from, VI x, VI y) {
+        return hn::Or(hn::Set(ti, from << 16),
+                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255)), hn::And(y, k255)));
+    };
+    int64_t j = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; j + lanes <= split; j += lanes) {
+        const VI vb = hn::PromoteTo(ti, hn::LoadU(tq, b + j));
+        const VI vg = hn::PromoteTo(ti, hn::LoadU(tq, g + j));
+        const VI vr = hn::PromoteTo(ti, hn::LoadU(tq, r + j));
+        // color::HueSlot: blue if it is the maximum, else green, else red.
+        const auto blue = hn::Not(hn::Or(hn::Lt(vb, vr), hn::Lt(vb, vg)));
+        const auto green = hn::Not(hn::Lt(vg, vr));
+        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(vg, vr), hn::Sub(vg, vb)),
+                                        slot(0, hn::Sub(vr, vb), hn::Sub(vr, vg)));
+        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(vb, vg), hn::Sub(vb, vr)), other);
+        const VI rangeSlot = hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(vr, vg), vb)),
+                                    hn::Min(hn::Min(vr, vg), vb));
+        const auto h = hn::GatherIndex(tf, hue, hueSlot);
+        const auto sv = hn::GatherIndex(tf, sat, rangeSlot);
+        const auto lv = hn::GatherIndex(tf, light, rangeSlot);
+        const auto keyed = hn::And(hn::And(hn::Lt(h, hiHue), hn::Gt(h, loHue)),
+                                   hn::And(hn::Gt(sv, hn::Set(tf, 30.0f)),
+                                           hn::Gt(lv, hn::Set(tf, 20.0f))));
+        const auto dist = hn::Abs(hn::Sub(h, k120));
+        const auto reduce = hn::And(hn::Lt(dist, t2), hn::And(hn::Gt(sv, hn::Set(tf, 20.0f)),
+                                                              hn::Gt(lv, hn::Set(tf, 15.0f))));
+        const VI a = hn::PromoteTo(ti, hn::LoadU(tq, cov + j));
+        const VI spill =
+            hn::And(hn::GatherOffset(ti, weights, hn::Or(hn::ShiftLeft<8>(vg), a)), k255);
+        VI m = hn::IfThenElse(hn::RebindMask(ti, reduce), spill, a);
+        m = hn::IfThenZeroElse(hn::RebindMask(ti, keyed), m);
+        hn::StoreU(hn::DemoteTo(tq, m), tq, cov + j);
+    }
+#endif
+    for (; j < n; ++j) {
+        const uint8_t* p = s + j * 3;
+        const blend::GreenKeyRule::Verdict v = rule.Classify(p);
+        if (v.keyed)
+            cov[j] = 0;
+        else if (v.reduce)
+            cov[j] = rule.spillWeights[p[1] * 256 + cov[j]];
+    }
+}
+
+#if HWY_HAVE_FLOAT64
+// The saturation transfer's new colour of each of n <= kChunk pixels (its
+// Compute) into f, 3 bytes a pixel: both conversions to HSL gathered from the
+// rule's tables, the conversion back in double lanes with every branch
+// evaluated and chosen by the scalar conditions, each narrowing to single
+// precision where color::HslToRgb narrows.
+HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& rule,
+                                          const uint8_t* HWY_RESTRICT d,
+                                          const uint8_t* HWY_RESTRICT s, int64_t n,
+                                          uint8_t* HWY_RESTRICT f) {
+    const hn::ScalableTag<double> td;
+    const hn::Rebind<int32_t, decltype(td)> ti;
+    const hn::Rebind<float, decltype(td)> tf;
+    const hn::Rebind<uint8_t, decltype(td)> tq;
+    using VD = hn::Vec<decltype(td)>;
+    using VI = hn::Vec<decltype(ti)>;
+    alignas(64) uint8_t db[kChunk], dg[kChunk], dr[kChunk], sb[kChunk], sg[kChunk], sr[kChunk];
+    alignas(64) uint8_t nb[kChunk], ng[kChunk], nr[kChunk];
+    const int64_t split = std::min(SplitPlanes(d, n, db, dg, dr), SplitPlanes(s, n, sb, sg, sr));
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(td));
+    const float* hue = rule.tables->hue.data();
+    const float* sat = rule.tables->sat.data();
+    const float* light = rule.tables->light.data();
+    const VI k255i = hn::Set(ti, 255);
+    const VD k255 = hn::Set(td, 255.0);
+    auto narrow = [&](VD v) { return hn::PromoteTo(td, hn::DemoteTo(tf, v)); };
+    auto trunc = [&](VD v) { return hn::DemoteTo(ti, v); };
+    auto toDouble = [&](VI v) { return hn::PromoteTo(td, v); };
+    auto clamp = [&](VI v) { return hn::Min(hn::Max(v, hn::Zero(ti)), k255i); };
+    auto slot = [&](int32_t from, VI x, VI y) {
+        return hn::Or(hn::Set(ti, from << 16),
+                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255i)), hn::And(y, k255i)));
+    };
+    // Hue, saturation and lightness of colours (r, g, b) into hv, sv, lv.
+    auto hslOf = [&](VI r, VI g, VI b, VD& hv, VD& sv, VD& lv) {
+        const auto blue = hn::Not(hn::Or(hn::Lt(b, r), hn::Lt(b, g)));
+        const auto green = hn::Not(hn::Lt(g, r));
+        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(g, r), hn::Sub(g, b)),
+                                        slot(0, hn::Sub(r, b), hn::Sub(r, g)));
+        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
+        const VI rangeSlot =
+            hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
+        hv = hn::PromoteTo(td, hn::GatherIndex(tf, hue, hueSlot));
+        sv = hn::PromoteTo(td, hn::GatherIndex(tf, sat, rangeSlot));
+        lv = hn::PromoteTo(td, hn::GatherIndex(tf, light, rangeSlot));
+    };
+    auto load = [&](const uint8_t* plane, int64_t j) {
+        return hn::PromoteTo(ti, hn::LoadU(tq, plane + j));
+    };
+    int64_t j = 0;
+    for (; j + lanes <= split; j += lanes) {
+        const VI b = load(sb, j), g = load(sg, j), r = load(sr, j);
+        VD dhH, dhS, dhL, shH, shS, shL;
+        hslOf(load(dr, j), load(dg, j), load(db, j), dhH, dhS, dhL);
+        hslOf(r, g, b, shH, shS, shL);
+        const VD satv = narrow(hn::Add(hn::Div(shS, hn::Set(td, 5.0)), dhS));
+        // color::HslToRgb: to the 0..255 scale, then color::Hsl255ToRgb.
+        const VD h = narrow(hn::Mul(hn::Div(dhH, hn::Set(td, 360.0)), k255));
+        const VD sv = narrow(hn::Mul(hn::Div(satv, hn::Set(td, 100.0)), k255));
+        const VD l = narrow(hn::Mul(hn::Div(dhL, hn::Set(td, 100.0)), k255));
+        const VD grey = toDouble(clamp(trunc(hn::Div(hn::Mul(k255, l), k255))));
+        const VD half = hn::Set(td, 127.5);
+        const VD mag2Low = hn::Div(hn::Add(hn::Mul(hn::Add(k255, sv), l), half), k255);
+        const VD mag2High =
+            hn::Sub(hn::Add(sv, l), hn::Div(hn::Add(hn::Mul(sv, l), half), k255));
+        const VI mag2 = trunc(hn::IfThenElse(hn::Le(l, half), mag2Low, mag2High));
+        const VI mag1 = trunc(hn::Sub(hn::Mul(hn::Set(td, 2.0), l), toDouble(mag2)));
+        const VD span = toDouble(hn::Sub(mag2, mag1));
+        const VD m1 = toDouble(mag1), m2 = toDouble(mag2);
+        auto channel = [&](VD hv) {
+            // color::HueToRgb, then color::ChannelFromHueValue.
+            hv = hn::IfThenElse(hn::Lt(hv, hn::Zero(td)), narrow(hn::Add(k255, hv)),
+                                hn::IfThenElse(hn::Gt(hv, k255), narrow(hn::Sub(hv, k255)), hv));
+            const VD sixth = hn::Set(td, 42.5), twelfth = hn::Set(td, 21.25);
+            const VD bound = hn::Set(td, 510.0 / 3.0);
+            const VD rise = narrow(hn::Add(hn::Div(hn::Add(hn::Mul(span, hv), twelfth), sixth), m1));
+            const VD fall = narrow(
+                hn::Add(hn::Div(hn::Add(hn::Mul(span, hn::Sub(bound, hv)), twelfth), sixth), m1));
+            const VD value = hn::IfThenElse(
+                hn::Lt(hv, sixth), rise,
+                hn::IfThenElse(hn::Lt(hv, half), m2, hn::IfThenElse(hn::Lt(hv, bound), fall, m1)));
+            const VD c = toDouble(trunc(value));
+            return toDouble(clamp(trunc(hn::Div(hn::Add(hn::Mul(k255, c), half), k255))));
+        };
+        const auto isGrey = hn::Eq(sv, hn::Zero(td));
+        const VD k85 = hn::Set(td, 85.0);
+        const VI cr = trunc(hn::IfThenElse(isGrey, grey, channel(narrow(hn::Add(k85, h)))));
+        const VI cg = trunc(hn::IfThenElse(isGrey, grey, channel(h)));
+        const VI cb = trunc(hn::IfThenElse(isGrey, grey, channel(narrow(hn::Sub(h, k85)))));
+        hn::StoreU(hn::DemoteTo(tq, hn::ShiftRight<1>(hn::Add(b, cb))), tq, nb + j);
+        hn::StoreU(hn::DemoteTo(tq, hn::ShiftRight<1>(hn::Add(g, cg))), tq, ng + j);
+        hn::StoreU(hn::DemoteTo(tq, hn::ShiftRight<1>(hn::Add(r, cr))), tq, nr + j);
+    }
+    for (int64_t i = 0; i < j; ++i) {
+        f[i * 3] = nb[i];
+        f[i * 3 + 1] = ng[i];
+        f[i * 3 + 2] = nr[i];
+    }
+    for (; j < n; ++j) {
+        rule.Compute(d + j * 3, s + j * 3);
+        f[j * 3] = frame::LowByte(rule.nb);
+        f[j * 3 + 1] = frame::LowByte(rule.ng);
+        f[j * 3 + 2] = frame::LowByte(rule.nr);
+    }
+}
+#endif
+
+// One rule over a row: per-channel rules at unit step straight through
+// MixRun; otherwise chunk by chunk, sampled sprite pixels and coverage
+// bytes gathered first and the rule's preparation made in buffers.
+template <class Rule>
+void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+               int32_t opacity, int64_t zoom) {
+    constexpr RowKind kKind = RowPlan<Rule>::kKind;
+    static_assert(kKind != RowKind::kScalar);
+    if constexpr (kKind == RowKind::kChannel) {
+        if (zoom == 1)
+            return MixRun<3>(typename RowPlan<Rule>::Op::type{}, d, s, m, n, opacity);
+    }
+    alignas(64) uint8_t sg[kChunk * 3], cg[kChunk], fb[kChunk * 3], ls[kChunk], ld[kChunk];
+    const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(zoom * 3);
+    for (int64_t i = 0; i < n; i += kChunk) {
+        const int64_t len = std::min(kChunk, n - i);
+        uint8_t* const dc = d + static_cast<std::ptrdiff_t>(i * 3);
+        const uint8_t* sc = s + static_cast<std::ptrdiff_t>(i) * step;
+        const uint8_t* mc = m + static_cast<std::ptrdiff_t>(i) * step;
+        if (zoom != 1) {
+            for (int64_t j = 0; j < len; ++j) {
+                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j) * step;
+                std::memcpy(sg + j * 3, sc + o, 3);
+                cg[j] = mc[o];
+            }
+            sc = sg;
+        } else {
+            CoverageBytes(mc, len, cg);
+        }
+        if constexpr (kKind == RowKind::kChannel) {
+            MixRun<1>(typename RowPlan<Rule>::Op::type{}, dc, sc, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kTable) {
+            LookUpPairs(rule.table, sc, dc, len * 3, fb);
+            MixRun<1>(CopyOp{}, dc, fb, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kBrightnessCopy) {
+            BrightnessBytes(sc, len, ls);
+            TurnAway(rule, ls, ls, len, cg);
+            MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kSaturationTransfer) {
+#if HWY_HAVE_FLOAT64
+            SaturationTransferColours(rule, dc, sc, len, fb);
+#else
+            for (int64_t j = 0; j < len; ++j) {
+                rule.Compute(dc + j * 3, sc + j * 3);
+                fb[j * 3] = frame::LowByte(rule.nb);
+                fb[j * 3 + 1] = frame::LowByte(rule.ng);
+                fb[j * 3 + 2] = frame::LowByte(rule.nr);
+            }
+#endif
+            MixRun<1>(CopyOp{}, dc, fb, cg, len, opacity);
+        } else if constexpr (kKind == RowKind::kGreenKey) {
+            GreenKeyCoverage(rule, sc, len, cg);
+            MixRun<1>(CopyOp{}, dc, sc, cg, len, 255);
+        } else {
+            // The paint's weight is the coverage alone: the copy at full opacity.
+            BrightnessBytes(sc, len, ls);
+            BrightnessBytes(dc, len, ld);
+            TurnAway(rule, ls, ld, len, cg);
+            MixRun<1>(CopyOp{}, dc, sc, cg, len, 255);
+        }
+    }
+}
+
+// Whether the mode's rule (from the mode table) has a vector row.
+bool HasBlendRow(int32_t bmode) {
     bool has = false;
     blend::DispatchMode(bmode, 255, [&](const auto& rule) {
-        has = kHasVectorOp<std::decay_t<decltype(rule)>>;
+        has = RowPlan<std::decay_t<decltype(rule)>>::kKind != RowKind::kScalar;
     });
     return has;
 }
 
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity) {
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
     bool done = false;
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
-        if constexpr (kHasVectorOp<Rule>) {
-            FramedRowT(typename VectorOpOf<Rule>::type{}, d, s, m, n, opacity, bmode);
+        if constexpr (RowPlan<Rule>::kKind != RowKind::kScalar) {
+            BlendRowT(rule, d, s, m, n, opacity, zoom);
             done = true;
         }
     });
-    if (!done) FramedRowReference(bmode, d, s, m, n, opacity);
+    if (!done) BlendRowReference(bmode, d, s, m, n, opacity, zoom);
 }
 
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
@@ -241,6 +704,28 @@ void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8
     if (i < n) {
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
         WeightedCopyRowReference(d + o, b + o, s + o, m + o, n - i);
+    }
+}
+
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    const hn::ScalableTag<uint8_t> t;
+    using V = hn::Vec<decltype(t)>;
+    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
+    const V full = hn::Set(t, 255);
+    int64_t i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        V d0, d1, d2, s0, s1, s2, m0, m1, m2;
+        hn::LoadInterleaved3(t, d + o, d0, d1, d2);
+        hn::LoadInterleaved3(t, s + o, s0, s1, s2);
+        hn::LoadInterleaved3(t, m + o, m0, m1, m2);
+        const auto all = hn::Eq(m0, full);
+        hn::StoreInterleaved3(hn::IfThenElse(all, s0, d0), hn::IfThenElse(all, s1, d1),
+                              hn::IfThenElse(all, s2, d2), t, d + o);
+    }
+    if (i < n) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
+        FullCoverageCopyRowReference(d + o, s + o, m + o, n - i);
     }
 }
 
@@ -300,14 +785,14 @@ HWY_AFTER_NAMESPACE();
 
 namespace kivrel::compose {
 
-void FramedRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-                        int32_t opacity) {
+void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+                       int32_t opacity, int64_t zoom) {
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
         if constexpr (!Rule::kBackground) {
             for (int64_t j = 0; j < n; ++j) {
-                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
-                rule(d + o, s + o, m[o], nullptr);
+                const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3 * zoom);
+                rule(d + j * 3, s + o, m[o], nullptr);
             }
         }
     });
@@ -332,6 +817,16 @@ void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, co
     }
 }
 
+void FullCoverageCopyRowReference(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    for (int64_t j = 0; j < n; ++j) {
+        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
+        if (m[o] != 255) continue;
+        d[o] = s[o];
+        d[o + 1] = s[o + 1];
+        d[o + 2] = s[o + 2];
+    }
+}
+
 void AddRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     for (int64_t c = 0; c < pixels; ++c, p += pixelSize, q += pixelSize)
         for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(p[k] + q[k], 255));
@@ -343,20 +838,24 @@ void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixel
 }
 
 #ifdef KIVREL_HAVE_HIGHWAY
-HWY_EXPORT(HasFramedRow);
-HWY_EXPORT(FramedRow);
+HWY_EXPORT(HasBlendRow);
+HWY_EXPORT(BlendRow);
 HWY_EXPORT(WeightedCopyRow);
+HWY_EXPORT(FullCoverageCopyRow);
 HWY_EXPORT(AddRow);
 HWY_EXPORT(SubRow);
 
-bool HasFramedRow(int32_t bmode) { return KIVREL_DISPATCH(HasFramedRow)(bmode); }
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity) {
-    KIVREL_DISPATCH(FramedRow)(bmode, d, s, m, n, opacity);
+bool HasBlendRow(int32_t bmode) { return KIVREL_DISPATCH(HasBlendRow)(bmode); }
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
+    KIVREL_DISPATCH(BlendRow)(bmode, d, s, m, n, opacity, zoom);
 }
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                      int64_t n) {
     KIVREL_DISPATCH(WeightedCopyRow)(d, b, s, m, n);
+}
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    KIVREL_DISPATCH(FullCoverageCopyRow)(d, s, m, n);
 }
 void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     KIVREL_DISPATCH(AddRow)(p, q, pixels, pixelSize);
@@ -365,14 +864,17 @@ void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     KIVREL_DISPATCH(SubRow)(p, q, pixels, pixelSize);
 }
 #else
-bool HasFramedRow(int32_t) { return false; }  // no vector ops without Highway
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity) {
-    FramedRowReference(bmode, d, s, m, n, opacity);
+bool HasBlendRow(int32_t) { return false; }  // no vector rows without Highway
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
+    BlendRowReference(bmode, d, s, m, n, opacity, zoom);
 }
 void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                      int64_t n) {
     WeightedCopyRowReference(d, b, s, m, n);
+}
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
+    FullCoverageCopyRowReference(d, s, m, n);
 }
 void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
     AddRowReference(p, q, pixels, pixelSize);

@@ -11,20 +11,21 @@
 
 namespace kivrel::compose {
 
-// --- The per-channel modes of the zoomed blit, at unit step ---
+// --- The blend modes of the zoomed blit ---
 
-// Whether `bmode` is one of the per-channel modes FramedRow covers in
-// vectors (each channel's result depends only on the sprite and destination
-// bytes of that channel and on the pixel's weight); other modes run the
-// plain rule.
-bool HasFramedRow(int32_t bmode);
-// Blends n sprite pixels s into destination pixels d through coverage m at
-// `opacity` (0..255), as the mode's per-pixel rule does. d may be the same
-// memory as s only at the same pixel positions.
-void FramedRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-               int32_t opacity);
-void FramedRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-                        int32_t opacity);
+// Whether `bmode` has a vector row: the per-channel modes (each channel's
+// result depends only on the sprite and destination bytes of that channel
+// and on the pixel's weight), the pair-table modes and the brightness copy
+// and paint modes. Other modes run their plain rule.
+bool HasBlendRow(int32_t bmode);
+// Blends n sprite pixels into destination pixels d through the coverage of
+// mask pixels m at `opacity` (0..255), as the mode's per-pixel rule does.
+// Sprite and mask are sampled every `zoom` pixels (zoom >= 1): visited
+// pixel j reads s and m at pixel j * zoom, and writes d at pixel j.
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom);
+void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+                       int32_t opacity, int64_t zoom);
 
 // --- The weighted copy of the masked sprite blit, at unit step ---
 
@@ -34,6 +35,10 @@ void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8
                      int64_t n);
 void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
                               int64_t n);
+
+// Full coverage copies the sprite; anything less leaves the destination.
+void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n);
+void FullCoverageCopyRowReference(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n);
 
 // --- Bitmap arithmetic on pixels of 3 or 4 bytes (a fourth byte stays) ---
 

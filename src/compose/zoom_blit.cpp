@@ -79,7 +79,7 @@ void WalkRows(const Region& g, int64_t i0, int64_t i1, int64_t cols, const Rule&
 // How the rows of one call may be worked.
 struct Split {
     bool independent = false;  // rows may go to several threads
-    int32_t vectorMode = -1;   // the per-channel mode a row kernel runs, or -1
+    int32_t vectorMode = -1;   // the mode a vector row kernel runs, or -1
 };
 
 // Walks the first `rows` x `cols` visited pixels. Independent rows are
@@ -94,8 +94,8 @@ void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, S
     auto band = [&](int32_t i0, int32_t i1) {
         if (split.vectorMode >= 0) {
             for (int32_t i = i0; i < i1; ++i)
-                compose::FramedRow(split.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
-                                   cols, opacity);
+                compose::BlendRow(split.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
+                                  cols, opacity, g.zoom);
             return;
         }
         const Rule local = rule;
@@ -184,7 +184,7 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
             WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, split, opacity);
         } else {
             split.independent = readsApart;
-            if (readsApart && zoom == 1 && compose::HasFramedRow(bmode)) split.vectorMode = bmode;
+            if (readsApart && compose::HasBlendRow(bmode)) split.vectorMode = bmode;
             WalkRegion(g, g.rows, g.cols, rule, split, opacity);
         }
     });

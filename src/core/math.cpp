@@ -130,10 +130,9 @@ constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 // ln 2 as a 42-bit head (exact times any exponent) and a double-double tail.
 constexpr double kLn2Head = 0x1.62e42fefa38p-1;
 constexpr DD kLn2Tail = {0x1.ef35793c7673p-45, 0x1.f97b57a079a19p-103};
-// ln2 / 64 as a 38-bit head (exact times any k below 2^15) and a tail.
-constexpr double kLn2Over64Head = 0x1.62e42fefap-7;
+// ln2 / 64: the head and 64 / ln2 are shared with the quick paths
+// (math_quick.h); the tail here is a double-double.
 constexpr DD kLn2Over64Tail = {0x1.cf79abc9e3b3ap-46, -0x1.ff0342542fc33p-100};
-constexpr double k64OverLn2 = 0x1.71547652b82fep+6;
 
 // ---------------------------------------------------------------------------
 // Rounding.

@@ -4,7 +4,7 @@
 // The rankers are in median_rankers.h; here each form locks its images,
 // chooses a ranker for the window and runs it over bands of rows.
 
-#include <kivrel/bitmap_functions.h>
+#include <kivrel/filter.h>
 
 #include <algorithm>
 #include <array>
@@ -98,7 +98,15 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
             ranker.Band(r0, r1, pair.cols, sink);
         };
         if (fw == 3 && fh == 3) {
-            presorted(filter::PresortRanker<3, 3>(src, win));
+            // Images in the same memory go one row at a time (what later
+            // windows read depends on the order), the threshold choice made
+            // after each row is ranked.
+            const bool shared = filter::SharePixels(src, des);
+            filter::Presort3Ranker ranker(src, win, !shared);
+            if (Mode == Output::Ranked) ranker.WriteInto(des);
+            if (Mode == Output::Threshold && nearLanes && !shared)
+                ranker.WriteInto(des).KeepNear(low, high);
+            ranker.Band(r0, r1, pair.cols, sink);
         } else if (fw == 5 && fh == 5) {
             presorted(filter::PresortRanker<5, 5>(src, win));
         } else if (win.n < kHistogramWindow) {

@@ -19,16 +19,6 @@
 
 namespace kivrel::filter {
 
-// The window of a filter call and where its cells fall for one pixel.
-struct Window {
-    int32_t fw, fh, reachX, reachY, n, index;
-
-    Window(int16_t w, int16_t h)
-        : fw(w), fh(h), reachX(w / 2), reachY(h / 2), n(static_cast<int32_t>(w) * h),
-          index(PickedIndex(static_cast<int32_t>(w) * h)) {}
-    bool HasCells() const { return fw > 0 && fh > 0; }
-};
-
 // Window cells as they are: the byte of every cell.
 struct CellBytes {
     using Value = uint8_t;
@@ -128,11 +118,6 @@ private:
 template <int32_t FW, int32_t FH>
 struct PresortKernels;
 template <>
-struct PresortKernels<3, 3> {
-    static constexpr auto SortColumns = &SortColumns3;
-    static constexpr auto Rank = &Rank3;
-};
-template <>
 struct PresortKernels<5, 5> {
     static constexpr auto SortColumns = &SortColumns5;
     static constexpr auto Rank = &Rank5;
@@ -169,6 +154,8 @@ public:
         }
         const uint8_t* rows[static_cast<std::size_t>(FH)];
         for (int32_t j = 0; j < FH; ++j) rows[j] = src_.Row(top + j);
+        // The row the next output row adds, brought into the cache meanwhile.
+        const uint8_t* ahead = top + FH < src_.height ? src_.Row(top + FH) : nullptr;
         border_.Row(y, 0, x0, sink);
         uint8_t* out = direct_ != nullptr ? direct_->Row(y) + Px3(x0) : ranked_;
         // Runs of pixels whose sorted columns stay in the core's first cache:
@@ -178,7 +165,8 @@ public:
             const uint8_t* at[static_cast<std::size_t>(FH)];
             for (int32_t j = 0; j < FH; ++j) at[j] = rows[j] + Px3(p);
             Kernels::SortColumns(at, planes_, kPlaneBytes,
-                                 static_cast<std::size_t>(Px3(run + FW - 1)));
+                                 static_cast<std::size_t>(Px3(run + FW - 1)),
+                                 ahead != nullptr ? ahead + Px3(p) : nullptr);
             Kernels::Rank(planes_, kPlaneBytes, out + Px3(p), static_cast<std::size_t>(Px3(run)));
         }
         if (direct_ == nullptr)
@@ -203,6 +191,83 @@ private:
     uint8_t* planes_;
     uint8_t* ranked_;
     const frame::ImageView* direct_ = nullptr;
+};
+
+// Ranks 3 x 3 windows: pixels whose window lies in the image through the
+// column-sorted kernel, two output rows at a time where `pairs` allows (the
+// two share the sorted pair of their common rows), the others through the
+// general network. Without pairs the rows go one at a time, each left to
+// right: for a source and destination in the same memory, that order
+// decides what later windows read.
+class Presort3Ranker {
+public:
+    Presort3Ranker(const frame::ImageView& src, const Window& win, bool pairs)
+        : src_(src), pairs_(pairs),
+          rowBytes_(static_cast<std::size_t>(src.width) * 3),
+          ranked_(new uint8_t[2 * rowBytes_]), border_(src, win, CellBytes{}) {}
+
+    template <class Sink>
+    void Band(int32_t r0, int32_t r1, int32_t cols, Sink&& sink) {
+        // Pixels x0 .. x1 - 1 have their window inside the image.
+        const int32_t x0 = 1;
+        const int32_t x1 = std::min(cols, src_.width - 1);
+        for (int32_t y = r0; y < r1;) {
+            if (y < 1 || y + 1 >= src_.height || x1 <= x0) {
+                border_.Row(y, 0, cols, sink);
+                ++y;
+                continue;
+            }
+            const int32_t count = pairs_ && y + 1 < r1 && y + 2 < src_.height ? 2 : 1;
+            Rows3x3 rows;
+            rows.threshold = threshold_;
+            rows.low = low_;
+            rows.high = high_;
+            for (int32_t j = 0; j < count + 2; ++j) rows.in[j] = src_.Row(y - 1 + j);
+            // The rows the next call adds, brought into the cache meanwhile.
+            for (int32_t j = 0; j < count; ++j)
+                if (y + 1 + count + j < src_.height) rows.ahead[j] = src_.Row(y + 1 + count + j);
+            for (int32_t r = 0; r < count; ++r) {
+                border_.Row(y + r, 0, x0, sink);
+                rows.out[r] = direct_ != nullptr
+                                  ? direct_->Row(y + r) + Px3(x0)
+                                  : ranked_.get() + static_cast<std::size_t>(r) * rowBytes_;
+            }
+            const std::size_t len = static_cast<std::size_t>(Px3(x1 - x0));
+            Rank3x3(rows, len);
+            for (int32_t r = 0; r < count; ++r) {
+                if (direct_ == nullptr)
+                    sink(y + r, x0, static_cast<const uint8_t*>(rows.out[r]), len);
+                border_.Row(y + r, x1, cols, sink);
+            }
+            y += count;
+        }
+    }
+
+    // Writes the ranked bytes of the pixels whose window lies in the image
+    // straight into `des` instead of through the sink (for a sink that only
+    // copies them there).
+    Presort3Ranker& WriteInto(const frame::ImageView& des) {
+        direct_ = &des;
+        return *this;
+    }
+    // Writes, with WriteInto, the ranked byte only where it lies near the
+    // pixel's own (see PickNear), the own byte elsewhere.
+    Presort3Ranker& KeepNear(int32_t low, int32_t high) {
+        threshold_ = true;
+        low_ = low;
+        high_ = high;
+        return *this;
+    }
+
+private:
+    const frame::ImageView& src_;
+    bool pairs_;
+    std::size_t rowBytes_;
+    std::unique_ptr<uint8_t[]> ranked_;
+    NetworkRanker<CellBytes> border_;
+    const frame::ImageView* direct_ = nullptr;
+    bool threshold_ = false;
+    int32_t low_ = 0, high_ = 0;
 };
 
 // Ranks windows through histograms of the 256 byte values of each channel,

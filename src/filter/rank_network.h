@@ -10,18 +10,10 @@
 #include <cstdint>
 #include <utility>
 
+#include "filter/window.h"
 #include "frame/numeric.h"
 
 namespace kivrel::filter {
-
-// The rank picked from n values: 1 - truncate(n x -0.5), kept inside the
-// window (a window of fewer than three cells picks its largest value).
-constexpr int32_t PickedIndex(int32_t n) {
-    if (n < 1) return 0;
-    const int32_t index =
-        1 - frame::TruncInt32(static_cast<double>(static_cast<float>(n)) * -0.5);
-    return std::clamp(index, 0, n - 1);
-}
 
 // Windows up to this many cells are ranked through the general network.
 constexpr int32_t kNetworkWindow = 100;

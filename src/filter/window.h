@@ -6,10 +6,12 @@
 
 #include <kivrel/bitmap.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "frame/frame.h"
+#include "frame/numeric.h"
 
 namespace kivrel::filter {
 
@@ -71,6 +73,29 @@ inline bool SharePixels(const frame::ImageView& a, const frame::ImageView& b) {
     };
     return begin(a) < end(b) && begin(b) < end(a);
 }
+
+// The rank a median filter picks from n values: 1 - truncate(n x -0.5), kept
+// inside the window (a window of fewer than three cells picks its largest
+// value).
+constexpr int32_t PickedIndex(int32_t n) {
+    if (n < 1) return 0;
+    const int32_t index =
+        1 - frame::TruncInt32(static_cast<double>(static_cast<float>(n)) * -0.5);
+    return std::clamp(index, 0, n - 1);
+}
+
+// The fw x fh window of a whole-image window filter (median, minimum,
+// maximum): cell (i, j) of the window of pixel (x, y) lies over pixel
+// (x - reachX + i, y - reachY + j); n cells, of which the median filters
+// pick rank `index`. Sizes below 1 leave the window without cells.
+struct Window {
+    int32_t fw, fh, reachX, reachY, n, index;
+
+    Window(int16_t w, int16_t h)
+        : fw(w), fh(h), reachX(w / 2), reachY(h / 2), n(static_cast<int32_t>(w) * h),
+          index(PickedIndex(static_cast<int32_t>(w) * h)) {}
+    bool HasCells() const { return fw > 0 && fh > 0; }
+};
 
 // Byte offset of pixel x in a row of 3-byte pixels.
 inline std::ptrdiff_t Px3(int32_t x) { return static_cast<std::ptrdiff_t>(x) * 3; }

@@ -23,13 +23,8 @@ int32_t WarpOperations::Matrix_FillDefualtTransform(float* matXX, float* matYY, 
     if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return 0;
     warp::ForRowBands(matXX, matYY, MatW, MatH, [&](int32_t y0, int32_t y1) {
         std::size_t i = static_cast<std::size_t>(y0) * static_cast<std::size_t>(MatW);
-        for (int32_t y = y0; y < y1; ++y) {
-            const float fy = static_cast<float>(y);
-            for (int32_t x = 0; x < MatW; ++x, ++i) {
-                matXX[i] = static_cast<float>(x);
-                matYY[i] = fy;
-            }
-        }
+        for (int32_t y = y0; y < y1; ++y, i += static_cast<std::size_t>(MatW))
+            warp::IdentityRow(matXX + i, matYY + i, MatW, static_cast<float>(y));
     });
     return 0;
 }

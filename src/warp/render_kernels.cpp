@@ -18,6 +18,25 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::warp::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Each x converted from its integer, as the plain form does (widths past
+// 2^24 round the same way).
+void IdentityRowV(float* xs, float* ys, int32_t n, float fy) {
+    const hn::ScalableTag<float> df;
+    const hn::RebindToSigned<decltype(df)> di;
+    const int32_t lanes = static_cast<int32_t>(hn::Lanes(df));
+    const auto vy = hn::Set(df, fy);
+    const auto iota = hn::Iota(di, 0);
+    int32_t x = 0;
+    for (; x + lanes <= n; x += lanes) {
+        hn::StoreU(hn::ConvertTo(df, hn::Add(iota, hn::Set(di, x))), df, xs + x);
+        hn::StoreU(vy, df, ys + x);
+    }
+    for (; x < n; ++x) {
+        xs[x] = static_cast<float>(x);
+        ys[x] = fy;
+    }
+}
+
 void NearestPositionsV(const float* mx, const float* my, int32_t n, int32_t srcW, int32_t srcH,
                        int32_t* ix, int32_t* iy) {
 #if HWY_TARGET == HWY_SCALAR
@@ -203,10 +222,14 @@ HWY_AFTER_NAMESPACE();
 
 namespace kivrel::warp {
 
+HWY_EXPORT(IdentityRowV);
 HWY_EXPORT(NearestPositionsV);
 HWY_EXPORT(BilinearWeightsV);
 HWY_EXPORT(BilinearPixelsV);
 
+void IdentityRow(float* xs, float* ys, int32_t n, float fy) {
+    KIVREL_DISPATCH(IdentityRowV)(xs, ys, n, fy);
+}
 void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW, int32_t srcH,
                       int32_t* ix, int32_t* iy) {
     KIVREL_DISPATCH(NearestPositionsV)(mx, my, n, srcW, srcH, ix, iy);
@@ -226,6 +249,9 @@ void BilinearPixels(const SourceRows& src, const BilinearRow& row, int32_t n, ui
 
 namespace kivrel::warp {
 
+void IdentityRow(float* xs, float* ys, int32_t n, float fy) {
+    reference::IdentityRow(xs, ys, n, fy);
+}
 void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW, int32_t srcH,
                       int32_t* ix, int32_t* iy) {
     reference::NearestPositions(mx, my, n, srcW, srcH, ix, iy);

@@ -10,6 +10,9 @@
 
 namespace kivrel::warp {
 
+// One row of the identity map: xs[x] = float(x), ys[x] = fy.
+void IdentityRow(float* xs, float* ys, int32_t n, float fy);
+
 // Nearest-pixel positions: ix[x], iy[x] = trunc of the element's
 // coordinates when both select a source pixel (0 <= trunc < size), else
 // ix[x] = -1.
@@ -42,6 +45,13 @@ struct SourceRows {
 void BilinearPixels(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d);
 
 namespace reference {
+
+inline void IdentityRow(float* xs, float* ys, int32_t n, float fy) {
+    for (int32_t x = 0; x < n; ++x) {
+        xs[x] = static_cast<float>(x);
+        ys[x] = fy;
+    }
+}
 
 inline void NearestPositions(const float* mx, const float* my, int32_t n, int32_t srcW,
                              int32_t srcH, int32_t* ix, int32_t* iy) {

@@ -54,15 +54,22 @@ TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
             if (mode == 200) continue;  // reads a background: not a row of this kernel
             for (int32_t opacity : {0, 1, 128, 254, 255}) {
                 for (int64_t n : kLengths) {
-                    const size_t bytes = static_cast<size_t>(n) * 3;
-                    const std::vector<uint8_t> s = Bytes(gen, bytes), m = Coverage(gen, bytes);
+                    // Sprite and mask sampled at every pixel, or every second
+                    // or third (a reduced view); more than one chunk of
+                    // prepared pixels at the longest length.
+                    const int64_t zoom = 1 + (n + opacity) % 3;
+                    const int64_t len = n == 100 ? 300 : n;
+                    const size_t bytes = static_cast<size_t>(len) * 3;
+                    const size_t docBytes = bytes * static_cast<size_t>(zoom);
+                    const std::vector<uint8_t> s = Bytes(gen, docBytes),
+                                               m = Coverage(gen, docBytes);
                     std::vector<uint8_t> fast = Bytes(gen, bytes);
                     std::vector<uint8_t> plain = fast;
-                    compose::FramedRow(mode, fast.data(), s.data(), m.data(), n, opacity);
-                    compose::FramedRowReference(mode, plain.data(), s.data(), m.data(), n,
-                                                opacity);
+                    compose::BlendRow(mode, fast.data(), s.data(), m.data(), len, opacity, zoom);
+                    compose::BlendRowReference(mode, plain.data(), s.data(), m.data(), len,
+                                               opacity, zoom);
                     ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity
-                                           << " n " << n;
+                                           << " n " << len << " zoom " << zoom;
                 }
             }
         }
@@ -70,29 +77,35 @@ TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
 }
 
 TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
-    // Every sprite byte against every destination byte at a few weights.
+    // Every sprite byte against every destination byte at a few weights:
+    // channel k of pixel i holds pair i + k * n of the 65536, so the three
+    // channels together hold every pair once (and sprites are coloured).
     ForEachSimdTarget([&](const std::string& target) {
-        const int64_t n = 256 * 256;
+        const int64_t n = (256 * 256 + 2) / 3;
         std::vector<uint8_t> s(static_cast<size_t>(n) * 3), d0(s.size()), m(s.size());
         for (int64_t i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k) {
-                s[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(i >> 8);
-                d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(i);
+                const int64_t pair = (i + k * n) & 0xFFFF;
+                s[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(pair >> 8);
+                d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(pair);
                 m[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i * 37) >> 3);
             }
-        for (int32_t mode = 0; mode <= 40; ++mode) {
-            if (!compose::HasFramedRow(mode)) continue;
+        std::vector<int32_t> modes;
+        for (int32_t mode = 0; mode <= 40; ++mode) modes.push_back(mode);
+        modes.insert(modes.end(), {702, 703, 704, 1666});
+        for (int32_t mode : modes) {
+            if (!compose::HasBlendRow(mode)) continue;
             // Full and partial opacity on alternate modes keeps the test quick.
             const int32_t opacity = mode % 2 == 0 ? 255 : 77;
             std::vector<uint8_t> fast = d0, plain = d0;
-            compose::FramedRow(mode, fast.data(), s.data(), m.data(), n, opacity);
-            compose::FramedRowReference(mode, plain.data(), s.data(), m.data(), n, opacity);
+            compose::BlendRow(mode, fast.data(), s.data(), m.data(), n, opacity, 1);
+            compose::BlendRowReference(mode, plain.data(), s.data(), m.data(), n, opacity, 1);
             ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity;
         }
     });
 }
 
-TEST(ComposeKernels, WeightedCopyMatchesThePlainLoopOnEveryTarget) {
+TEST(ComposeKernels, MaskedCopiesMatchThePlainLoopsOnEveryTarget) {
     ForEachSimdTarget([&](const std::string& target) {
         std::mt19937 gen(12);
         for (int64_t n : kLengths) {
@@ -107,6 +120,9 @@ TEST(ComposeKernels, WeightedCopyMatchesThePlainLoopOnEveryTarget) {
             compose::WeightedCopyRow(fast.data(), fast.data(), s.data(), m.data(), n);
             compose::WeightedCopyRowReference(plain.data(), plain.data(), s.data(), m.data(), n);
             ASSERT_EQ(fast, plain) << target << " in place, n " << n;
+            compose::FullCoverageCopyRow(fast.data(), s.data(), m.data(), n);
+            compose::FullCoverageCopyRowReference(plain.data(), s.data(), m.data(), n);
+            ASSERT_EQ(fast, plain) << target << " full coverage, n " << n;
         }
     });
 }

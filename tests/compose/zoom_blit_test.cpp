@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "compose/blend_modes.h"
+#include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
@@ -38,42 +41,62 @@ bool SamePixel(const uint8_t* a, const uint8_t* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
-// A slow model of the blit in mode 0: every region pixel (c, r) at the
-// region's phase whose sprite, mask and destination pixels all lie inside
-// their images is mixed into its destination pixel, then optionally tinted.
-void ModelCopy(TestImage& des, TestImage& spr, TestImage& msk, const Call& c) {
+// Calls f(d, s, a) for every region pixel (c, r) at the region's phase
+// whose sprite, mask and destination pixels all lie inside their images, in
+// row order: d its destination pixel, s its sprite pixel, a its coverage.
+template <class F>
+void ForEachModelPixel(TestImage& des, TestImage& spr, TestImage& msk, const Call& c, F&& f) {
     const int64_t z = c.abszoom < -1 ? -static_cast<int64_t>(c.abszoom) : 1;
     const int64_t c0 = c.x < 0 ? -c.x : 0, r0 = c.y < 0 ? -c.y : 0;
     const int64_t sx = std::max<int16_t>(c.sx, 0), sy = std::max<int16_t>(c.sy, 0);
     const int64_t mx = std::max<int16_t>(c.mx, 0), my = std::max<int16_t>(c.my, 0);
+    for (int64_t r = r0; r <= c.hgt; r += z)
+        for (int64_t col = c0; col < c.wid; col += z) {
+            const int64_t dx = (c.x + col) / z, dy = (c.y + r) / z;
+            if (sx + col >= spr.width || sy + r >= spr.height) continue;
+            if (mx + col >= msk.width || my + r >= msk.height) continue;
+            if (dx >= des.width || dy >= des.height) continue;
+            f(At(des, dx, dy), At(spr, sx + col, sy + r), At(msk, mx + col, my + r)[0]);
+        }
+}
+
+// The highlight tint of a covered pixel.
+void Tint(uint8_t* d, int32_t a) {
+    if (a <= 32) return;
+    d[0] = static_cast<uint8_t>((d[0] + 510) / 3);
+    d[1] = static_cast<uint8_t>(d[1] / 2);
+    d[2] = static_cast<uint8_t>(d[2] / 2);
+}
+
+// A slow model of the blit in mode 0: every region pixel (c, r) at the
+// region's phase whose sprite, mask and destination pixels all lie inside
+// their images is mixed into its destination pixel, then optionally tinted.
+void ModelCopy(TestImage& des, TestImage& spr, TestImage& msk, const Call& c) {
     const int32_t opacity = std::clamp(c.opacity, 0, 255);
-    for (int pass = 0; pass < (c.highlight == 1 ? 2 : 1); ++pass)
-        for (int64_t r = r0; r <= c.hgt; r += z)
-            for (int64_t col = c0; col < c.wid; col += z) {
-                const int64_t dx = (c.x + col) / z, dy = (c.y + r) / z;
-                if (sx + col >= spr.width || sy + r >= spr.height) continue;
-                if (mx + col >= msk.width || my + r >= msk.height) continue;
-                if (dx >= des.width || dy >= des.height) continue;
-                uint8_t* d = At(des, dx, dy);
-                const uint8_t* s = At(spr, sx + col, sy + r);
-                const int32_t a = At(msk, mx + col, my + r)[0];
-                if (pass == 1) {
-                    if (a > 32) {
-                        d[0] = static_cast<uint8_t>((d[0] + 510) / 3);
-                        d[1] = static_cast<uint8_t>(d[1] / 2);
-                        d[2] = static_cast<uint8_t>(d[2] / 2);
-                    }
-                    continue;
-                }
-                if (a == 0) continue;
-                if (a == 255 && opacity == 255) {
-                    for (int k = 0; k < 3; ++k) d[k] = s[k];
-                    continue;
-                }
-                const int32_t w = a * opacity / 255;
-                for (int k = 0; k < 3; ++k)
-                    d[k] = static_cast<uint8_t>((s[k] * w + d[k] * (255 - w)) / 255);
-            }
+    ForEachModelPixel(des, spr, msk, c, [&](uint8_t* d, const uint8_t* s, int32_t a) {
+        if (a == 0) return;
+        if (a == 255 && opacity == 255) {
+            for (int k = 0; k < 3; ++k) d[k] = s[k];
+            return;
+        }
+        const int32_t w = a * opacity / 255;
+        for (int k = 0; k < 3; ++k)
+            d[k] = static_cast<uint8_t>((s[k] * w + d[k] * (255 - w)) / 255);
+    });
+    if (c.highlight == 1)
+        ForEachModelPixel(des, spr, msk, c, [](uint8_t* d, const uint8_t*, int32_t a) { Tint(d, a); });
+}
+
+// The blit in any mode that reads no background, pixel by pixel through the
+// mode's plain rule.
+void ModelMode(TestImage& des, TestImage& spr, TestImage& msk, const Call& c) {
+    compose::blend::DispatchMode(c.bmode, std::clamp(c.opacity, 0, 255), [&](const auto& rule) {
+        ForEachModelPixel(des, spr, msk, c, [&](uint8_t* d, const uint8_t* s, int32_t a) {
+            rule(d, s, static_cast<uint32_t>(a), nullptr);
+        });
+    });
+    if (c.highlight == 1)
+        ForEachModelPixel(des, spr, msk, c, [](uint8_t* d, const uint8_t*, int32_t a) { Tint(d, a); });
 }
 
 TEST(ZoomBlit, ZoomedOutViewTakesOneSamplePerBlock) {
@@ -199,6 +222,54 @@ TEST(ZoomBlit, ClippingMatchesModel) {
         ASSERT_EQ(msk.bytes, mskBefore);
     }
     EXPECT_GT(changed, 400);  // most draw nothing; enough of them do
+}
+
+// Every mode that reads no background, at every zoom, against its plain
+// rule pixel by pixel: regions clipped at every edge, odd widths, padded
+// rows, 3- and 4-byte images, on every vector target and thread count.
+TEST(ZoomBlit, EveryModeMatchesItsPlainRule) {
+    std::vector<int32_t> modes;
+    for (int32_t m = 0; m <= 33; ++m) modes.push_back(m);
+    modes.insert(modes.end(), {702, 703, 704, 1666});
+    test::ForEachExecution([&](const std::string& target, int32_t threads) {
+        std::mt19937 gen(static_cast<uint32_t>(threads));
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+        for (int32_t mode : modes) {
+            for (int32_t abszoom = -3; abszoom <= 3; ++abszoom) {
+                const PixelFormat fd = pick(0, 1) == 0 ? k32 : k24;
+                const PixelFormat fs = pick(0, 1) == 0 ? k32 : k24;
+                TestImage des(pick(1, 47), pick(1, 9), fd, pick(0, 5));
+                TestImage src(1, 1, k24);
+                TestImage spr(pick(1, 90), pick(1, 20), fs, pick(0, 3));
+                TestImage msk(pick(1, 90), pick(1, 20), k24, pick(0, 3));
+                des.FillRandom(gen());
+                spr.FillRandom(gen());
+                msk.FillRandom(gen());
+                for (size_t i = 0; i < msk.bytes.size(); i += 3)  // plenty of 0 and 255
+                    if (pick(0, 2) == 0) msk.bytes[i] = pick(0, 1) == 0 ? 0 : 255;
+                Call c;
+                c.x = static_cast<int16_t>(pick(-9, 9));
+                c.y = static_cast<int16_t>(pick(-5, 5));
+                c.wid = static_cast<int16_t>(pick(1, 95));
+                c.hgt = static_cast<int16_t>(pick(0, 22));
+                c.sx = static_cast<int16_t>(pick(-2, 4));
+                c.sy = static_cast<int16_t>(pick(-2, 4));
+                c.mx = static_cast<int16_t>(pick(-2, 4));
+                c.my = static_cast<int16_t>(pick(-2, 4));
+                c.bmode = mode;
+                c.abszoom = abszoom;
+                c.opacity = pick(0, 2) == 0 ? pick(-20, 300) : 255;
+                c.highlight = pick(0, 3) == 0 ? 1 : 0;
+                TestImage expected(des.width, des.height, fd,
+                                   des.stride - des.width * des.PixelBytes());
+                expected.bytes = des.bytes;
+                ModelMode(expected, spr, msk, c);
+                ASSERT_EQ(Blit(des, src, spr, msk, c), 0);
+                ASSERT_EQ(des.bytes, expected.bytes)
+                    << target << " x" << threads << " mode " << mode << " zoom " << abszoom;
+            }
+        }
+    });
 }
 
 // A 32-bit destination is addressed as 3-byte pixels like every image here.

@@ -351,6 +351,12 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
         {515, 3, 1, k24, 11, 9, false}, {600, 2, 0, k24, 35, 3, true},
         {5, 3, 0, k24, 63, 62, false},   {2, 2, 1, k24, 12, 9, false},
         {1100, 3, 1, k24, 5, 5, false},  {1031, 3, 2, k32, 3, 3, true},
+        // 3 x 3 windows: rows ranked in pairs and alone, images of one to
+        // three pixels across or down.
+        {66, 9, 3, k32, 3, 3, false},   {41, 8, 1, k24, 3, 3, true},
+        {3, 3, 0, k24, 3, 3, false},    {2, 7, 1, k24, 3, 3, false},
+        {9, 2, 2, k32, 3, 3, false},    {1, 5, 0, k24, 3, 3, false},
+        {7, 1, 1, k24, 3, 3, false},
     };
     const int32_t thresholds[5][2] = {{30, 9}, {600, -3}, {-700, 2000}, {-5, 100000}, {513, 511}};
     uint32_t seed = 101;
@@ -434,14 +440,12 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
         std::vector<float> wantFloats = floats;
         filter::reference::ApplyNetwork(network.Pairs(), network.Count(), wantBytes.data(), stride, len);
         filter::reference::ApplyNetwork(network.Pairs(), network.Count(), wantFloats.data(), stride, len);
-        // Presorted 3 x 3 and 5 x 5 windows over rows of random bytes.
+        // Presorted 5 x 5 windows over rows of random bytes.
         std::vector<uint8_t> rows(5 * (len + 12));
         for (auto& b : rows) b = static_cast<uint8_t>(gen());
         const uint8_t* r[5];
         for (std::size_t j = 0; j < 5; ++j) r[j] = rows.data() + j * (len + 12);
-        std::vector<uint8_t> planes3(3 * (len + 12)), planes5(5 * (len + 12)), want3(len), want5(len);
-        filter::reference::Presort<3, 3>::SortColumns(r, planes3.data(), len + 12, len + 6);
-        filter::reference::Presort<3, 3>::Rank(planes3.data(), len + 12, want3.data(), len);
+        std::vector<uint8_t> planes5(5 * (len + 12)), want5(len);
         filter::reference::Presort<5, 5>::SortColumns(r, planes5.data(), len + 12, len + 12);
         filter::reference::Presort<5, 5>::Rank(planes5.data(), len + 12, want5.data(), len);
         // The threshold choice for thresholds from -512 to 512.
@@ -466,17 +470,114 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
             for (std::size_t e = 0; e < f.size(); ++e)
                 ASSERT_EQ(std::signbit(f[e]), std::signbit(wantFloats[e])) << target << " " << e;
             EXPECT_EQ(f, wantFloats) << target << " " << len;
-            std::vector<uint8_t> p3(planes3.size()), p5(planes5.size()), out3(len), out5(len);
-            filter::SortColumns3(r, p3.data(), len + 12, len + 6);
-            filter::Rank3(p3.data(), len + 12, out3.data(), len);
-            filter::SortColumns5(r, p5.data(), len + 12, len + 12);
+            std::vector<uint8_t> p5(planes5.size()), out5(len);
+            filter::SortColumns5(r, p5.data(), len + 12, len + 12, r[0]);
             filter::Rank5(p5.data(), len + 12, out5.data(), len);
-            EXPECT_EQ(p3, planes3) << target;
-            EXPECT_EQ(out3, want3) << target;
             EXPECT_EQ(p5, planes5) << target;
             EXPECT_EQ(out5, want5) << target;
         });
     }
+}
+
+// The 3 x 3 kernel, one and two output rows, against the nine bytes of each
+// window sorted: lengths around the lane counts and the run length, rows
+// with few values (ties) and with every byte.
+TEST(Median, ThreeByThreeKernelMatchesTheLongWay) {
+    std::mt19937 gen(33);
+    const std::size_t run = filter::kRank3x3Run;
+    for (const std::size_t len : {std::size_t{1}, std::size_t{3}, std::size_t{10}, std::size_t{58},
+                                  std::size_t{59}, std::size_t{64}, std::size_t{127}, run - 5,
+                                  run + 1, 2 * run + 70}) {
+        for (const bool fewValues : {false, true}) {
+            // Each row exactly len + 6 bytes long, so that any read past them
+            // shows under the address sanitizer.
+            std::vector<std::vector<uint8_t>> in(6, std::vector<uint8_t>(len + 6));
+            for (auto& row : in)
+                for (auto& b : row)
+                    b = static_cast<uint8_t>(fewValues ? gen() % 3 * 120 : gen());
+            filter::Rows3x3 rows;
+            for (std::size_t j = 0; j < 4; ++j) rows.in[j] = in[j].data();
+            rows.ahead[0] = in[4].data();
+            rows.ahead[1] = in[5].data();
+            // Plain ranks, then the threshold choice with a range around the
+            // own byte, one beyond the bytes and an empty one.
+            const int32_t thresholds[4][3] = {{0, 0, 0}, {1, 30, 9}, {1, -5, 300}, {1, 2, -200}};
+            for (const int32_t outputs : {1, 2})
+                for (const auto& [threshold, low, high] : thresholds) {
+                    rows.threshold = threshold != 0;
+                    rows.low = low;
+                    rows.high = high;
+                    std::vector<uint8_t> want0(len), want1(len, 7);
+                    rows.out[0] = want0.data();
+                    rows.out[1] = outputs == 2 ? want1.data() : nullptr;
+                    filter::reference::Rank3x3(rows, len);
+                    test::ForEachSimdTarget([&](const std::string& target) {
+                        std::vector<uint8_t> out0(len), out1(len, 7);
+                        rows.out[0] = out0.data();
+                        rows.out[1] = outputs == 2 ? out1.data() : nullptr;
+                        filter::Rank3x3(rows, len);
+                        ASSERT_EQ(out0, want0) << target << " " << len << " " << outputs << " " << low;
+                        ASSERT_EQ(out1, want1) << target << " " << len << " " << outputs << " " << low;
+                    });
+                }
+        }
+    }
+}
+
+// The threshold choice on every pair of ranked and own bytes, for thresholds
+// at and around the edges of the byte range and empty ranges, in every
+// vector form; in place and with the destination overlapping the own bytes
+// a few bytes on (taken in order, as written before read).
+TEST(Median, ThresholdChoiceMatchesItsPlainFormOnEveryPair) {
+    std::vector<uint8_t> ranked(65536 + 7), own(65536 + 7);
+    for (std::size_t e = 0; e < 65536; ++e) {
+        ranked[e] = static_cast<uint8_t>(e >> 8);
+        own[e] = static_cast<uint8_t>(e);
+    }
+    const int32_t pairs[][2] = {{0, 0},     {1, 1},      {-512, 512}, {512, -512}, {256, 256},
+                                {255, 255}, {-254, 300}, {-255, -1},  {30, 9},     {2, -200},
+                                {-100, 90}, {-300, 512}, {40, 3},     {1, 2}};
+    for (const auto& [low, high] : pairs) {
+        std::vector<uint8_t> want(ranked.size());
+        filter::reference::PickNear(ranked.data(), own.data(), want.data(), ranked.size(), low, high);
+        test::ForEachSimdTarget([&](const std::string& target) {
+            std::vector<uint8_t> got(ranked.size());
+            filter::PickNear(ranked.data(), own.data(), got.data(), ranked.size(), low, high);
+            ASSERT_EQ(got, want) << target << " " << low << " " << high;
+            for (const std::size_t shift : {std::size_t{0}, std::size_t{3}}) {
+                std::vector<uint8_t> wantBuf(own), gotBuf(own);
+                filter::reference::PickNear(ranked.data(), wantBuf.data(), wantBuf.data() + shift,
+                                            65536, low, high);
+                filter::PickNear(ranked.data(), gotBuf.data(), gotBuf.data() + shift, 65536, low,
+                                 high);
+                ASSERT_EQ(gotBuf, wantBuf) << target << " " << low << " " << high << " " << shift;
+            }
+        });
+    }
+}
+
+// Two bitmaps over one buffer: windows read rows that earlier rows wrote, so
+// such a pair is ranked row after row, the same at every thread count and on
+// every target.
+TEST(Median, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
+    for (const int16_t size : {int16_t{3}, int16_t{5}})
+        for (const int32_t rowsBelow : {0, 1}) {
+            TestImage base(37, 14, k24, 2);
+            base.FillRandom(static_cast<uint32_t>(size * 3 + rowsBelow));
+            const int32_t h = 14 - rowsBelow;
+            std::vector<uint8_t> first;
+            test::ForEachExecution([&](const std::string& target, int32_t threads) {
+                std::vector<uint8_t> bytes = base.bytes;
+                Bitmap src(37, h, base.stride, k24, bytes.data());
+                Bitmap des(37, h, base.stride, k24,
+                           bytes.data() + static_cast<size_t>(rowsBelow) * static_cast<size_t>(base.stride));
+                ops.AppalyMedianFilter(src, des, size, size);
+                ops.AppalyMedianFilterWithTH(src, des, size, size, 50, 20);
+                if (first.empty()) first = bytes;
+                ASSERT_EQ(bytes, first) << size << " " << rowsBelow << " " << target << " " << threads;
+            });
+            EXPECT_NE(first, base.bytes);
+        }
 }
 
 // The weighted form's rankers (network in float lanes, per-pixel selection

@@ -236,17 +236,18 @@ TEST(MinMax, RowKernelsAgreeWithThePlainLoopsOnEveryTarget) {
 
 // Every form on random images under every target and thread count (bands
 // down to single rows): odd widths, padded rows, 3- and 4-byte pixels,
-// even and non-square windows, 1 x N and N x 1, windows beyond the image and
-// large enough for running extremes.
+// even and non-square windows, 1 x N and N x 1, windows beyond the image,
+// tall enough for running extremes and wide enough for one, two or three
+// passes of runs across.
 TEST(MinMax, EveryTargetAndThreadCountAgreesWithTheLongWay) {
     std::mt19937 gen(41);
     const PixelFormat formats[] = {k24, test::k32};
     struct Window {
         int16_t fw, fh;
     } fixed[] = {{3, 3}, {9, 9}, {15, 15}, {1, 6}, {6, 1}, {2, 5}, {16, 3}, {17, 17},
-                 {1, 40}, {40, 1}, {45, 4}, {4, 45}};
-    for (int trial = 0; trial < 24; ++trial) {
-        const int32_t w = 1 + static_cast<int32_t>(gen() % 41);
+                 {1, 40}, {40, 1}, {45, 4}, {4, 45}, {8, 8}, {33, 7}, {150, 2}, {5, 64}};
+    for (int trial = 0; trial < 32; ++trial) {
+        const int32_t w = 1 + static_cast<int32_t>(gen() % 97);
         const int32_t h = 1 + static_cast<int32_t>(gen() % 31);
         const int32_t pad = static_cast<int32_t>(gen() % 4);
         const PixelFormat f = formats[gen() % 2];
@@ -268,39 +269,39 @@ TEST(MinMax, EveryTargetAndThreadCountAgreesWithTheLongWay) {
     }
 }
 
-// Two bitmaps over one buffer: rows written early are read again by later
-// windows, so such a pair is done row after row, the same at every thread
-// count and on every target. A destination over the source's own rows with
-// a window one row high reads each row before writing it, as between two
-// buffers.
+// Two bitmaps over one buffer (the destination the same rows or some rows
+// lower): every output pixel is the extreme of the source as it was before
+// the call, the same at every thread count and on every target.
 TEST(MinMax, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
     struct Case {
         int16_t fw, fh;
         int32_t rowsBelow;
-    } cases[] = {{3, 3, 1}, {9, 5, 1}, {5, 1, 0}, {17, 1, 0}, {4, 1, 1}, {3, 20, 1}, {25, 2, 0}};
+    } cases[] = {{3, 3, 1}, {9, 5, 1}, {5, 1, 0}, {17, 1, 0}, {4, 1, 1}, {3, 20, 1}, {25, 2, 0},
+                 {7, 9, 0}, {1, 12, 3}};
     for (const auto& c : cases)
         for (const Form& f : {kForms[0], kForms[3]}) {
             TestImage base(61, 40, k24, 2);
             base.FillRandom(static_cast<uint32_t>(c.fw * 7 + c.fh));
             const int32_t h = 40 - c.rowsBelow;
-            std::vector<uint8_t> first;
+            // The long way on separate images, then put where the destination lies.
+            TestImage src(61, h, k24, 2), des(61, h, k24, 2);
+            const auto rowsBytes = static_cast<std::ptrdiff_t>(h) * base.stride;
+            const auto below = static_cast<std::ptrdiff_t>(c.rowsBelow) * base.stride;
+            std::copy(base.bytes.begin(), base.bytes.begin() + rowsBytes, src.bytes.begin());
+            std::copy(base.bytes.begin() + below, base.bytes.begin() + below + rowsBytes,
+                      des.bytes.begin());
+            test::ref::Extreme(src, des, c.fw, c.fh, f.max, f.slow ? 60 : 61);
+            std::vector<uint8_t> want = base.bytes;
+            std::copy(des.bytes.begin(), des.bytes.end(), want.begin() + below);
             test::ForEachExecution([&](const std::string& target, int32_t threads) {
                 std::vector<uint8_t> bytes = base.bytes;
-                Bitmap src(61, h, base.stride, k24, bytes.data());
-                Bitmap des(61, h, base.stride, k24,
-                           bytes.data() + static_cast<size_t>(c.rowsBelow) * static_cast<size_t>(base.stride));
-                f.op(src, des, c.fw, c.fh);
-                if (first.empty()) first = bytes;
-                EXPECT_EQ(bytes, first) << f.name << " " << c.fw << "x" << c.fh << " "
-                                        << target << " " << threads;
+                Bitmap s(61, h, base.stride, k24, bytes.data());
+                Bitmap d(61, h, base.stride, k24,
+                         bytes.data() + static_cast<size_t>(c.rowsBelow) * static_cast<size_t>(base.stride));
+                f.op(s, d, c.fw, c.fh);
+                EXPECT_EQ(bytes, want) << f.name << " " << c.fw << "x" << c.fh << " " << target
+                                       << " " << threads;
             });
-            EXPECT_NE(first, base.bytes);
-            if (c.rowsBelow == 0 && c.fh == 1) {
-                TestImage want(61, 40, k24, 2);
-                want.bytes = base.bytes;
-                test::ref::Extreme(base, want, c.fw, c.fh, f.max, f.slow ? 60 : 61);
-                EXPECT_EQ(first, want.bytes) << f.name << " " << c.fw << "x" << c.fh;
-            }
         }
 }
 

@@ -238,8 +238,8 @@ TEST(MapRenderEquality, EveryExecutionGivesTheSameBytes) {
     }
 }
 
-// The position and weight kernels of every vector target against their
-// plain forms, lane for lane, on rows that are not a multiple of any lane
+// The identity-map, position and weight kernels of every vector target
+// against their plain forms, lane for lane, on rows that are not a multiple of any lane
 // count.
 TEST(MapRenderEquality, RowKernelsMatchTheirPlainForms) {
     std::mt19937 gen(79);
@@ -268,6 +268,10 @@ TEST(MapRenderEquality, RowKernelsMatchTheirPlainForms) {
             warp::NearestPositions(mx.data(), my.data(), n, 40, 9, nearPos.data(),
                                    nearPos.data() + n);
             warp::BilinearWeights(mx.data(), my.data(), n, 39.0f, 8.0f, make(pos, weights));
+            std::vector<float> ids(2 * static_cast<size_t>(n) + 1, -1.0f), wantIds(ids);
+            warp::reference::IdentityRow(wantIds.data(), wantIds.data() + n, n, 3.5f);
+            warp::IdentityRow(ids.data(), ids.data() + n, n, 3.5f);
+            EXPECT_EQ(ids, wantIds) << target << " " << n;  // the guard element untouched too
             EXPECT_EQ(nearPos, wantNear) << target << " " << n;
             EXPECT_EQ(pos, wantPos) << target << " " << n;
             ASSERT_EQ(std::memcmp(weights.data(), wantWeights.data(), weights.size() * sizeof(float)), 0)
