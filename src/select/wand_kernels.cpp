@@ -119,12 +119,11 @@ void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_
     const auto width = hn::Set(du, static_cast<uint32_t>(span));
     const auto zero32 = hn::Zero(d32);
     const auto zeroU = hn::Zero(du);
-    struct Step {
-        uint64_t open, inside, edge;
-    };
     // Pixels i .. i + lanes - 1. The sum lies in [first, first + span) when
-    // sum - first, as unsigned, is below span.
-    auto step = [&](int32_t i) {
+    // off = sum - first, as unsigned, is below span; it is at an end when
+    // the smaller of off and off - span, as unsigned, is 0 (the value
+    // returned). The open and inside bits go to *isOpen and *in.
+    auto step = [&](int32_t i, uint64_t* isOpen, uint64_t* in) {
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
         const auto px = hn::BitCast(
             d8, hn::TableLookupLanes(hn::BitCast(d32, hn::LoadU(d8, src + o)), blocks));
@@ -137,30 +136,38 @@ void BrightnessRowBits(const uint8_t* src, const uint8_t* des, int32_t n, int32_
             d32, hn::BitCast(d16, hn::TableLookupBytesOr0(px, rr)), wR, sum, sum1);
         sum = hn::RearrangeToOddPlusEven(sum, sum1);
         const auto off = hn::BitCast(du, hn::Sub(sum, lo));
-        return Step{Bits(d32, hn::Eq(hn::BitCast(d32, hn::TableLookupBytesOr0(sel, zz)), zero32)),
-                    Bits(du, hn::Lt(off, width)),
-                    Bits(du, hn::Or(hn::Eq(off, zeroU), hn::Eq(off, width)))};
+        *isOpen = Bits(d32, hn::Eq(hn::BitCast(d32, hn::TableLookupBytesOr0(sel, zz)), zero32));
+        *in = Bits(du, hn::Lt(off, width));
+        return hn::Min(off, hn::Sub(off, width));
     };
     // A load takes 4 bytes per pixel: stay within what may be read.
     const int64_t bytes = 3 * static_cast<int64_t>(readable);
     int32_t i = 0;
     for (; i + 64 <= n && 3 * static_cast<int64_t>(i) + 192 + lanes <= bytes; i += 64) {
         uint64_t o = 0, in = 0, e = 0;
+        auto nearest = hn::Set(du, ~0u);
         for (int32_t j = 0; j < 64; j += lanes) {
-            const Step st = step(i + j);
-            o |= st.open << j;
-            in |= st.inside << j;
-            e |= st.edge << j;
+            uint64_t so, si;
+            nearest = hn::Min(nearest, step(i + j, &so, &si));
+            o |= so << j;
+            in |= si << j;
         }
+        // Sums at the window's ends are rare apart from grey pictures: their
+        // bits are worked out only for words that have some.
+        uint64_t unused = 0;
+        if (!hn::AllFalse(du, hn::Eq(nearest, zeroU)))
+            for (int32_t j = 0; j < 64; j += lanes)
+                e |= Bits(du, hn::Eq(step(i + j, &unused, &unused), zeroU)) << j;
         open[i >> 6] = o;
         inside[i >> 6] = in;
         edge[i >> 6] = e;
     }
     for (; i + lanes <= n && 3 * static_cast<int64_t>(i) + 4 * lanes <= bytes; i += lanes) {
-        const Step st = step(i);
-        open[i >> 6] |= st.open << (i & 63);
-        inside[i >> 6] |= st.inside << (i & 63);
-        edge[i >> 6] |= st.edge << (i & 63);
+        uint64_t so, si;
+        const auto near = step(i, &so, &si);
+        open[i >> 6] |= so << (i & 63);
+        inside[i >> 6] |= si << (i & 63);
+        edge[i >> 6] |= Bits(du, hn::Eq(near, zeroU)) << (i & 63);
     }
     for (; i < n; ++i) {
         const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i) * 3;
