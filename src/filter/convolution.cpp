@@ -508,6 +508,19 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
     std::vector<uint8_t> finishTable;  // finish(v) at v + intBound, when used
     // Every partial sum is an integer of magnitude at most `bound`.
     const int32_t intBound = sums16 || integral32 ? static_cast<int32_t>(bound) : 0;
+    // A divisor that is a power of two and a whole bias run in lanes (see
+    // filter::Finisher): v / divisor is then exactly v times its reciprocal,
+    // and adding a whole bias to the truncated quotient is exact.
+    int exponent = 0;
+    const double scale = divide ? 1.0 / kd : 1.0;
+    const bool powerOfTwo = !divide || (std::isfinite(kd) &&
+                                        std::fabs(std::frexp(kd, &exponent)) == 0.5 &&
+                                        std::fabs(scale) >= 0x1p-126 && std::fabs(scale) <= 0x1p127);
+    const bool wholeBias = std::fabs(biasd) < 1073741824.0 && biasd == std::trunc(biasd);
+    const bool finishInLanes = (sums16 || integral32) && powerOfTwo && wholeBias &&
+                               static_cast<double>(intBound) * std::fabs(scale) <= 16777216.0;
+    const filter::Finisher lanes{divide, static_cast<float>(scale), shift,
+                                 wholeBias ? static_cast<int32_t>(biasd) : 0};
     if (sums16 || integral32) {
         if (integral || integral32)
             for (const Cell& cell : cells)
@@ -519,7 +532,7 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         const std::size_t tableSize = static_cast<std::size_t>(intBound) * 2 + 1;
         const std::size_t values =
             static_cast<std::size_t>(pair.cols) * static_cast<std::size_t>(pair.rows) * 3;
-        if ((divide || shift) && tableSize <= (std::size_t{1} << 20) &&
+        if ((divide || shift) && !finishInLanes && tableSize <= (std::size_t{1} << 20) &&
             (sums16 ? tableSize < values : tableSize * 8 < values)) {
             finishTable.resize(tableSize);
             for (int32_t v = -intBound; v <= intBound; ++v)
@@ -527,10 +540,13 @@ int32_t FilterOperations::AppalyFilter(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t f
         }
     }
     // Turns a run of exact integer sums (16- or 32-bit) into bytes: a plain
-    // clamp when there is no division or bias, else the table or finish().
+    // clamp when there is no division or bias, else lanes, the table or
+    // finish().
     auto finishRun = [&](const auto* sums, uint8_t* d, std::size_t len) {
         if (!divide && !shift) {
             filter::ClampToBytes(d, sums, len);
+        } else if (finishInLanes) {
+            filter::FinishToBytes(d, sums, len, lanes);
         } else if (!finishTable.empty()) {
             const uint8_t* table = finishTable.data() + intBound;
             for (std::size_t e = 0; e < len; ++e) d[e] = table[sums[e]];

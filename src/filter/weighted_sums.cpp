@@ -80,6 +80,24 @@ void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len) {
         out[e] = static_cast<uint8_t>(sums[e] < 0 ? 0 : (sums[e] > 255 ? 255 : sums[e]));
 }
 
+template <class T>
+void Finish(uint8_t* out, const T* sums, std::size_t len, const Finisher& f) {
+    for (std::size_t e = 0; e < len; ++e) {
+        int32_t v = sums[e];
+        if (f.scaled) v = static_cast<int32_t>(static_cast<float>(v) * f.scale);
+        if (f.shifted) v += f.bias;
+        out[e] = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    }
+}
+
+void FinishToBytes(uint8_t* out, const int16_t* sums, std::size_t len, const Finisher& f) {
+    Finish(out, sums, len, f);
+}
+
+void FinishToBytes(uint8_t* out, const int32_t* sums, std::size_t len, const Finisher& f) {
+    Finish(out, sums, len, f);
+}
+
 }  // namespace kivrel::filter::plain
 #endif
 
@@ -239,6 +257,40 @@ void Clamp(uint8_t* out, const T* sums, std::size_t len) {
     if (e < len) plain::ClampToBytes(out + e, sums + e, len - e);
 }
 
+// The widening and the product by a power of two are exact, and the callers
+// keep every quotient inside the int32 range, where the conversion truncates
+// as a cast does.
+template <class T>
+void FinishLanes(uint8_t* out, const T* sums, std::size_t len, const Finisher& f) {
+    const hn::ScalableTag<float> df;
+    const hn::Rebind<int32_t, decltype(df)> di;
+    const hn::Rebind<T, decltype(df)> dt;
+    const hn::Rebind<uint8_t, decltype(df)> d8;
+    const std::size_t n = hn::Lanes(df);
+    const auto scale = hn::Set(df, f.scale);
+    const auto bias = hn::Set(di, f.bias), top = hn::Set(di, 255);
+    std::size_t e = 0;
+    for (; e + n <= len; e += n) {
+        hn::Vec<decltype(di)> v;
+        if constexpr (sizeof(T) == 4)
+            v = hn::LoadU(di, sums + e);
+        else
+            v = hn::PromoteTo(di, hn::LoadU(dt, sums + e));
+        if (f.scaled) v = hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, v), scale));
+        if (f.shifted) v = hn::Add(v, bias);
+        hn::StoreU(hn::DemoteTo(d8, hn::Min(hn::Max(v, hn::Zero(di)), top)), d8, out + e);
+    }
+    if (e < len) plain::FinishToBytes(out + e, sums + e, len - e, f);
+}
+
+void FinishToBytes16(uint8_t* out, const int16_t* sums, std::size_t len, const Finisher& f) {
+    FinishLanes(out, sums, len, f);
+}
+
+void FinishToBytes32(uint8_t* out, const int32_t* sums, std::size_t len, const Finisher& f) {
+    FinishLanes(out, sums, len, f);
+}
+
 void ClampToBytes16(uint8_t* out, const int16_t* sums, std::size_t len) {
     Clamp<hn::ScalableTag<int16_t>>(out, sums, len);
 }
@@ -265,12 +317,24 @@ HWY_EXPORT(AddWeightedSums);
 HWY_EXPORT(AddWeightedDifferences);
 HWY_EXPORT(ClampToBytes16);
 HWY_EXPORT(ClampToBytes32);
+HWY_EXPORT(FinishToBytes16);
+HWY_EXPORT(FinishToBytes32);
 #define KIVREL_WEIGHTED_CALL(name) KIVREL_DISPATCH(name)
 #define KIVREL_CLAMP_CALL(name) KIVREL_DISPATCH(name)
+#define KIVREL_FINISH_CALL(name) KIVREL_DISPATCH(name)
 #else
 #define KIVREL_WEIGHTED_CALL(name) plain::name
 #define KIVREL_CLAMP_CALL(name) plain::ClampToBytes
+#define KIVREL_FINISH_CALL(name) plain::FinishToBytes
 #endif
+
+void FinishToBytes(uint8_t* out, const int16_t* sums, std::size_t len, const Finisher& f) {
+    KIVREL_FINISH_CALL(FinishToBytes16)(out, sums, len, f);
+}
+
+void FinishToBytes(uint8_t* out, const int32_t* sums, std::size_t len, const Finisher& f) {
+    KIVREL_FINISH_CALL(FinishToBytes32)(out, sums, len, f);
+}
 
 void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len) {
     KIVREL_CLAMP_CALL(ClampToBytes16)(out, sums, len);

@@ -48,6 +48,24 @@ void SumCells16(int16_t* out, const uint8_t* base, const WeightedCell* cells, st
 void SumCells32(int32_t* out, const uint8_t* base, const WeightedCell* cells,
                 const uint32_t* groups, std::size_t groupCount, std::size_t len);
 
+// The divisor and bias of a convolution where they can run in integer and
+// single-precision lanes: every sum v is an integer with |v| <= 2^24 (exact
+// in single precision), `scale` = 1 / divisor is a power of two from 2^-126
+// to 2^127 (so v x scale is exactly v / divisor) with |v| x scale <= 2^24,
+// and the bias is a whole number below 2^30 in magnitude (so adding it to
+// the truncated quotient is exact).
+struct Finisher {
+    bool scaled;   // multiply by `scale` and truncate
+    float scale;
+    bool shifted;  // then add `bias`
+    int32_t bias;
+};
+
+// out[e] = the clamped byte of trunc(sums[e] x scale) + bias, each
+// step only when asked for.
+void FinishToBytes(uint8_t* out, const int16_t* sums, std::size_t len, const Finisher& f);
+void FinishToBytes(uint8_t* out, const int32_t* sums, std::size_t len, const Finisher& f);
+
 // acc[e] += weight x bytes[e].
 void AddWeightedBytes(int32_t* acc, const uint8_t* bytes, int32_t weight, std::size_t len);
 
@@ -63,6 +81,8 @@ void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len);
 void ClampToBytes(uint8_t* out, const int32_t* sums, std::size_t len);
 
 namespace plain {
+void FinishToBytes(uint8_t* out, const int16_t* sums, std::size_t len, const Finisher& f);
+void FinishToBytes(uint8_t* out, const int32_t* sums, std::size_t len, const Finisher& f);
 void SumFixedCells(int16_t* out, const uint8_t* base, const FixedCell* cells, std::size_t count,
                    std::size_t len, bool positive);
 void ClampToBytes(uint8_t* out, const int16_t* sums, std::size_t len);

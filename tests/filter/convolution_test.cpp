@@ -209,6 +209,16 @@ std::vector<KernelCase> PlannedKernels() {
         {"dense 16-bit", 5, 5, RandomIntegers(25, -5, 5, 1), 3.0f, 100.0f, true},
         {"dense 32-bit", 7, 5, RandomIntegers(35, -900, 900, 2), 2000.0f, 128.0f, true},
         {"fractional", 3, 3, {0.1f, 0.2f, 0.1f, 0.2f, 0.4f, 0.2f, 0.1f, 0.2f, 0.1f}, 1.0f, 0.0f, true},
+        // Divisors that are powers of two, with and without a bias, and
+        // biases and quotients past what the lanes take.
+        {"four neighbours", 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0}, 4.0f, 0.0f, true},
+        {"binomial", 5, 5, Outer({1, 4, 6, 4, 1}, {1, 4, 6, 4, 1}), 256.0f, 128.0f, true},
+        {"binomial half bias", 5, 5, Outer({1, 4, 6, 4, 1}, {1, 4, 6, 4, 1}), 256.0f, 0.5f},
+        {"signed half", 3, 3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}, 0.5f, -100.0f, true},
+        {"negative eighth", 3, 2, {1, 2, 3, -4, 5, 6}, -8.0f, 255.0f},
+        {"tiny divisor", 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0}, 1.0f / 1024.0f, -2e5f},
+        {"beyond lanes", 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0}, 1.0f / 65536.0f, 0.0f},
+        {"huge bias", 3, 3, {0, 1, 0, 1, 0, 1, 0, 1, 0}, 4.0f, 3e9f},
     };
 }
 

@@ -124,6 +124,22 @@ TEST(WeightedSums, VectorFormsGiveThePlainSumsOnEveryTarget) {
                 filter::ClampToBytes(clamped.data(), narrow.data(), len);
                 filter::plain::ClampToBytes(clampedWant.data(), narrow.data(), len);
                 EXPECT_EQ(clamped, clampedWant) << target << " 16-bit clamp len " << len;
+                // Power-of-two divisors and whole biases on sums up to 2^24.
+                const filter::Finisher finishers[] = {{true, 0.25f, false, 0},
+                                                      {true, 1.0f / 256.0f, true, 128},
+                                                      {true, -0.5f, true, 255},
+                                                      {false, 1.0f, true, -1000000000}};
+                for (const filter::Finisher& f : finishers) {
+                    std::vector<int32_t> big(len);
+                    for (std::size_t e = 0; e < len; ++e)
+                        big[e] = static_cast<int32_t>(gen() % 33554433u) - 16777216;
+                    filter::FinishToBytes(clamped.data(), big.data(), len, f);
+                    filter::plain::FinishToBytes(clampedWant.data(), big.data(), len, f);
+                    EXPECT_EQ(clamped, clampedWant) << target << " finish len " << len;
+                    filter::FinishToBytes(clamped.data(), narrow.data(), len, f);
+                    filter::plain::FinishToBytes(clampedWant.data(), narrow.data(), len, f);
+                    EXPECT_EQ(clamped, clampedWant) << target << " 16-bit finish len " << len;
+                }
                 filter::AddWeightedDifferences(got.data(), hi.data(), lo.data(), w, len);
                 filter::plain::AddWeightedDifferences(want.data(), hi.data(), lo.data(), w, len);
                 EXPECT_EQ(got, want) << target << " differences len " << len << " w " << w;
