@@ -7,6 +7,9 @@
 #   scripts/bench.sh --readme        also write the table into README.md
 #   scripts/bench.sh ARGS...         further Google Benchmark arguments,
 #                                    e.g. --benchmark_filter=Median
+#   scripts/bench.sh --merge A.json  rows of an earlier run (its JSON file)
+#                                    that this run does not measure again,
+#                                    for a table after a partial rerun
 # KIVREL_BENCH_SIZE=WxH changes the picture size; KIVREL_SIMD caps the
 # vector target.
 set -euo pipefail
@@ -14,18 +17,24 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" libbenchmark-dev libopencv-imgproc-dev libopencv-core-dev python3
 readme=0
 args=()
-for a in "$@"; do
-    if [ "$a" = "--readme" ]; then readme=1; else args+=("$a"); fi
+earlier=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --readme) readme=1 ;;
+        --merge) earlier+=("$2"); shift ;;
+        *) args+=("$1") ;;
+    esac
+    shift
 done
 cmake -S "$root" -B "$root/build-bench" -DCMAKE_BUILD_TYPE="${KIVREL_BENCH_BUILD_TYPE:-Release}" \
       -DKIVREL_BUILD_BENCH=ON -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF
 cmake --build "$root/build-bench" --target kivrel_bench -j "$(nproc 2>/dev/null || echo 2)"
 out="$root/build-bench/bench.json"
 "$root/build-bench/bench/kivrel_bench" --benchmark_repetitions=3 \
-    --benchmark_out="$out" --benchmark_out_format=json "${args[@]}"
+    --benchmark_out="$out" --benchmark_out_format=json ${args[@]+"${args[@]}"}
 echo
 if [ "$readme" = 1 ]; then
-    python3 "$root/scripts/bench_table.py" "$out" --readme "$root/README.md"
+    python3 "$root/scripts/bench_table.py" ${earlier[@]+"${earlier[@]}"} "$out" --readme "$root/README.md"
 else
-    python3 "$root/scripts/bench_table.py" "$out"
+    python3 "$root/scripts/bench_table.py" ${earlier[@]+"${earlier[@]}"} "$out"
 fi
