@@ -7,39 +7,35 @@
 namespace kivrel::bench {
 
 KIVREL_BENCH_ROWS(MinMax) {
-    const std::vector<int64_t> sizes = {3, 5, 9, 15, 31, 63};
-    Pair(
-        "AppalyMinimunFilter", Kind::Other,
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const auto n = static_cast<int16_t>(size);
-            for (auto _ : s) ops.AppalyMinimunFilter(src.bitmap, des.bitmap, n, n);
-            SetPixels(s);
-        },
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(n, n));
-            for (auto _ : s) cv::erode(src.mat, des.mat, kernel);
-            SetPixels(s);
-        },
-        sizes);
-    Pair(
-        "AppalyMaximunFilter", Kind::Other,
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const auto n = static_cast<int16_t>(size);
-            for (auto _ : s) ops.AppalyMaximunFilter(src.bitmap, des.bitmap, n, n);
-            SetPixels(s);
-        },
-        [](benchmark::State& s, int64_t size) {
-            Picture src, des;
-            const int n = static_cast<int>(size);
-            const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(n, n));
-            for (auto _ : s) cv::dilate(src.mat, des.mat, kernel);
-            SetPixels(s);
-        },
-        sizes);
+    using Filter = int32_t (ClassBitmapFunctions1::*)(Bitmap&, Bitmap&, int16_t, int16_t);
+    using Morphology = void (*)(cv::InputArray, cv::OutputArray, cv::InputArray, cv::Point, int,
+                                int, const cv::Scalar&);
+    const struct {
+        const char* name;
+        Filter kivrel;
+        Morphology opencv;
+    } rows[] = {{"AppalyMinimunFilter", &ClassBitmapFunctions1::AppalyMinimunFilter, cv::erode},
+                {"AppalyMaximunFilter", &ClassBitmapFunctions1::AppalyMaximunFilter, cv::dilate}};
+    for (const auto& row : rows) {
+        Pair(
+            row.name, Kind::Other,
+            [filter = row.kivrel](benchmark::State& s, int64_t size) {
+                Picture src, des;
+                const auto n = static_cast<int16_t>(size);
+                for (auto _ : s) (ops.*filter)(src.bitmap, des.bitmap, n, n);
+                SetPixels(s);
+            },
+            [morphology = row.opencv](benchmark::State& s, int64_t size) {
+                Picture src, des;
+                const int n = static_cast<int>(size);
+                const cv::Mat kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(n, n));
+                for (auto _ : s)
+                    morphology(src.mat, des.mat, kernel, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT,
+                               cv::morphologyDefaultBorderValue());
+                SetPixels(s);
+            },
+            {3, 5, 9, 15, 31, 63});
+    }
 }
 
 }  // namespace kivrel::bench
