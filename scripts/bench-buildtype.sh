@@ -26,15 +26,15 @@ for rep in 1 2 3; do
     done
 done
 python3 - "$root" <<'PY'
-import json, re, sys, glob
+import glob, re, sys
+sys.path.insert(0, f"{sys.argv[1]}/scripts")
+from bench_table import load_one  # a run's time per row name, as in the README table
 root = sys.argv[1]
 def best(type_):
     out = {}
     for path in glob.glob(f"{root}/build-bench-{type_}/buildtype-*.json"):
-        for b in json.load(open(path))["benchmarks"]:
-            name = re.sub(r"/t1/kivrel(/real_time)?$", "", b["name"])
-            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-            t = b["real_time"] * scale
+        for name, t in load_one(path)[1].items():
+            name = re.sub(r"/t1/kivrel$", "", name)
             out[name] = min(out.get(name, t), t)
     return out
 rel, rwdi = best("Release"), best("RelWithDebInfo")
