@@ -380,8 +380,8 @@ inline int32_t FilterBands(int32_t rows, int32_t minRows) {
 // Each band of a sliding N-row window reads the N - 1 rows around each of
 // its edges a second time (once to prime its window, once as the band above
 // ends). A thread takes more than one band only while bands stay this many
-// windows tall, which keeps that repeated work below about an eighth.
-constexpr int32_t kBandWindows = 8;
+// windows tall, which keeps that repeated work below about a sixteenth.
+constexpr int32_t kBandWindows = 16;
 
 // The number of bands of a sliding N-row window over `rows` rows, each band
 // at least `grain` and N rows: one per thread while bands are short; more
