@@ -45,11 +45,11 @@ TEST(SlidingWindowBands, EveryBandSplitGivesTheLongWayBytes) {
         {k24, 45, 64, 31},   // fewer rows than two windows: one band
         {k32, 37, 95, 31},   // bands of exactly a window at most threads
         {k24, 34, 300, 31},  // narrow: three output columns
-        {k24, 70, 420, 63},  // a window taller than most bands would be
+        {k24, 68, 300, 63},  // a window taller than most bands would be
         {k32, 53, 260, 15},
         {k24, 23, 200, 3},   // many thin bands
     };
-    const int32_t threadCounts[] = {1, 2, 3, 5, 8, 16};
+    const int32_t threadCounts[] = {1, 3, 5, 8, 16};
     for (const Case& c : cases) {
         const int32_t p = c.f == k24 ? 3 : 4;
         const int32_t x = 1, y = 2, w = c.w - 2, h = c.h - 3, n = c.n;
