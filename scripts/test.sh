@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build needs (on a fresh Debian machine), builds the
-# library, tool and tests, runs the suite, then builds again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs it once more.
+# library, tool and tests, runs the suite, checks the shared library's C ABI
+# against its baseline and an installed package through pkg-config, then
+# builds again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
+# the suite once more.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -26,6 +28,13 @@ done
 echo "== python package tests (release build)"
 python=$(cat "$root/build/python/python-executable")
 KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
+
+echo "== C interface: the shared library's ABI against api/kivrel_c.abi, and an install of it"
+echo "   used through find_package and pkg-config"
+"$root/scripts/check-abi.sh"
+cmake -DBUILD_DIR="$root/build-shared" -DSOURCE_DIR="$root" \
+      -DWORK_DIR="$root/build-shared/install-consumer" -DC_COMPILER=cc -DCXX_COMPILER=c++ \
+      -P "$root/tests/install_consumer.cmake"
 
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
