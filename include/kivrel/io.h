@@ -6,7 +6,7 @@
 //
 //     auto [picture, info] = kivrel::io::Load("photo.jpg");
 //     kivrel::ClassBitmapFunctions1().ApplyBrightness(picture, 20);
-//     kivrel::io::Save(picture, "bright.png", {.info = &info});
+//     kivrel::io::Save(picture, "bright.png", info);  // profile and EXIF kept
 #pragma once
 
 #include <kivrel/bitmap.h>
@@ -112,6 +112,9 @@ struct SaveResult {
 // its alpha except in JPEG (a notice says so when any pixel was not opaque).
 KIVREL_IO_API SaveResult Save(Bitmap& bmp, const std::string& path,
                               const SaveOptions& options = {});
+// Save with a loaded picture's info written back (options.info = &info).
+KIVREL_IO_API SaveResult Save(Bitmap& bmp, const std::string& path, const ImageInfo& info,
+                              int quality = 92);
 // The file's bytes; options.format must name the format.
 KIVREL_IO_API std::vector<uint8_t> Encode(Bitmap& bmp, const SaveOptions& options,
                                           SaveResult* result = nullptr);

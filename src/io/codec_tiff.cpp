@@ -126,6 +126,40 @@ void DecodeTiff(std::span<const uint8_t> data, bool lenient, const Progress& pro
     void* icc = nullptr;
     if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccSize, &icc) && icc)
         out.info.icc.assign(static_cast<uint8_t*>(icc), static_cast<uint8_t*>(icc) + iccSize);
+    r.channels = (out.info.grey ? 1 : 3) + (out.info.alpha ? 1 : 0);
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    // 8-bit RGB or grey with at most one extra sample, in strips: the rows as
+    // stored. libtiff's RGBA reader would premultiply unassociated alpha.
+    const int base = photometric == PHOTOMETRIC_RGB ? 3 : photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0;
+    if (bits == 8 && base > 0 && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif) &&
+        extraCount <= 1 && samples == base + extraCount) {
+        const tmsize_t lineSize = TIFFScanlineSize(tif);
+        if (lineSize < static_cast<tmsize_t>(w) * samples) throw DecodeError("bad row size");
+        std::vector<uint8_t> line(static_cast<size_t>(lineSize));
+        r.pixels.assign(r.RowBytes() * h, 0);
+        for (uint32_t y = 0; y < h; ++y) {
+            if (TIFFReadScanline(tif, line.data(), y, 0) < 0) {
+                if (!lenient) throw DecodeError(LastError("the image data cannot be read"));
+                out.info.partial = true;
+                break;
+            }
+            const uint8_t* s = line.data();
+            uint8_t* d = r.pixels.data() + r.RowBytes() * y;
+            for (uint32_t x = 0; x < w; ++x, s += samples) {
+                if (base == 1) {
+                    *d++ = s[0];
+                } else {
+                    *d++ = s[2];
+                    *d++ = s[1];
+                    *d++ = s[0];
+                }
+                if (out.info.alpha) *d++ = s[base];
+            }
+            if (progress && (y & 63) == 0) progress(static_cast<int32_t>(int64_t{y} * 100 / h));
+        }
+        return;
+    }
     char emsg[1024] = "";
     if (!TIFFRGBAImageOK(tif, emsg)) throw DecodeError(emsg);
     TIFFRGBAImage img;
@@ -141,7 +175,6 @@ void DecodeTiff(std::span<const uint8_t> data, bool lenient, const Progress& pro
         if (!lenient) throw DecodeError(LastError("the image data cannot be read"));
         out.info.partial = true;
     }
-    r.channels = (out.info.grey ? 1 : 3) + (out.info.alpha ? 1 : 0);
     r.pixels.assign(r.RowBytes() * h, 0);
     uint8_t* d = r.pixels.data();
     for (const uint32_t p : raster) {

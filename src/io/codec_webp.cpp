@@ -71,24 +71,39 @@ std::vector<uint8_t> EncodeWebp(const Raster& r, int quality, const EncodeMeta& 
                                 const Progress& progress) {
     if (r.width > WEBP_MAX_DIMENSION || r.height > WEBP_MAX_DIMENSION)
         throw std::runtime_error("WebP pictures are at most 16383 pixels on a side");
-    uint8_t* encoded = nullptr;
-    const int stride = static_cast<int>(r.RowBytes());
-    const float q = static_cast<float>(quality);
-    size_t n = 0;
+    // The advanced interface, for `exact`: the colour under transparent pixels
+    // is kept (the simple one rewrites it).
+    WebPConfig config;
+    if (!WebPConfigInit(&config)) throw std::runtime_error("the WebP encoder failed");
+    config.lossless = quality >= 100 ? 1 : 0;
+    config.quality = quality >= 100 ? 70.0f : static_cast<float>(quality);
+    config.exact = 1;
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) throw std::runtime_error("the WebP encoder failed");
+    picture.width = r.width;
+    picture.height = r.height;
+    picture.use_argb = config.lossless;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
     if (progress) progress(10);
-    if (quality >= 100)
-        n = r.channels == 4
-                ? WebPEncodeLosslessBGRA(r.pixels.data(), r.width, r.height, stride, &encoded)
-                : WebPEncodeLosslessBGR(r.pixels.data(), r.width, r.height, stride, &encoded);
-    else
-        n = r.channels == 4 ? WebPEncodeBGRA(r.pixels.data(), r.width, r.height, stride, q, &encoded)
-                            : WebPEncodeBGR(r.pixels.data(), r.width, r.height, stride, q, &encoded);
-    if (n == 0 || !encoded) {
-        WebPFree(encoded);
-        throw std::runtime_error("the WebP encoder failed");
+    const int stride = static_cast<int>(r.RowBytes());
+    const bool encoded = (r.channels == 4 ? WebPPictureImportBGRA(&picture, r.pixels.data(), stride)
+                                          : WebPPictureImportBGR(&picture, r.pixels.data(), stride)) &&
+                    WebPEncode(&config, &picture);
+    WebPPictureFree(&picture);
+    std::vector<uint8_t> out;
+    if (encoded) {
+        try {
+            out.assign(writer.mem, writer.mem + writer.size);
+        } catch (...) {
+            WebPMemoryWriterClear(&writer);
+            throw;
+        }
     }
-    std::vector<uint8_t> out(encoded, encoded + n);
-    WebPFree(encoded);
+    WebPMemoryWriterClear(&writer);
+    if (!encoded || out.empty()) throw std::runtime_error("the WebP encoder failed");
     if (m.icc.empty() && m.exif.empty()) return out;
     WebPData image{out.data(), out.size()};
     WebPMux* mux = WebPMuxCreate(&image, 1);

@@ -370,6 +370,13 @@ SaveResult Save(Bitmap& bmp, const std::string& path, const SaveOptions& options
     return result;
 }
 
+SaveResult Save(Bitmap& bmp, const std::string& path, const ImageInfo& info, int quality) {
+    SaveOptions options;
+    options.info = &info;
+    options.quality = quality;
+    return Save(bmp, path, options);
+}
+
 Bitmap Oriented(Bitmap& bmp, int orientation) {
     const int32_t w = bmp.Width(), h = bmp.Height();
     const bool swap = orientation >= 5 && orientation <= 8;
