@@ -22,7 +22,8 @@ suppressions=$root/api/abi.suppr
 # them), so that the types of kivrel_c.h are told from the library's own.
 cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= \
-      -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF >/dev/null
+      -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_IO=OFF -DKIVREL_BUILD_TOOLS=OFF \
+      -DKIVREL_BUILD_PYTHON=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target kivrel
 major=$(sed -n 's/^project(kivrel VERSION \([0-9]*\)\..*/\1/p' "$root/CMakeLists.txt")
 lib=$build/libkivrel.so.$major
