@@ -76,7 +76,12 @@ def header_block(table):
         if op.family != family:
             family = op.family
             parts.append(f"\n/* ---- {family} ---- */\n\n")
-        parts.append(comment(f"{op.id}: {op.summary}"))
+        text = f"{op.id}: {op.summary}"
+        if op.buffers():
+            text += "\nElements needed: " + "; ".join(
+                f"{p.name}_count >= {p.count}" + (" (or NULL)" if p.nullable else "")
+                for p in op.buffers()) + "."
+        parts.append(comment(text))
         parts.append(c_decl(op) + ";\n")
     return "".join(parts)
 
