@@ -78,7 +78,7 @@ def header_block(table):
             parts.append(f"\n/* ---- {family} ---- */\n\n")
         text = f"{op.id}: {op.summary}"
         if op.buffers():
-            text += "\nElements needed: " + "; ".join(
+            text += "\nElements needed (pos(x) = max(x, 0)): " + "; ".join(
                 f"{p.name}_count >= {p.count}" + (" (or NULL)" if p.nullable else "")
                 for p in op.buffers()) + "."
         parts.append(comment(text))
