@@ -27,6 +27,22 @@ echo "== python package tests (release build)"
 python=$(cat "$root/build/python/python-executable")
 KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
 
+echo "== pip install . into a temporary prefix (module and stubs), then import it from there"
+pip_prefix=$(mktemp -d)
+trap 'rm -rf "$pip_prefix"' EXIT
+KIVREL_BUILD_JOBS=$jobs "$python" -m pip install --quiet --no-build-isolation --no-deps --no-index \
+    --prefix "$pip_prefix" "$root"
+stubs=$(find "$pip_prefix" -path '*/kivrel/__init__.pyi' -print -quit)
+if [ -z "$stubs" ] || [ ! -f "$(dirname "$stubs")/py.typed" ]; then
+    echo "pip install . installed no stubs"; exit 1
+fi
+(cd "$pip_prefix" && PYTHONPATH="$(dirname "$(dirname "$stubs")")" "$python" -c "
+import kivrel, numpy as np
+assert kivrel.__file__.startswith('$pip_prefix'), kivrel.__file__
+a, info = kivrel.load(kivrel.encode(np.full((3, 4), 9, np.uint8), 'png'))
+assert a.shape == (3, 4) and info.grey
+print('pip-installed kivrel', kivrel.__version__, 'imports and reads')")
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
