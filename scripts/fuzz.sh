@@ -16,7 +16,7 @@ seconds=${1:-60}
 shift || true
 families=("$@")
 if [ ${#families[@]} -eq 0 ]; then
-    families=(frame compose blits color select masks filter noise warp capi)
+    families=(frame compose blits color select masks filter noise warp capi io)
 fi
 jobs=${KIVREL_FUZZ_JOBS:-3}
 build=${KIVREL_FUZZ_BUILD:-$root/build-fuzz}

@@ -36,6 +36,22 @@ cmake -DBUILD_DIR="$root/build-shared" -DSOURCE_DIR="$root" \
       -DWORK_DIR="$root/build-shared/install-consumer" -DC_COMPILER=cc -DCXX_COMPILER=c++ \
       -P "$root/tests/install_consumer.cmake"
 
+echo "== pip install . into a temporary prefix (module and stubs), then import it from there"
+pip_prefix=$(mktemp -d)
+trap 'rm -rf "$pip_prefix"' EXIT
+KIVREL_BUILD_JOBS=$jobs "$python" -m pip install --quiet --no-build-isolation --no-deps --no-index \
+    --prefix "$pip_prefix" "$root"
+stubs=$(find "$pip_prefix" -path '*/kivrel/__init__.pyi' -print -quit)
+if [ -z "$stubs" ] || [ ! -f "$(dirname "$stubs")/py.typed" ]; then
+    echo "pip install . installed no stubs"; exit 1
+fi
+(cd "$pip_prefix" && PYTHONPATH="$(dirname "$(dirname "$stubs")")" "$python" -c "
+import kivrel, numpy as np
+assert kivrel.__file__.startswith('$pip_prefix'), kivrel.__file__
+a, info = kivrel.load(kivrel.encode(np.full((3, 4), 9, np.uint8), 'png'))
+assert a.shape == (3, 4) and info.grey
+print('pip-installed kivrel', kivrel.__version__, 'imports and reads')")
+
 echo "== reference site: every operation's page, links and pictures; search in headless chromium"
 KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
 

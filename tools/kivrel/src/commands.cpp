@@ -186,9 +186,17 @@ std::string OptionText(const std::map<std::string, std::string>& o, const std::s
 
 void ApplyThreads(const std::map<std::string, std::string>& options) {
     auto it = options.find("threads");
-    if (it != options.end())
-        SetThreadCount(static_cast<int32_t>(
-            ParseInteger(it->second, "--threads", 0, 4096, ImageSize{}, "0..4096, 0 = all cores")));
+    if (it == options.end()) return;
+    auto n = static_cast<int32_t>(
+        ParseInteger(it->second, "--threads", 0, 4096, ImageSize{}, "0..4096, 0 = all cores"));
+    // More threads than the hardware has would only be refused further down.
+    const auto hardware = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    if (n > hardware) {
+        std::fprintf(stderr, "kivrel: note: --threads %d is more than the %d hardware threads; using %d\n",
+                     n, hardware, hardware);
+        n = hardware;
+    }
+    SetThreadCount(n);
 }
 
 ToolOptions ReadOptions(const std::map<std::string, std::string>& o) {
@@ -383,23 +391,24 @@ std::string Base(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// One notice line: above the progress bar, or on standard error.
+void Note(const std::string& line, ProgressBar* bar, std::mutex* lock) {
+    if (bar) {
+        bar->Note(line);
+        return;
+    }
+    std::unique_lock<std::mutex> guard;
+    if (lock) guard = std::unique_lock<std::mutex>(*lock);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // Notices about how a file was read, one line each.
 void FileNotes(const std::string& file, const ImageMeta& m, ProgressBar* bar,
                std::mutex* lock) {
-    std::vector<std::string> lines;
     const std::string name = file == "-" ? "standard input" : "'" + file + "'";
-    if (m.reduced) lines.push_back("kivrel: note: " + name + " has 16 bits per channel; reduced to 8");
+    if (m.reduced) Note("kivrel: note: " + name + " has 16 bits per channel; reduced to 8", bar, lock);
     if (m.partial)
-        lines.push_back("kivrel: note: " + name + " is damaged; kept what could be decoded");
-    for (const std::string& l : lines) {
-        if (bar) {
-            bar->Note(l);
-        } else {
-            std::unique_lock<std::mutex> guard;
-            if (lock) guard = std::unique_lock<std::mutex>(*lock);
-            std::fprintf(stderr, "%s\n", l.c_str());
-        }
-    }
+        Note("kivrel: note: " + name + " is damaged; kept what could be decoded", bar, lock);
 }
 
 // Adds the input's alpha back to a result of 3-byte pixels, or opaque alpha where
@@ -425,6 +434,7 @@ FileReport RunFile(const Job& job, const ToolOptions& opt, const std::string& in
     so.quality = opt.quality;
     so.format = opt.format;
     if (bar) so.progress = [bar](int32_t p) { bar->Update(p); };
+    so.notice = [bar, noteLock](const std::string& line) { Note(line, bar, noteLock); };
     if (opt.haveSeed) SeedRandom(opt.seed);
     std::deque<Bitmap> keep;
     std::vector<std::string>& written = rep.written;
@@ -567,7 +577,7 @@ int RunBatch(const Job& job, const ToolOptions& opt, const std::vector<std::stri
                 throw UsageError("'" + inputs[i] +
                                  "': its name gives no output format; give --format");
             }
-            outputs[i] = opt.outDir + "/" + base;
+            outputs[i] = opt.outDir + (opt.outDir.back() == '/' ? "" : "/") + base;
             if (!seen.insert(outputs[i]).second)
                 throw UsageError("two inputs would both be written to '" + outputs[i] + "'");
         }
