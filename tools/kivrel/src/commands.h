@@ -1,4 +1,5 @@
-// The tool's commands: list, help, run, warp and gallery.
+// The tool's commands: list, help, run, warp and gallery, one file each
+// (command_*.cpp, gallery.cpp); commands.cpp dispatches to them.
 #pragma once
 
 #include <kivrel/bitmap.h>
@@ -15,8 +16,15 @@ namespace kivrel::tool {
 // Errors are reported on standard error as one line.
 int Main(const std::vector<std::string>& args);
 
-// The gallery command (gallery.cpp).
+// The commands; `args` starts with the command's name.
+int List();
+int Help(const std::vector<std::string>& args);
+int Run(const std::vector<std::string>& args);
+int Warp(const std::vector<std::string>& args);
 int RunGallery(const std::vector<std::string>& args);
+
+// An operation's help: description, parameters, what it writes, an example.
+void HelpOne(const OpInfo& op);
 
 // One map transform of a warp chain with its arguments.
 struct WarpStep {

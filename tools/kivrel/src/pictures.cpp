@@ -1,3 +1,5 @@
+// The pictures the tool draws itself (a test scene, masks, selections,
+// sprites, gradients) and box-averaged thumbnails.
 #include "pictures.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The tool's table of operations: building entries, their descriptions and
+// ranges, the call context that turns argument texts into bitmaps and values,
+// and overload and name look-up.
 #include "registry.h"
 
 #include <algorithm>
