@@ -336,7 +336,6 @@ def main():
     ap.add_argument("--check", action="store_true", help="fail if the files are out of date")
     args = ap.parse_args()
     outputs = dict(zip((INC, PYI), generate()))
-    outputs[TOOL_DOCS] = tool_docs()
     stale = [p for p, text in outputs.items() if not p.exists() or p.read_text() != text]
     if args.check:
         for p in stale:

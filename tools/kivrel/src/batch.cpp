@@ -108,7 +108,7 @@ int RunBatch(const Job& job, const ToolOptions& opt, const std::vector<std::stri
         for (const FileReport& r : reports) {
             if (!r.ok) continue;
             if (!writesImage) {
-                for (const auto& [k, v] : r.values) std::cout << r.input << ": " << k << ": " << v << "\n";
+                for (const std::string& line : r.lines) std::cout << r.input << ": " << line << "\n";
                 continue;
             }
             for (const std::string& f : r.written) std::cout << "wrote " << f << "\n";

@@ -147,7 +147,7 @@ Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear
             piece.y.assign(map.y.data() + at, map.y.data() + at + count);
             const CallResult r = reg.renderMap(from, part, piece, bilinear);
             sum.milliseconds += r.milliseconds;
-            if (sum.status.empty() || r.status != "0") sum.status = r.status;
+            if (!r.Ok()) sum.result = r.result;
             if (progress)
                 progress(p0 + static_cast<int32_t>(int64_t{y0 + rows} * (p1 - p0) / map.height));
         }
@@ -158,8 +158,8 @@ Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear
     const bool hasAlpha = !alpha.empty();
     const CallResult rendered = render(src, dst, 33, hasAlpha ? 80 : 100);
     results.push_back(rendered);
-    if (rendered.status != "0")
-        throw FileError("rendering the warp failed with status " + rendered.status);
+    if (!rendered.Ok())
+        throw FileError("rendering the warp failed with status " + rendered.Status());
     if (!hasAlpha) return dst;
     // The alpha plane goes through the same map, as a grey picture.
     Bitmap a(src.Width(), src.Height(), PixelFormat::Format24bppRgb);

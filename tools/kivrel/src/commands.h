@@ -41,7 +41,12 @@ Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear
                bool blackBackground, std::vector<CallResult>& results,
                const FuncProgress& progress = {}, bool raw = true);
 
-// Formats a call's return value and output parameters as lines "name: value".
+// A call's return value and output parameters, named: the return value first,
+// under the name the table gives it.
+std::vector<std::pair<std::string, ResultValue>> ResultValues(const OpInfo& op,
+                                                              const CallResult& r);
+// The same as lines "name: value"; the return value says what it is when the
+// table calls it a count, a byte or a colour ("cells: 25 (count)").
 std::vector<std::string> ResultLines(const OpInfo& op, const CallResult& r);
 
 // Finds a warp step by its chain alias or operation name.

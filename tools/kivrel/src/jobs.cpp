@@ -58,17 +58,25 @@ std::string Base(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::vector<std::pair<std::string, ResultValue>> ResultValues(const OpInfo& op,
+                                                              const CallResult& r) {
+    std::vector<std::pair<std::string, ResultValue>> v;
+    v.emplace_back(op.resultName, r.result);
+    v.insert(v.end(), r.values.begin(), r.values.end());
+    return v;
+}
+
 std::vector<std::string> ResultLines(const OpInfo& op, const CallResult& r) {
     std::vector<std::string> lines;
-    std::string value = r.status;
-    if (op.resultIsColor) {
-        try {
-            value = ColorText(static_cast<int32_t>(std::stol(r.status))) + " (" + r.status + ")";
-        } catch (...) {
-        }
-    }
+    std::string value = r.result.Text();
+    if (op.resultKind == "colour")
+        value = ColorText(static_cast<int32_t>(r.result.number)) + " (" + value + ", ARGB colour)";
+    else if (op.resultKind == "count")
+        value += " (count)";
+    else if (op.resultKind == "byte")
+        value += " (byte 0..255)";
     lines.push_back(op.resultName + ": " + value);
-    for (const auto& [k, v] : r.values) lines.push_back(k + ": " + v);
+    for (const auto& [k, v] : r.values) lines.push_back(k + ": " + v.Text());
     return lines;
 }
 
@@ -106,11 +114,10 @@ FileReport RunFile(const Job& job, const ToolOptions& opt, const std::string& in
             Bitmap dst = RunWarp(pic.bitmap, job.steps, opt.bilinear, opt.black, results,
                                  bar ? bar->Callback() : FuncProgress{}, opt.raw);
             rep.processMs = Since(t);
-            if (job.op && !results.empty())
-                for (const std::string& line : ResultLines(*job.op, results.front())) {
-                    const size_t colon = line.find(": ");
-                    rep.values.emplace_back(line.substr(0, colon), line.substr(colon + 2));
-                }
+            if (job.op && !results.empty()) {
+                rep.values = ResultValues(*job.op, results.front());
+                rep.lines = ResultLines(*job.op, results.front());
+            }
             if (bar) bar->Finish(FormatMilliseconds(rep.processMs));
             if (bar && output != "-") bar->Start("saving " + Base(output));
             t = std::chrono::steady_clock::now();
@@ -135,10 +142,8 @@ FileReport RunFile(const Job& job, const ToolOptions& opt, const std::string& in
             if (bar) bar->Start(op.name);
             const CallResult result = op.invoke(ctx);
             rep.processMs = result.milliseconds;
-            for (const std::string& line : ResultLines(op, result)) {
-                const size_t colon = line.find(": ");
-                rep.values.emplace_back(line.substr(0, colon), line.substr(colon + 2));
-            }
+            rep.values = ResultValues(op, result);
+            rep.lines = ResultLines(op, result);
             if (bar) bar->Finish(FormatMilliseconds(result.milliseconds));
             t = std::chrono::steady_clock::now();
             std::vector<std::pair<std::string, std::string>> files = job.saves;
@@ -179,7 +184,7 @@ int RunSingle(const Job& job, const ToolOptions& opt, const std::string& input,
     if (opt.json) {
         std::cout << ReportJson(r, command, opName) << "\n";
     } else {
-        for (const auto& [k, v] : r.values) text << k << ": " << v << "\n";
+        for (const std::string& line : r.lines) text << line << "\n";
         for (const std::string& f : r.written) text << "wrote " << f << "\n";
     }
     return kExitOk;

@@ -25,7 +25,8 @@ struct FileReport {
     bool ok = false;
     int exit = kExitOk;
     std::string error;
-    std::vector<std::pair<std::string, std::string>> values;  // result name, value
+    std::vector<std::pair<std::string, ResultValue>> values;  // result name, value
+    std::vector<std::string> lines;  // the same as text, "name: value (meaning)"
     std::vector<std::string> written;
     double loadMs = 0, processMs = 0, saveMs = 0;
 };

@@ -1,6 +1,7 @@
 // The --json output of run and warp.
 #include "json.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace kivrel::tool {
@@ -34,6 +35,15 @@ std::string JsonNumber(double v) {
     return buf;
 }
 
+std::string JsonValue(const ResultValue& v) {
+    if (v.isRectangle)
+        return "{\"X\":" + std::to_string(v.rect.X) + ",\"Y\":" + std::to_string(v.rect.Y) +
+               ",\"Width\":" + std::to_string(v.rect.Width) +
+               ",\"Height\":" + std::to_string(v.rect.Height) + "}";
+    if (!std::isfinite(v.number)) return "null";
+    return v.Text();
+}
+
 std::string ReportJson(const FileReport& r, const std::string& command, const std::string& op) {
     std::string s = "{\"status\":" + Json(r.ok ? "ok" : "error") + ",\"command\":" + Json(command);
     if (!op.empty()) s += ",\"operation\":" + Json(op);
@@ -43,7 +53,7 @@ std::string ReportJson(const FileReport& r, const std::string& command, const st
     s += ",\"result\":{";
     for (size_t i = 0; i < r.values.size(); ++i) {
         if (i) s += ',';
-        s += Json(r.values[i].first) + ":" + Json(r.values[i].second);
+        s += Json(r.values[i].first) + ":" + JsonValue(r.values[i].second);
     }
     s += "},\"written\":[";
     for (size_t i = 0; i < r.written.size(); ++i) {

@@ -14,6 +14,10 @@ std::string Json(const std::string& s);
 // A number with three decimals (timings).
 std::string JsonNumber(double v);
 
+// A result as a JSON number (null when not finite), or a rectangle as an object
+// {"X": ..., "Y": ..., "Width": ..., "Height": ...}.
+std::string JsonValue(const ResultValue& v);
+
 // The object describing one file's run.
 std::string ReportJson(const FileReport& r, const std::string& command, const std::string& op);
 // The object describing a batch: its status, the count of failures and every file.

@@ -181,4 +181,15 @@ static void Shrink(Bitmap& bmp, Bitmap& out) {
     }
 }
 
+Bitmap PlotBytes(const std::function<uint8_t(uint8_t, uint8_t)>& fn) {
+    Bitmap plot(256, 256, PixelFormat::Format24bppRgb);
+    ScopedLock lock(plot);
+    for (int32_t b = 0; b < 256; ++b) {
+        uint8_t* p = lock.Row(b);
+        for (int32_t a = 0; a < 256; ++a, p += 3)
+            p[0] = p[1] = p[2] = fn(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+    }
+    return plot;
+}
+
 }  // namespace kivrel::tool

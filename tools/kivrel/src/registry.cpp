@@ -42,10 +42,17 @@ std::string OpInfo::Signature() const {
     return s + ")";
 }
 
+bool ParamInfo::InRange(double v) const {
+    return !((hasMin && v < min) || (hasMax && v > max) || (odd && std::fmod(v, 2.0) == 0) ||
+             (nonzero && v == 0));
+}
+
 std::string ParamInfo::RangeText() const {
     std::string s;
     if (odd) s = "odd";
-    if (ranged) s += (s.empty() ? "" : ", ") + FormatFloat(lo) + ".." + FormatFloat(hi);
+    if (hasMin || hasMax)
+        s += (s.empty() ? "" : ", ") + (hasMin ? FormatFloat(min) : std::string("-inf")) + ".." +
+             (hasMax ? FormatFloat(max) : std::string("inf"));
     if (nonzero) s += (s.empty() ? "" : ", ") + std::string("not 0");
     return s;
 }
@@ -91,10 +98,13 @@ std::string Suggestion(const std::string& word, const std::vector<std::string>& 
     return " (did you mean " + prefix + best + "?)";
 }
 
-std::string FormatRectangle(const Rectangle& r) {
-    if (r.Width <= 0 || r.Height <= 0) return "empty";
-    return "X=" + std::to_string(r.X) + " Y=" + std::to_string(r.Y) +
-           " Width=" + std::to_string(r.Width) + " Height=" + std::to_string(r.Height);
+std::string ResultValue::Text() const {
+    if (isRectangle) {
+        if (rect.Width <= 0 || rect.Height <= 0) return "empty";
+        return "X=" + std::to_string(rect.X) + " Y=" + std::to_string(rect.Y) +
+               " Width=" + std::to_string(rect.Width) + " Height=" + std::to_string(rect.Height);
+    }
+    return integer ? std::to_string(static_cast<int64_t>(number)) : FormatFloat(number);
 }
 
 // ---- CallContext ----------------------------------------------------------------------------
@@ -126,9 +136,7 @@ std::string CallContext::Text(const ParamInfo& p) const {
 
 void CallContext::CheckRange(const ParamInfo& p, double value, const std::string& text) const {
     if (raw_) return;
-    const bool bad = (p.ranged && (value < p.lo || value > p.hi)) ||
-                     (p.odd && std::fmod(value, 2.0) == 0) || (p.nonzero && value == 0);
-    if (bad)
+    if (!p.InRange(value))
         throw UsageError("--" + p.name + ": '" + text + "' is out of range (" + p.RangeText() +
                          "; --raw passes it to the library)");
 }
@@ -347,10 +355,20 @@ void Arg<float*>::Prepare(CallContext& c, const ParamInfo& p) {
 
 OpInfo& OpBuilder::Info() { return registry_.ops_[index_]; }
 
-ParamInfo& OpBuilder::Named(const std::string& name) {
-    for (ParamInfo& p : Info().params)
-        if (p.name == name) return p;
-    throw std::logic_error(Info().name + ": no parameter named " + name);
+ParamInfo& OpBuilder::Last() {
+    if (next_ == 0) throw std::logic_error(Info().name + ": no parameter named yet");
+    return Info().params[next_ - 1];
+}
+
+OpBuilder& OpBuilder::Summary(const std::string& text) {
+    Info().summary = text;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Result(const std::string& name, const std::string& kind) {
+    Info().resultName = name;
+    Info().resultKind = kind;
+    return *this;
 }
 
 OpBuilder& OpBuilder::P(const std::string& name, const std::string& meaning,
@@ -365,6 +383,34 @@ OpBuilder& OpBuilder::P(const std::string& name, const std::string& meaning,
     const std::string t = p.type;
     p.hidden = t == "FuncProgress" || t == "LpProgress" || t == "map";
     p.output = t == "float out" || t == "int32 out";
+    return *this;
+}
+
+OpBuilder& OpBuilder::Range(double min, double max, bool odd, bool nonzero) {
+    ParamInfo& p = Last();
+    p.hasMin = !std::isnan(min);
+    p.hasMax = !std::isnan(max);
+    p.min = p.hasMin ? min : 0;
+    p.max = p.hasMax ? max : 0;
+    p.odd = odd;
+    p.nonzero = nonzero;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Hidden() {
+    Last().hidden = true;
+    return *this;
+}
+
+OpBuilder& OpBuilder::AsPlanes() {
+    ParamInfo& p = Last();
+    p.planes = true;
+    p.type = "picture";
+    return *this;
+}
+
+OpBuilder& OpBuilder::WindowFrom(const std::string& fw, const std::string& fh) {
+    Last().window = fw + "," + fh;
     return *this;
 }
 
@@ -398,44 +444,12 @@ OpBuilder& OpBuilder::MapTransform(const std::string& alias) {
     OpInfo& op = Info();
     op.mapTransform = true;
     op.alias = alias;
-    return MapSize();
-}
-
-OpBuilder& OpBuilder::MapSize() {
-    for (ParamInfo& p : Info().params) {
-        if (p.name == "MatW" || p.name == "SrcW") {
-            p.hidden = true;
-            p.deflt = "$W";
-        } else if (p.name == "MatH" || p.name == "SrcH") {
-            p.hidden = true;
-            p.deflt = "$H";
-        }
-    }
-    return *this;
-}
-
-OpBuilder& OpBuilder::Window(const std::string& kernel, const std::string& fw,
-                             const std::string& fh) {
-    Named(kernel).window = fw + "," + fh;
-    return *this;
-}
-
-OpBuilder& OpBuilder::Planes(const std::string& name) {
-    ParamInfo& p = Named(name);
-    p.planes = true;
-    p.type = "picture";
     return *this;
 }
 
 OpBuilder& OpBuilder::Plot(std::function<Bitmap()> plot, const std::string& caption) {
     Info().plot = std::move(plot);
     Info().plotCaption = caption;
-    return *this;
-}
-
-OpBuilder& OpBuilder::Result(const std::string& name, bool isColor) {
-    Info().resultName = name;
-    Info().resultIsColor = isColor;
     return *this;
 }
 
@@ -468,71 +482,10 @@ std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
     return found;
 }
 
-namespace {
-
-// Reads the range a parameter's meaning documents: "A..B", "odd", "not 0".
-void SettleRange(ParamInfo& p) {
-    const std::string& m = p.meaning;
-    for (size_t dots = m.find(".."); dots != std::string::npos; dots = m.find("..", dots + 2)) {
-        size_t a = dots;
-        while (a > 0 && (std::isdigit(static_cast<unsigned char>(m[a - 1])) || m[a - 1] == '.'))
-            --a;
-        if (a > 0 && m[a - 1] == '-') --a;
-        size_t b = dots + 2;
-        if (b < m.size() && m[b] == '-') ++b;
-        while (b < m.size() && (std::isdigit(static_cast<unsigned char>(m[b])) || m[b] == '.'))
-            ++b;
-        if (b > 0 && m[b - 1] == '.') --b;
-        if (a == dots || b == dots + 2) continue;
-        try {
-            p.lo = std::stod(m.substr(a, dots - a));
-            p.hi = std::stod(m.substr(dots + 2, b - dots - 2));
-            p.ranged = true;
-            break;
-        } catch (...) {
-        }
-    }
-    auto word = [&](const std::string& w) {
-        const size_t at = m.find(w);
-        return at != std::string::npos && (at == 0 || !std::isalpha(static_cast<unsigned char>(m[at - 1])));
-    };
-    p.odd = word("odd,") || word("odd ");
-    p.nonzero = word("not 0");
-}
-
-}  // namespace
-
-namespace {
-
-// The comment of every declared operation, from the public headers
-// (regenerate with python/generate.py after changing a header comment).
-struct OpDoc {
-    const char* name;    // the tool's name: NAME, or Class.NAME for the second class
-    const char* params;  // parameter names, comma-separated
-    const char* text;
-};
-const OpDoc kOpDocs[] = {
-#include "op_docs.inc"
-};
-
-}  // namespace
-
-void Registry::SettleRoles() {
-    for (OpInfo& o : ops_) {
-        std::string params;
-        for (const ParamInfo& p : o.params) params += (params.empty() ? "" : ",") + p.name;
-        for (const OpDoc& d : kOpDocs)
-            if (o.name == d.name && params == d.params) o.summary = d.text;
-        std::string firstBitmap, firstRequired;
-        for (const ParamInfo& p : o.params) {
-            if (p.type != std::string("Bitmap")) continue;
-            if (firstBitmap.empty()) firstBitmap = p.name;
-            if (firstRequired.empty() && p.deflt.empty()) firstRequired = p.name;
-        }
-        if (!o.outputSet) o.output = firstBitmap;
-        for (ParamInfo& p : o.params) SettleRange(p);
-        if (o.input.empty()) o.input = firstRequired.empty() ? firstBitmap : firstRequired;
-    }
+OpInfo* Registry::Entry(const std::string& id) {
+    for (OpInfo& o : ops_)
+        if (o.Id() == id) return &o;
+    return nullptr;
 }
 
 std::vector<std::string> Registry::Families() const {
@@ -547,7 +500,7 @@ void Registry::Validate() const {
         auto fail = [&](const std::string& why) {
             throw std::logic_error("operation " + o.Id() + ": " + why);
         };
-        if (o.summary.empty()) fail("no header comment describes it (parameter names differ?)");
+        if (o.summary.empty()) fail("no header comment describes it");
         std::set<std::string> names;
         for (const ParamInfo& p : o.params) {
             if (p.name.empty()) fail("a parameter has no name");
@@ -576,8 +529,7 @@ void Registry::Validate() const {
                 numeric = used == p.deflt.size();
             } catch (...) {
             }
-            if (numeric && ((p.ranged && (d < p.lo || d > p.hi)) || (p.nonzero && d == 0) ||
-                            (p.odd && std::fmod(d, 2.0) == 0)))
+            if (numeric && !p.InRange(d))
                 fail("the default of " + p.name + " is outside its range " + p.RangeText());
         }
     }
@@ -637,16 +589,8 @@ const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
 const Registry& Operations() {
     static const Registry registry = [] {
         Registry r;
-        RegisterWholeImage(r);
-        RegisterCompose(r);
-        RegisterBlits(r);
-        RegisterColor(r);
-        RegisterSelect(r);
-        RegisterMasks(r);
-        RegisterFilter(r);
-        RegisterNoise(r);
-        RegisterWarp(r);
-        r.SettleRoles();
+        RegisterTable(r);
+        AttachWarpHooks(r);
         r.Validate();
         return r;
     }();

@@ -251,7 +251,7 @@ TEST_F(ToolTest, ValueResultsArePrinted) {
     o = Run({"run", "SelectionRectBoundDetect", Path("sel.png")});
     ASSERT_EQ(o.status, 0) << o.err;
     Bitmap loaded = LoadImage(Path("sel.png"));
-    EXPECT_EQ(o.out, "bounds: " + FormatRectangle(ops.SelectionRectBoundDetect(loaded)) + "\n");
+    EXPECT_EQ(o.out, "bounds: " + ResultOf(ops.SelectionRectBoundDetect(loaded)).Text() + "\n");
 }
 
 TEST_F(ToolTest, GreyPngsBecomeColourBitmaps) {
@@ -937,12 +937,54 @@ TEST_F(ToolTest, JsonResult) {
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1);
     for (const std::string& part : std::vector<std::string>{
              "{\"status\":\"ok\"", "\"operation\":\"AppalyMedianFilter\"",
-          "\"output\":\"" + Path("o.png") + "\"", "\"result\":{\"cells\":\"25\"}", "\"timing_ms\":{\"load\":",
+          "\"output\":\"" + Path("o.png") + "\"", "\"result\":{\"cells\":25}", "\"timing_ms\":{\"load\":",
           "\"process\":", "\"save\":"})
         EXPECT_NE(o.out.find(part), std::string::npos) << part << " in " << o.out;
+    // Without --json the line says what the number is.
+    o = Run({"run", "AppalyMedianFilter", Path("in.png"), "-o", Path("o.png")});
+    EXPECT_EQ(o.out.rfind("cells: 25 (count)\n", 0), 0u) << o.out;
     o = Run({"run", "AppalyFilter", Path("in.png"), "--k", "0", "--json", "-o", Path("x.png")});
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out.rfind("{\"status\":\"error\",\"exit\":2,\"message\":\"--k: ", 0), 0u) << o.out;
+}
+
+// Results in JSON are numbers and objects, never strings: a rectangle, float
+// outputs, a byte, a colour.
+TEST_F(ToolTest, JsonResultsAreNumbersAndObjects) {
+    Bitmap sel(12, 9, PixelFormat::Format24bppRgb);
+    {
+        ScopedLock lock(sel);
+        for (int32_t y = 2; y < 5; ++y)
+            for (int32_t x = 3; x < 7; ++x) lock.Row(y)[3 * x] = 255;
+    }
+    SaveImage(sel, Path("sel.png"));
+    Ops ops;
+    const Rectangle r = ops.SelectionRectBoundDetect(sel);
+    float h = 0, s = 0, l = 0;
+    ops.GetHSL(200, 100, 50, h, s, l);
+    const struct {
+        std::vector<std::string> args;
+        std::string result;
+    } cases[] = {
+        {{"SelectionRectBoundDetect", Path("sel.png")},
+         "\"result\":{\"bounds\":{\"X\":" + std::to_string(r.X) + ",\"Y\":" +
+             std::to_string(r.Y) + ",\"Width\":" + std::to_string(r.Width) +
+             ",\"Height\":" + std::to_string(r.Height) + "}}"},
+        {{"GetHSL", "--R", "200", "--G", "100", "--B", "50"},
+         "\"result\":{\"status\":1,\"H\":" + FormatFloat(h) + ",\"S\":" + FormatFloat(s) +
+             ",\"L\":" + FormatFloat(l) + "}"},
+        {{"ScreenBlendMode", "--clr1", "200", "--clr2", "100"},
+         "\"result\":{\"result\":" + std::to_string(ops.ScreenBlendMode(200, 100)) + "}"},
+        {{"findmax", "--a", "-4", "--b", "-9"}, "\"result\":{\"max\":-4}"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("--json");
+        const Outcome o = Run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(c.result), std::string::npos) << c.result << " in " << o.out;
+    }
 }
 
 TEST_F(ToolTest, BatchWithOneBadFile) {
