@@ -764,12 +764,12 @@ PYBIND11_MODULE(_kivrel, m) {
     blend.attr("__module__") = "kivrel";
     blend.attr("__doc__") = "The blend modes of the blits' bmode parameter (the library's BlendMode).";
     m.attr("BlendMode") = blend;
-    m.attr("__version__") = KIVREL_VERSION_STRING;
     m.attr("HSLMAX") = kivrel::HSLMAX;
     m.attr("RGBMAX") = kivrel::RGBMAX;
     m.attr("UNDEFINED") = kivrel::UNDEFINED;
 
     DefOperations(m);
+    void DefIo(py::module_&); DefIo(m);  // load, save, encode, ImageInfo (io.cpp)
 
     m.def(
         "_set_raw_values",
