@@ -51,6 +51,8 @@ def registration(op):
             hi = number(r["max"]) if "max" in r else "kNoLimit"
             line += (f".Range({lo}, {hi}, {'true' if r.get('odd') else 'false'}, "
                      f"{'true' if r.get('nonzero') else 'false'})")
+        if p.auto:
+            line += f".Auto({c_string(p.auto)})"
         if p.tool.get("hidden"):
             line += ".Hidden()"
         if p.tool.get("planes"):
@@ -62,6 +64,10 @@ def registration(op):
     lines.append(f"        .Out({c_string(op.writes or '')})")
     if op.input:
         lines.append(f"        .In({c_string(op.input)})")
+    if op.edges:
+        window = ", ".join(c_string(n) for n in op.edges["window"])
+        area = ", ".join(c_string(n) for n in op.edges.get("area", []))
+        lines.append(f"        .Edges({{{window}}}, {{{area}}})")
     if op.tool.get("fixed24"):
         lines.append("        .Fixed24()")
     if op.tool.get("map_transform"):

@@ -52,6 +52,8 @@ void HelpOne(const OpInfo& op) {
             note = " (default " + p->deflt + ")";
         const std::string range = p->RangeText();
         if (!range.empty() && !p->output) note += " [valid: " + range + "]";
+        if (!p->autoMeasure.empty())
+            note += " [auto: the " + p->autoMeasure + " of the pixel at x, y]";
         std::cout << "    " << Pad("--" + p->name, nameWidth) << Pad(p->type, typeWidth)
                   << p->meaning << note << "\n";
         hasLut = hasLut || p->type == "LUT";
@@ -67,6 +69,11 @@ void HelpOne(const OpInfo& op) {
         std::cout << "  Writes no image; prints its " << op.resultName
                   << " and any results.\n";
     }
+    if (!op.edgeWindow.empty())
+        std::cout << "  Edges: the filter leaves a band at the picture's edge as it is (exact, the\n"
+                     "  default); --edges extend pads the picture with copies of its edge pixels,\n"
+                     "  filters the padded copy over the picture's area and crops, so that every\n"
+                     "  pixel is filtered.\n";
     if (op.fixed24)
         std::cout << "  Works on 3-byte pixels: 32-bit pictures are converted to 24-bit first.\n";
     if (hasBitmap)
@@ -108,7 +115,21 @@ int Help(const std::vector<std::string>& args) {
     if (ops.empty()) {
         if (const OpInfo* t = FindMapTransform(reg, what)) ops.push_back(t);
     }
-    if (ops.empty()) throw UsageError(UnknownOperation(reg, what));
+    if (ops.empty() || args.size() > 2) {
+        // Not a name: the operations whose description mentions the words.
+        const std::vector<std::string> words(args.begin() + 1, args.end());
+        const std::vector<const OpInfo*> found = reg.Search(words);
+        if (found.empty()) {
+            if (args.size() > 2)
+                throw UsageError("no operation mentions '" + what + " ...' (see: kivrel list)");
+            throw UsageError(UnknownOperation(reg, what));
+        }
+        std::cout << "No operation is named '" << what << "'; "
+                  << (found.size() == 1 ? "this one mentions" : "these mention")
+                  << (args.size() > 2 ? " the words" : " it") << " (kivrel help NAME explains one):\n";
+        PrintList(found);
+        return kExitOk;
+    }
     for (size_t i = 0; i < ops.size(); ++i) {
         if (i) std::cout << "\n";
         HelpOne(*ops[i]);

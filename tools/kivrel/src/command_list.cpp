@@ -5,11 +5,15 @@
 
 namespace kivrel::tool {
 
-int List() {
+void PrintList(const std::vector<const OpInfo*>& ops) {
     const Registry& reg = Operations();
     for (const std::string& family : reg.Families()) {
+        bool any = false;
+        for (const OpInfo* op : ops) any = any || op->family == family;
+        if (!any) continue;
         std::cout << family << "\n";
-        for (const OpInfo& op : reg.All()) {
+        for (const OpInfo* o : ops) {
+            const OpInfo& op = *o;
             if (op.family != family) continue;
             std::string line = "  " + op.Signature();
             if (op.overload > 1) line += "   [" + op.Id() + "]";
@@ -17,6 +21,21 @@ int List() {
             std::cout << line << "\n";
         }
     }
+}
+
+int List(const std::vector<std::string>& words) {
+    const Registry& reg = Operations();
+    if (words.empty()) {
+        std::vector<const OpInfo*> all;
+        for (const OpInfo& op : reg.All()) all.push_back(&op);
+        PrintList(all);
+        return kExitOk;
+    }
+    const std::vector<const OpInfo*> found = reg.Search(words);
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    if (found.empty()) throw UsageError("no operation mentions '" + text + "' (see: kivrel list)");
+    PrintList(found);
     return kExitOk;
 }
 

@@ -16,7 +16,9 @@ int Run(const std::vector<std::string>& args) {
     }
     const Registry& reg = Operations();
     const std::string name = args[1];
-    ParsedArgs parsed = ParseArgs(args, 2, kRunOptions);
+    std::vector<std::string> runOptions = kRunOptions;
+    runOptions.push_back("edges");
+    ParsedArgs parsed = ParseArgs(args, 2, runOptions);
     const std::vector<const OpInfo*> named = reg.Find(name);
     if (named.empty()) {
         if (FindMapTransform(reg, name))
@@ -38,6 +40,8 @@ int Run(const std::vector<std::string>& args) {
                 parsed.params[o] = parsed.options[o];
                 parsed.options.erase(o);
             }
+    // Parameter names in another case (--level for --Level) are taken, with a note.
+    MatchNameCase(parsed.params, named);
     const ToolOptions opt = ReadOptions(parsed.options);
     // Positional files are the operation's main bitmap.
     std::vector<std::string> inputs = parsed.positional;
@@ -51,6 +55,15 @@ int Run(const std::vector<std::string>& args) {
     if (!inputs.empty() && !op.mapTransform) parsed.params.erase(op.input);
     Job job;
     job.op = &op;
+    const std::string edges = OptionText(parsed.options, "edges");
+    if (!edges.empty()) {
+        if (edges != "extend" && edges != "exact")
+            throw UsageError("--edges: '" + edges + "' is neither extend nor exact");
+        if (op.edgeWindow.empty())
+            throw UsageError("--edges applies to the neighbourhood filters; " + op.name +
+                             " is not one");
+        job.edges = edges == "extend";
+    }
     const bool batch = inputs.size() > 1 || !opt.outDir.empty();
     if (op.mapTransform) {
         if (inputs.empty()) throw UsageError(name + " needs an input picture");

@@ -54,7 +54,9 @@ int Main(const std::vector<std::string>& args) {
         if (cmd == "--version" || cmd == "-V" || cmd == "version") return Version();
         const bool help = std::find(args.begin() + 1, args.end(), "--help") != args.end() ||
                           std::find(args.begin() + 1, args.end(), "-h") != args.end();
-        if (cmd == "list") return help ? (std::cout << kListUsage, kExitOk) : List();
+        if (cmd == "list")
+            return help ? (std::cout << kListUsage, kExitOk)
+                        : List(std::vector<std::string>(args.begin() + 1, args.end()));
         if (cmd == "help") return Help(args);
         if (cmd == "run") return Run(args);
         if (cmd == "warp") return Warp(args);

@@ -17,7 +17,11 @@ namespace kivrel::tool {
 int Main(const std::vector<std::string>& args);
 
 // The commands; `args` starts with the command's name.
-int List();
+// `kivrel list [WORD ...]`: every operation, or those whose name or
+// description mentions every word.
+int List(const std::vector<std::string>& words);
+// The operations given, by family, one signature per line.
+void PrintList(const std::vector<const OpInfo*>& ops);
 int Help(const std::vector<std::string>& args);
 int Run(const std::vector<std::string>& args);
 int Warp(const std::vector<std::string>& args);

@@ -63,6 +63,7 @@ std::vector<std::pair<std::string, ResultValue>> ResultValues(const OpInfo& op,
     std::vector<std::pair<std::string, ResultValue>> v;
     v.emplace_back(op.resultName, r.result);
     v.insert(v.end(), r.values.begin(), r.values.end());
+    v.insert(v.end(), r.autos.begin(), r.autos.end());
     return v;
 }
 
@@ -77,6 +78,11 @@ std::vector<std::string> ResultLines(const OpInfo& op, const CallResult& r) {
         value += " (byte 0..255)";
     lines.push_back(op.resultName + ": " + value);
     for (const auto& [k, v] : r.values) lines.push_back(k + ": " + v.Text());
+    for (const auto& [k, v] : r.autos) {
+        const ParamInfo* p = op.Find(k);
+        lines.push_back(k + ": " + v.Text() + " (auto: the " + (p ? p->autoMeasure : k) +
+                        " of the seed pixel)");
+    }
     return lines;
 }
 
@@ -131,6 +137,7 @@ FileReport RunFile(const Job& job, const ToolOptions& opt, const std::string& in
             if (!input.empty()) params[op.input] = input;
             CallContext ctx(op, params);
             ctx.SetRaw(opt.raw);
+            ctx.SetEdges(job.edges);
             ctx.SetLoadOptions(lo);
             if (bar) ctx.SetProgress(bar);
             if (bar) bar->Start("loading" + (input.empty() ? std::string() : " " + Base(input)));

@@ -18,6 +18,7 @@ struct Job {
     std::vector<std::pair<std::string, std::string>> saves;
     std::vector<WarpStep> steps;                 // warp (or a map transform run alone)
     bool warp = false;
+    bool edges = false;  // run: the whole-picture mode of a neighbourhood filter
 };
 
 struct FileReport {

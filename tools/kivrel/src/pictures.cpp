@@ -192,4 +192,28 @@ Bitmap PlotBytes(const std::function<uint8_t(uint8_t, uint8_t)>& fn) {
     return plot;
 }
 
+Bitmap PadEdges(Bitmap& bmp, int32_t pad) {
+    const int32_t w = bmp.Width(), h = bmp.Height();
+    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
+    Bitmap out(w + 2 * pad, h + 2 * pad, bmp.GetPixelFormat());
+    if (w == 0 || h == 0) return out;
+    ScopedLock from(bmp);
+    ScopedLock to(out);
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        const uint8_t* s = from.Row(std::clamp(y - pad, 0, h - 1));
+        uint8_t* d = to.Row(y);
+        for (int32_t x = 0; x < out.Width(); ++x, d += bpp)
+            std::copy_n(s + std::clamp(x - pad, 0, w - 1) * bpp, bpp, d);
+    }
+    return out;
+}
+
+void CropInto(Bitmap& padded, Bitmap& into, int32_t pad) {
+    const int32_t bpp = BytesPerPixel(into.GetPixelFormat());
+    ScopedLock from(padded);
+    ScopedLock to(into);
+    for (int32_t y = 0; y < into.Height(); ++y)
+        std::copy_n(from.Row(y + pad) + pad * bpp, into.Width() * bpp, to.Row(y));
+}
+
 }  // namespace kivrel::tool

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
 #include "pictures.h"
+#include "seed_reference.h"
 
 namespace kivrel::tool {
 
@@ -115,7 +117,8 @@ CallContext::CallContext(const OpInfo& op, std::map<std::string, std::string> ar
         const ParamInfo* p = op_.Find(name);
         if (!p || p->hidden) {
             // The tool's own options are candidates too ("--quality" for "--jpeg-quality").
-            std::vector<std::string> names = {"jpeg-quality", "format", "seed", "threads"};
+            std::vector<std::string> names = {"jpeg-quality", "format", "seed", "threads",
+                                              "edges"};
             for (const ParamInfo* v : op_.Visible())
                 if (!v->output) names.push_back(v->name);
             std::string hint = Suggestion(name, names, "--");
@@ -254,6 +257,7 @@ void CallContext::ResolveBitmaps() {
             }
     }
     // Derived bitmaps may refer to one another; resolve until nothing changes.
+    // (The whole-picture mode pads once they are all there.)
     while (!derived.empty()) {
         const size_t before = derived.size();
         for (auto it = derived.begin(); it != derived.end();) {
@@ -285,6 +289,70 @@ void CallContext::ResolveBitmaps() {
             throw UsageError("--" + derived.front().first + ": '" + derived.front().second +
                              "' refers to bitmaps in a circle");
     }
+    if (edges_) PadForEdges();
+}
+
+int32_t CallContext::AutoValue(const ParamInfo& p) {
+    Bitmap& bmp = BitmapFor(op_.input);
+    const ParamInfo* px = op_.Find("x");
+    const ParamInfo* py = op_.Find("y");
+    if (!px || !py) throw std::logic_error(op_.name + ": auto needs a seed x, y");
+    const int64_t x = ParseInteger(Text(*px), "--x", INT32_MIN, INT32_MAX, size_);
+    const int64_t y = ParseInteger(Text(*py), "--y", INT32_MIN, INT32_MAX, size_);
+    // Under --edges the seed is on the caller's picture.
+    const int32_t w = bmp.Width() - 2 * pad_, h = bmp.Height() - 2 * pad_;
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        throw UsageError("--" + p.name + " auto: the seed (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ") is outside the " + std::to_string(w) + " x " +
+                         std::to_string(h) + " picture");
+    ScopedLock lock(bmp);
+    const uint8_t* s = lock.Row(static_cast<int32_t>(y) + pad_) +
+                       (x + pad_) * BytesPerPixel(bmp.GetPixelFormat());
+    const int32_t v = seed::Reference(p.autoMeasure, s[0], s[1], s[2]);
+    if (v < 0) throw std::logic_error(op_.name + ": unknown auto measure " + p.autoMeasure);
+    autos_.emplace_back(p.name, ResultOf(v));
+    return v;
+}
+
+void CallContext::PadForEdges() {
+    int64_t window = 1;
+    for (const std::string& w : op_.edgeWindow)
+        window = std::max(window, ParseInteger(Text(*op_.Find(w)), "--" + w, INT32_MIN, INT32_MAX,
+                                               size_));
+    pad_ = static_cast<int32_t>(std::min<int64_t>(window, 1024));
+    // The area the caller asked for, moved onto the padded picture.
+    if (op_.edgeArea.size() == 4) {
+        int64_t v[4];
+        for (size_t i = 0; i < 4; ++i)
+            v[i] = ParseInteger(Text(*op_.Find(op_.edgeArea[i])), "--" + op_.edgeArea[i],
+                                INT32_MIN, INT32_MAX, size_);
+        args_[op_.edgeArea[0]] = std::to_string(v[0] + pad_);
+        args_[op_.edgeArea[1]] = std::to_string(v[1] + pad_);
+        args_[op_.edgeArea[2]] = std::to_string(v[2]);
+        args_[op_.edgeArea[3]] = std::to_string(v[3]);
+    }
+    std::set<Bitmap*> padded;
+    for (const std::string& name : {op_.input, op_.output}) {
+        if (name.empty() || padded.count(bitmaps_.at(name))) continue;
+        Bitmap* original = bitmaps_.at(name);
+        owned_.push_back(PadEdges(*original, pad_));
+        padded.insert(&owned_.back());
+        unpadded_[name] = original;
+        for (auto& [param, bmp] : bitmaps_)
+            if (bmp == original) bmp = &owned_.back();
+    }
+}
+
+void CallContext::AfterCall() {
+    if (unpadded_.empty()) return;
+    CropInto(*bitmaps_.at(op_.output), *unpadded_.at(op_.output), pad_);
+    // Every parameter that took a padded copy takes the caller's bitmap again.
+    std::map<Bitmap*, Bitmap*> back;
+    for (const auto& [name, original] : unpadded_) back[bitmaps_.at(name)] = original;
+    for (auto& [param, bmp] : bitmaps_)
+        if (back.count(bmp)) bmp = back[bmp];
+    unpadded_.clear();
+    pad_ = 0;
 }
 
 Bitmap& CallContext::BitmapFor(const std::string& name) {
@@ -397,6 +465,17 @@ OpBuilder& OpBuilder::Range(double min, double max, bool odd, bool nonzero) {
     return *this;
 }
 
+OpBuilder& OpBuilder::Auto(const std::string& measure) {
+    Last().autoMeasure = measure;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Edges(std::vector<std::string> window, std::vector<std::string> area) {
+    Info().edgeWindow = std::move(window);
+    Info().edgeArea = std::move(area);
+    return *this;
+}
+
 OpBuilder& OpBuilder::Hidden() {
     Last().hidden = true;
     return *this;
@@ -488,6 +567,21 @@ OpInfo* Registry::Entry(const std::string& id) {
     return nullptr;
 }
 
+std::vector<const OpInfo*> Registry::Search(const std::vector<std::string>& words) const {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::vector<const OpInfo*> found;
+    for (const OpInfo& o : ops_) {
+        const std::string text = lower(o.name + " " + o.alias + " " + o.summary);
+        bool all = !words.empty();
+        for (const std::string& w : words) all = all && text.find(lower(w)) != std::string::npos;
+        if (all) found.push_back(&o);
+    }
+    return found;
+}
+
 std::vector<std::string> Registry::Families() const {
     std::vector<std::string> f;
     for (const OpInfo& o : ops_)
@@ -543,6 +637,31 @@ std::string UnknownOperation(const Registry& r, const std::string& name) {
     }
     const std::string hint = Suggestion(name, names);
     return "unknown operation '" + name + "'" + (hint.empty() ? " (see: kivrel list)" : hint);
+}
+
+void MatchNameCase(std::map<std::string, std::string>& args,
+                   const std::vector<const OpInfo*>& forms) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::map<std::string, std::string> out;
+    for (const auto& [name, value] : args) {
+        std::set<std::string> exact, folded;
+        for (const OpInfo* o : forms)
+            for (const ParamInfo* p : o->Visible()) {
+                if (p->name == name) exact.insert(p->name);
+                if (lower(p->name) == lower(name)) folded.insert(p->name);
+            }
+        std::string key = name;
+        if (exact.empty() && folded.size() == 1) {
+            key = *folded.begin();
+            std::fprintf(stderr, "kivrel: note: --%s taken as --%s\n", name.c_str(), key.c_str());
+        }
+        if (out.count(key)) throw UsageError("--" + key + " given twice");
+        out[key] = value;
+    }
+    args = std::move(out);
 }
 
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,

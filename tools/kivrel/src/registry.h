@@ -50,6 +50,9 @@ struct ParamInfo {
     double min = 0, max = 0;
     bool odd = false;
     bool nonzero = false;
+    // What "auto" takes from the seed pixel (x, y) of the input: "brightness",
+    // "red", "green", "blue", "hue"; empty: "auto" is no value here.
+    std::string autoMeasure;
     bool Ranged() const { return hasMin || hasMax || odd || nonzero; }
     bool InRange(double v) const;
     std::string RangeText() const;  // "odd, 1..255"; empty without a range
@@ -67,6 +70,8 @@ struct ResultValue {
 struct CallResult {
     ResultValue result;  // the return value
     std::vector<std::pair<std::string, ResultValue>> values;  // output parameters
+    // Values given as "auto", as measured from the seed pixel.
+    std::vector<std::pair<std::string, ResultValue>> autos;
     double milliseconds = 0;
     std::string Status() const { return result.Text(); }
     bool Ok() const { return !result.isRectangle && result.number == 0; }
@@ -104,6 +109,10 @@ struct OpInfo {
     bool fixed24 = false;      // walks 3-byte pixels: 32-bit inputs are converted first
     bool mapTransform = false; // rewrites a displacement map (run through a warp)
     std::string alias;         // short name in `kivrel warp` chains
+    // Neighbourhood filters: the parameters giving the window size, and the
+    // area parameters (left, top, width, height) of a filter in place; the
+    // whole-picture mode (--edges extend) pads by the window and crops.
+    std::vector<std::string> edgeWindow, edgeArea;
     std::string resultName = "status";
     // What the return value means: status, count, byte, value, rectangle, colour.
     std::string resultKind = "status";
@@ -167,6 +176,17 @@ public:
     // The map set with SetWarp, or else an identity map of the picture's size.
     WarpMap* Warp();
 
+    // "auto" for parameter p: its measure of the input's seed pixel (x, y).
+    int32_t AutoValue(const ParamInfo& p);
+    const std::vector<std::pair<std::string, ResultValue>>& Autos() const { return autos_; }
+
+    // The whole-picture mode of the neighbourhood filters: the input (and the
+    // image written) are padded by the window with their edge pixels when the
+    // bitmaps are resolved, the area is set to the picture, and AfterCall()
+    // crops the result back into the caller's bitmap.
+    void SetEdges(bool extend) { edges_ = extend; }
+    void AfterCall();
+
     // Where "@picture" comes from when a caller supplies their own.
     void SetPicture(Bitmap* picture) { picture_ = picture; }
 
@@ -176,6 +196,7 @@ public:
 
 private:
     Bitmap MakeBitmap(const std::string& param, const std::string& text);
+    void PadForEdges();
 
     const OpInfo& op_;
     std::map<std::string, std::string> args_;
@@ -195,6 +216,10 @@ private:
     std::unique_ptr<WarpMap> own_warp_;
     Bitmap* picture_ = nullptr;
     std::chrono::steady_clock::time_point start_{};
+    std::vector<std::pair<std::string, ResultValue>> autos_;
+    bool edges_ = false;
+    int32_t pad_ = 0;
+    std::map<std::string, Bitmap*> unpadded_;  // parameter -> the caller's bitmap
 };
 
 // ---- argument conversion, by C++ parameter type --------------------------------------------
@@ -226,6 +251,10 @@ struct Arg<T, std::enable_if_t<std::is_integral_v<T>>> {
     T value{};
     void Prepare(CallContext& c, const ParamInfo& p) {
         const std::string text = c.Text(p);
+        if (text == "auto" && !p.autoMeasure.empty()) {
+            value = static_cast<T>(c.AutoValue(p));
+            return;
+        }
         value = static_cast<T>(ParseInteger(text, "--" + p.name, std::numeric_limits<T>::min(),
                                             std::numeric_limits<T>::max(), c.Size(),
                                             p.RangeText()));
@@ -349,6 +378,8 @@ CallResult CallBound(R (C::*fn)(A...), CallContext& ctx, std::index_sequence<I..
     ctx.StartClock();
     const R r = (object.*fn)(std::get<I>(args).Get()...);
     result.milliseconds = ctx.StopClock();
+    ctx.AfterCall();
+    result.autos = ctx.Autos();
     result.result = ResultOf(r);
     (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
     return result;
@@ -363,6 +394,8 @@ CallResult CallFree(R (*fn)(A...), CallContext& ctx, std::index_sequence<I...>) 
     ctx.StartClock();
     const R r = fn(std::get<I>(args).Get()...);
     result.milliseconds = ctx.StopClock();
+    ctx.AfterCall();
+    result.autos = ctx.Autos();
     result.result = ResultOf(r);
     (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
     return result;
@@ -390,6 +423,11 @@ public:
                  const std::string& deflt = "");
     // The documented range of the last parameter named (kNoLimit: no bound).
     OpBuilder& Range(double min, double max, bool odd, bool nonzero);
+    // The last parameter named may be given as "auto" (what it measures of
+    // the seed pixel).
+    OpBuilder& Auto(const std::string& measure);
+    // A neighbourhood filter: its window and (in place) area parameters.
+    OpBuilder& Edges(std::vector<std::string> window, std::vector<std::string> area);
     // The last parameter named is filled in by the tool (map sizes).
     OpBuilder& Hidden();
     // The last parameter named is a byte buffer given as a picture file, passed
@@ -428,8 +466,7 @@ public:
         OpInfo info;
         info.family = family;
         info.name = name;
-        (info.params.push_back(ParamInfo{"", Arg<A>::kType, "", "", false, false, "", false}),
-         ...);
+        (info.params.push_back(Typed(Arg<A>::kType)), ...);
         info.invoke = [fn](CallContext& ctx) {
             return CallBound(fn, ctx, std::index_sequence_for<A...>{});
         };
@@ -441,8 +478,7 @@ public:
         OpInfo info;
         info.family = family;
         info.name = name;
-        (info.params.push_back(ParamInfo{"", Arg<A>::kType, "", "", false, false, "", false}),
-         ...);
+        (info.params.push_back(Typed(Arg<A>::kType)), ...);
         info.invoke = [fn](CallContext& ctx) {
             return CallFree(fn, ctx, std::index_sequence_for<A...>{});
         };
@@ -455,6 +491,9 @@ public:
     OpInfo* Entry(const std::string& id);
     // All overloads of a name (NAME:N picks one).
     std::vector<const OpInfo*> Find(const std::string& name) const;
+    // The operations whose name or description mentions every word (without
+    // regard to case), in registration order.
+    std::vector<const OpInfo*> Search(const std::vector<std::string>& words) const;
     // The family names in registration order.
     std::vector<std::string> Families() const;
     // Checks that every entry is complete; throws std::logic_error naming the first fault.
@@ -466,6 +505,11 @@ public:
 
 private:
     friend class OpBuilder;
+    static ParamInfo Typed(const char* type) {
+        ParamInfo p;
+        p.type = type;
+        return p;
+    }
     OpBuilder Append(OpInfo info);
     std::deque<OpInfo> ops_;
 };
@@ -476,6 +520,12 @@ std::string Suggestion(const std::string& word, const std::vector<std::string>& 
 
 // "unknown operation 'X' (did you mean Y?)".
 std::string UnknownOperation(const Registry& r, const std::string& name);
+
+// Renames parameters given in another case than any form of the operation
+// names them (--level for --Level), with a note on standard error; a name that
+// matches none, or two, is left for the unknown-parameter message.
+void MatchNameCase(std::map<std::string, std::string>& args,
+                   const std::vector<const OpInfo*>& forms);
 
 // Picks the overload of `name` that accepts the given parameter names.
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,

@@ -5,8 +5,9 @@ namespace kivrel::tool {
 
 const char* const kUsage =
     "usage: kivrel COMMAND ...\n"
-    "  kivrel list                       every operation with its parameters, by family\n"
-    "  kivrel help OP|COMMAND            an operation's parameters, or a command's options\n"
+    "  kivrel list [WORD ...]            every operation with its parameters, by family\n"
+    "                                    (or those whose description mentions the words)\n"
+    "  kivrel help OP|WORD|COMMAND       an operation's parameters, or a command's options\n"
     "  kivrel run OP [IN] --PARAM VALUE ... [-o OUT]\n"
     "  kivrel run OP --PARAM VALUE ... -d OUTDIR IN1 IN2 ...\n"
     "                                    runs one operation (IN: its main bitmap)\n"
@@ -55,8 +56,14 @@ const char* const kWarpUsage =
     "  cylinder-x, cylinder-y, polar, random, offset, prototype (kivrel help STEP).\n"
     "  Example: kivrel warp photo.jpg -o out.jpg --lens Level=500 --swirl EffectAngle=90\n";
 
-const char* const kListUsage = "usage: kivrel list\n  Prints every operation with its parameters, by family.\n";
-const char* const kHelpUsage = "usage: kivrel help OP|STEP|COMMAND\n  Explains an operation's parameters, a warp step, or a command's options.\n";
+const char* const kListUsage =
+    "usage: kivrel list [WORD ...]\n"
+    "  Prints every operation with its parameters, by family; with words, only the\n"
+    "  operations whose name or description mentions all of them (kivrel list blur).\n";
+const char* const kHelpUsage =
+    "usage: kivrel help OP|STEP|COMMAND|WORD ...\n"
+    "  Explains an operation's parameters, a warp step, or a command's options; words\n"
+    "  that name no operation list those whose description mentions them.\n";
 const char* const kGalleryUsage =
     "usage: kivrel gallery [-i IMAGE] [-o DIR] [--max-size N] [--threads N]\n"
     "  Applies every operation to IMAGE (or a drawn test picture) and writes DIR/index.html\n"
