@@ -70,10 +70,10 @@ void HelpOne(const OpInfo& op) {
                   << " and any results.\n";
     }
     if (!op.edgeWindow.empty())
-        std::cout << "  Edges: the filter leaves a band at the picture's edge as it is (exact, the\n"
-                     "  default); --edges extend pads the picture with copies of its edge pixels,\n"
-                     "  filters the padded copy over the picture's area and crops, so that every\n"
-                     "  pixel is filtered.\n";
+        std::cout << "  Edges: the filter leaves a band at the edge of its area as it is (exact, the\n"
+                     "  default); --edges extend pads the picture by the window with copies of its\n"
+                     "  edge pixels, filters the padded copy over the area grown by the pad and\n"
+                     "  copies the area back, so that every pixel of it is filtered.\n";
     if (op.fixed24)
         std::cout << "  Works on 3-byte pixels: 32-bit pictures are converted to 24-bit first.\n";
     if (hasBitmap)

@@ -208,12 +208,13 @@ Bitmap PadEdges(Bitmap& bmp, int32_t pad) {
     return out;
 }
 
-void CropInto(Bitmap& padded, Bitmap& into, int32_t pad) {
+void CropInto(Bitmap& padded, Bitmap& into, int32_t pad, const Rectangle& area) {
     const int32_t bpp = BytesPerPixel(into.GetPixelFormat());
     ScopedLock from(padded);
     ScopedLock to(into);
-    for (int32_t y = 0; y < into.Height(); ++y)
-        std::copy_n(from.Row(y + pad) + pad * bpp, into.Width() * bpp, to.Row(y));
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        std::copy_n(from.Row(y + pad) + (area.X + pad) * bpp, area.Width * bpp,
+                    to.Row(y) + area.X * bpp);
 }
 
 }  // namespace kivrel::tool

@@ -26,9 +26,9 @@ Bitmap PlotBytes(const std::function<uint8_t(uint8_t, uint8_t)>& fn);
 // A copy with `pad` more pixels on every side, each a copy of the nearest edge
 // pixel (same format).
 Bitmap PadEdges(Bitmap& bmp, int32_t pad);
-// Copies the part of `padded` inside its `pad`-pixel border into `into`
-// (which has the size of that part and the same format).
-void CropInto(Bitmap& padded, Bitmap& into, int32_t pad);
+// Copies the pixels of `area` (in the coordinates of `into`, inside it) from
+// `padded`, which is `into` with a `pad`-pixel border, into `into`.
+void CropInto(Bitmap& padded, Bitmap& into, int32_t pad, const Rectangle& area);
 
 // A copy scaled down by box averaging so that neither side exceeds maxSide
 // (a plain copy when it already fits).

@@ -320,16 +320,25 @@ void CallContext::PadForEdges() {
         window = std::max(window, ParseInteger(Text(*op_.Find(w)), "--" + w, INT32_MIN, INT32_MAX,
                                                size_));
     pad_ = static_cast<int32_t>(std::min<int64_t>(window, 1024));
-    // The area the caller asked for, moved onto the padded picture.
+    // The filter leaves its band inside the area it is given: the area the
+    // caller asked for grows by the pad on every side of the padded picture,
+    // and only the caller's area (within the picture) is copied back.
+    edgeArea_ = Rectangle{0, 0, size_.width, size_.height};
     if (op_.edgeArea.size() == 4) {
         int64_t v[4];
         for (size_t i = 0; i < 4; ++i)
             v[i] = ParseInteger(Text(*op_.Find(op_.edgeArea[i])), "--" + op_.edgeArea[i],
                                 INT32_MIN, INT32_MAX, size_);
-        args_[op_.edgeArea[0]] = std::to_string(v[0] + pad_);
-        args_[op_.edgeArea[1]] = std::to_string(v[1] + pad_);
-        args_[op_.edgeArea[2]] = std::to_string(v[2]);
-        args_[op_.edgeArea[3]] = std::to_string(v[3]);
+        const int64_t x0 = std::clamp<int64_t>(v[0], 0, size_.width);
+        const int64_t y0 = std::clamp<int64_t>(v[1], 0, size_.height);
+        const int64_t x1 = std::clamp<int64_t>(v[0] + std::max<int64_t>(v[2], 0), x0, size_.width);
+        const int64_t y1 = std::clamp<int64_t>(v[1] + std::max<int64_t>(v[3], 0), y0, size_.height);
+        edgeArea_ = Rectangle{static_cast<int32_t>(x0), static_cast<int32_t>(y0),
+                              static_cast<int32_t>(x1 - x0), static_cast<int32_t>(y1 - y0)};
+        args_[op_.edgeArea[0]] = std::to_string(x0);
+        args_[op_.edgeArea[1]] = std::to_string(y0);
+        args_[op_.edgeArea[2]] = std::to_string(x1 - x0 + 2 * pad_);
+        args_[op_.edgeArea[3]] = std::to_string(y1 - y0 + 2 * pad_);
     }
     std::set<Bitmap*> padded;
     for (const std::string& name : {op_.input, op_.output}) {
@@ -345,7 +354,7 @@ void CallContext::PadForEdges() {
 
 void CallContext::AfterCall() {
     if (unpadded_.empty()) return;
-    CropInto(*bitmaps_.at(op_.output), *unpadded_.at(op_.output), pad_);
+    CropInto(*bitmaps_.at(op_.output), *unpadded_.at(op_.output), pad_, edgeArea_);
     // Every parameter that took a padded copy takes the caller's bitmap again.
     std::map<Bitmap*, Bitmap*> back;
     for (const auto& [name, original] : unpadded_) back[bitmaps_.at(name)] = original;

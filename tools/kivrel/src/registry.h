@@ -182,8 +182,9 @@ public:
 
     // The whole-picture mode of the neighbourhood filters: the input (and the
     // image written) are padded by the window with their edge pixels when the
-    // bitmaps are resolved, the area is set to the picture, and AfterCall()
-    // crops the result back into the caller's bitmap.
+    // bitmaps are resolved, the filter's area grows by the pad so that its
+    // edge band falls in the padding, and AfterCall() copies the caller's area
+    // of the result back into the caller's bitmap.
     void SetEdges(bool extend) { edges_ = extend; }
     void AfterCall();
 
@@ -219,6 +220,7 @@ private:
     std::vector<std::pair<std::string, ResultValue>> autos_;
     bool edges_ = false;
     int32_t pad_ = 0;
+    Rectangle edgeArea_{};  // the part of the picture copied back after the call
     std::map<std::string, Bitmap*> unpadded_;  // parameter -> the caller's bitmap
 };
 
