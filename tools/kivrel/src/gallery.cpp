@@ -129,17 +129,27 @@ int RunGallery(const std::vector<std::string>& args) {
     std::vector<Card> cards;
     size_t total = 0;
     // Every gallery call of every operation, in registration order.
-    std::vector<std::pair<const OpInfo*, std::vector<std::pair<std::string, std::string>>>> calls;
+    // A neighbourhood filter's first call is shown once more with --edges extend.
+    struct GalleryCall {
+        const OpInfo* op;
+        std::vector<std::pair<std::string, std::string>> args;
+        bool edges;
+    };
+    std::vector<GalleryCall> calls;
     for (const OpInfo& op : reg.All()) {
         if (!op.inGallery) continue;
-        if (op.gallery.empty()) calls.push_back({&op, {}});
-        for (const auto& call : op.gallery) calls.push_back({&op, call});
+        if (op.gallery.empty()) calls.push_back({&op, {}, false});
+        for (const auto& call : op.gallery) calls.push_back({&op, call, false});
+        if (!op.edgeWindow.empty())
+            calls.push_back({&op, op.gallery.empty() ? decltype(op.gallery)::value_type{}
+                                                     : op.gallery.front(),
+                             true});
     }
     total = calls.size();
     ProgressBar bar;
     size_t index = 0, failures = 0;
     std::map<std::string, int> variant;
-    for (const auto& [opPtr, galleryArgs] : calls) {
+    for (const auto& [opPtr, galleryArgs, edges] : calls) {
         const OpInfo& op = *opPtr;
         ++index;
         Card card;
@@ -161,6 +171,7 @@ int RunGallery(const std::vector<std::string>& args) {
                 SaveImage(out, dir + "/" + card.output.file);
             } else {
                 CallContext ctx(op, callArgs);
+                ctx.SetEdges(edges);
                 ctx.SetPicture(&picture);
                 ctx.SetProgress(&bar);
                 ctx.ResolveBitmaps();
@@ -182,7 +193,9 @@ int RunGallery(const std::vector<std::string>& args) {
                 card.ms = result.milliseconds;
                 card.results = ResultLines(op, result);
                 if (!op.output.empty()) {
-                    card.output = {"img/" + base + ".png", op.output + " after the call"};
+                    card.output = {"img/" + base + ".png",
+                                   op.output + " after the call" +
+                                       (edges ? " (--edges extend: every pixel filtered)" : "")};
                     SaveImage(ctx.BitmapFor(op.output), dir + "/" + card.output.file);
                 } else if (op.plot && n == 1) {
                     Bitmap plot = op.plot();
@@ -225,6 +238,7 @@ int RunGallery(const std::vector<std::string>& args) {
             else
                 card.command += " --" + p->name + " " + value;
         }
+        if (edges) card.command += " --edges extend";
         if (!op.mapTransform && !op.output.empty()) card.command += " -o out.png";
         cards.push_back(std::move(card));
     }
