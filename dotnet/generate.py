@@ -133,23 +133,40 @@ def method(op, static=False):
             calls.append(f"{n} == null ? null : &ProgressRelay.ReportOld")
             calls.append(f"{n}__")
     native_ret = "NativeRectangle" if ret == "Rectangle" else ret
+    images = [p.name for p in op.params if p.role == "image"]
     body.append(f"{ind}{native_ret} result__;")
     body.append(f"{ind}int status__;")
+    # Which call holds each bitmap, so that a refusal can name the other call.
+    for n in images:
+        body.append(f"{ind}bool {n}_held__ = {n}.Hold(\"{op.name} ({n})\");")
+    inner = ind
+    if images:
+        body.append(f"{ind}try")
+        body.append(f"{ind}{{")
+        inner = ind + "    "
     for f in fixed:
-        body.append(f"{ind}fixed ({f})")
+        body.append(f"{inner}fixed ({f})")
     call = f"Native.{op.c_name}({', '.join(calls + ['&result__'])})"
     if fixed:
-        body.append(f"{ind}{{")
-        body.append(f"{ind}    status__ = {call};")
-        body.append(f"{ind}}}")
+        body.append(f"{inner}{{")
+        body.append(f"{inner}    status__ = {call};")
+        body.append(f"{inner}}}")
     else:
-        body.append(f"{ind}status__ = {call};")
+        body.append(f"{inner}status__ = {call};")
+    if images:
+        body.append(f"{ind}}}")
+        body.append(f"{ind}finally")
+        body.append(f"{ind}{{")
+        for n in images:
+            body.append(f"{ind}    if ({n}_held__) {n}.Unhold();")
+        body.append(f"{ind}}}")
     if progress:
         body.append(f"{ind}{progress}__.ThrowIfFailed();")
-    names = ",".join(p.name for p in op.params if p.role in ("image", "buffer"))
+    buffers = ",".join(p.name for p in op.params if p.role == "buffer")
+    image_list = f"[{', '.join(images)}]" if images else "[]"
     body.append(f"{ind}if (status__ != Native.Ok)")
     body.append(f"{ind}{{")
-    body.append(f"{ind}    Call.Fail(status__, \"{op.name}\", \"{names}\");")
+    body.append(f"{ind}    Call.Fail(status__, \"{op.name}\", \"{buffers}\", \"{','.join(images)}\", {image_list});")
     body.append(f"{ind}}}")
     body.append(f"{ind}return {'result__.ToRectangle()' if ret == 'Rectangle' else 'result__'};")
     mods = "public static" if static else "public"

@@ -38,6 +38,7 @@ public sealed unsafe class Bitmap : IDisposable
     private readonly long _pressure;
     private readonly Func<bool>? _alive;
     private int _lockedByCaller;
+    private string? _holder;
     private volatile bool _disposed;
 
     /// <summary>A new image of <paramref name="width"/> × <paramref name="height"/> zero-filled
@@ -310,6 +311,15 @@ public sealed unsafe class Bitmap : IDisposable
             throw new ObjectDisposedException(name == "this" ? nameof(Bitmap) : name, "The memory this bitmap wraps has been released.");
         }
     }
+
+    /// <summary>Records that the call described by <paramref name="tag"/> uses this bitmap;
+    /// false when another call holds it (the native library decides whether the call runs).</summary>
+    internal bool Hold(string tag) => Interlocked.CompareExchange(ref _holder, tag, null) is null;
+
+    internal void Unhold() => Volatile.Write(ref _holder, null);
+
+    /// <summary>The call using this bitmap now, if any.</summary>
+    internal string? Holder => Volatile.Read(ref _holder);
 
     /// <summary>The native bitmap for parameter <paramref name="name"/> of an operation.</summary>
     internal static BitmapHandle Use(Bitmap? bitmap, string name)

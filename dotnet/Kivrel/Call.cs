@@ -92,22 +92,48 @@ internal sealed unsafe class ProgressRelay : IDisposable
 internal static class Call
 {
     [MethodImpl(MethodImplOptions.NoInlining)]
-    internal static void Fail(int status, string operation, string parameters)
+    internal static void Fail(int status, string operation, string buffers, string imageNames, Bitmap[] images)
     {
         string message = Native.LastErrorMessage();
         switch (status)
         {
             case Native.ErrorArgument:
-                throw new ArgumentException($"{operation}: {message}", ParameterIn(message, parameters));
+                throw new ArgumentException(message, ParameterIn(message, imageNames + "," + buffers));
             case Native.ErrorLocked:
-                throw new BitmapLockedException($"{operation}: {message}");
+                throw new BitmapLockedException(LockMessage(operation, imageNames.Split(','), images, message));
             case Native.ErrorNoMemory:
-                throw new OutOfMemoryException($"{operation}: {message}");
+                throw new OutOfMemoryException(message);
             case Native.ErrorCancelled:
-                throw new OperationCanceledException($"{operation}: {message}");
+                throw new OperationCanceledException(message);
             default:
-                throw new KivrelException($"{operation}: {message} (status {status})");
+                throw new KivrelException($"{message} (status {status})");
         }
+    }
+
+    /// <summary>Names what kept a bitmap from being locked: the two parameters given the same
+    /// bitmap, or the parameter whose bitmap another call holds and that call.</summary>
+    private static string LockMessage(string operation, string[] names, Bitmap[] images, string native)
+    {
+        for (int i = 0; i < images.Length; ++i)
+        {
+            for (int j = i + 1; j < images.Length; ++j)
+            {
+                if (ReferenceEquals(images[i], images[j]))
+                {
+                    return $"{operation}: {names[i]} and {names[j]} are the same bitmap, which this operation " +
+                           "cannot use in two roles; nothing was changed.";
+                }
+            }
+        }
+        for (int i = 0; i < images.Length; ++i)
+        {
+            string? holder = images[i].Holder;
+            if (holder is not null)
+            {
+                return $"{operation}: {names[i]} is in use by {holder} on another thread; nothing was changed.";
+            }
+        }
+        return $"{native} (one of {string.Join(", ", names)}); nothing was changed.";
     }
 
     /// <summary>The first of the call's image and buffer parameters the message names.</summary>

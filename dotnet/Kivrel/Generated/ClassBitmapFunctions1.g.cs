@@ -16,10 +16,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_NegativeBitmap(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("NegativeBitmap (bmp)");
+        try
+        {
+            status__ = Native.kivrel_NegativeBitmap(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeBitmap", "bmp");
+            Call.Fail(status__, "NegativeBitmap", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -33,10 +41,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_NegativeBitmap_2(bmp__, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("NegativeBitmap (bmp)");
+        try
+        {
+            status__ = Native.kivrel_NegativeBitmap_2(bmp__, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeBitmap", "bmp");
+            Call.Fail(status__, "NegativeBitmap", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -49,10 +65,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_NegativeBitmapSlow(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("NegativeBitmapSlow (bmp)");
+        try
+        {
+            status__ = Native.kivrel_NegativeBitmapSlow(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeBitmapSlow", "bmp");
+            Call.Fail(status__, "NegativeBitmapSlow", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -69,10 +93,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_NegativeBitmap_Area(bmp__, x, y, wi, he, &result__);
+        bool bmp_held__ = bmp.Hold("NegativeBitmap_Area (bmp)");
+        try
+        {
+            status__ = Native.kivrel_NegativeBitmap_Area(bmp__, x, y, wi, he, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeBitmap_Area", "bmp");
+            Call.Fail(status__, "NegativeBitmap_Area", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -89,10 +121,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_NegativeBitmapSlow_Area(bmp__, x, y, wi, he, &result__);
+        bool bmp_held__ = bmp.Hold("NegativeBitmapSlow_Area (bmp)");
+        try
+        {
+            status__ = Native.kivrel_NegativeBitmapSlow_Area(bmp__, x, y, wi, he, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeBitmapSlow_Area", "bmp");
+            Call.Fail(status__, "NegativeBitmapSlow_Area", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -105,10 +145,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GrayScale(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("GrayScale (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GrayScale(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GrayScale", "bmp");
+            Call.Fail(status__, "GrayScale", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -121,10 +169,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GrayScaleInverted(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("GrayScaleInverted (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GrayScaleInverted(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GrayScaleInverted", "bmp");
+            Call.Fail(status__, "GrayScaleInverted", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -137,10 +193,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_RGBtoBGR(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("RGBtoBGR (bmp)");
+        try
+        {
+            status__ = Native.kivrel_RGBtoBGR(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "RGBtoBGR", "bmp");
+            Call.Fail(status__, "RGBtoBGR", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -154,10 +218,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GetRGBChannel(bmp__, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("GetRGBChannel (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GetRGBChannel(bmp__, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetRGBChannel", "bmp");
+            Call.Fail(status__, "GetRGBChannel", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -170,10 +242,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ClearBitmap(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("ClearBitmap (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ClearBitmap(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ClearBitmap", "bmp");
+            Call.Fail(status__, "ClearBitmap", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -186,10 +266,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_CopyBlueCHtoGreenAndRedCH(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("CopyBlueCHtoGreenAndRedCH (bmp)");
+        try
+        {
+            status__ = Native.kivrel_CopyBlueCHtoGreenAndRedCH(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "CopyBlueCHtoGreenAndRedCH", "bmp");
+            Call.Fail(status__, "CopyBlueCHtoGreenAndRedCH", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -203,10 +291,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyBrightness(bmp__, Level, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyBrightness (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyBrightness(bmp__, Level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyBrightness", "bmp");
+            Call.Fail(status__, "ApplyBrightness", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -222,13 +318,21 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        fixed (byte* PrjThumbArr__ = &MemoryMarshal.GetReference(PrjThumbArr))
+        bool bmp_held__ = bmp.Hold("WriteArrayToThumbnail (bmp)");
+        try
         {
-            status__ = Native.kivrel_WriteArrayToThumbnail(bmp__, PrjThumbArr__, (nuint)PrjThumbArr.Length, wi, he, &result__);
+            fixed (byte* PrjThumbArr__ = &MemoryMarshal.GetReference(PrjThumbArr))
+            {
+                status__ = Native.kivrel_WriteArrayToThumbnail(bmp__, PrjThumbArr__, (nuint)PrjThumbArr.Length, wi, he, &result__);
+            }
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "WriteArrayToThumbnail", "bmp,PrjThumbArr");
+            Call.Fail(status__, "WriteArrayToThumbnail", "PrjThumbArr", "bmp", [bmp]);
         }
         return result__;
     }
@@ -241,10 +345,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_TestGDIPlus1(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("TestGDIPlus1 (bmp)");
+        try
+        {
+            status__ = Native.kivrel_TestGDIPlus1(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "TestGDIPlus1", "bmp");
+            Call.Fail(status__, "TestGDIPlus1", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -260,7 +372,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_sum(a, b, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "sum", "");
+            Call.Fail(status__, "sum", "", "", []);
         }
         return result__;
     }
@@ -276,7 +388,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_SoftAdd(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SoftAdd", "");
+            Call.Fail(status__, "SoftAdd", "", "", []);
         }
         return result__;
     }
@@ -292,7 +404,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_ChangeBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ChangeBlendMode", "");
+            Call.Fail(status__, "ChangeBlendMode", "", "", []);
         }
         return result__;
     }
@@ -308,7 +420,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_NegativeBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeBlendMode", "");
+            Call.Fail(status__, "NegativeBlendMode", "", "", []);
         }
         return result__;
     }
@@ -324,7 +436,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_ExceptionalBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ExceptionalBlendMode", "");
+            Call.Fail(status__, "ExceptionalBlendMode", "", "", []);
         }
         return result__;
     }
@@ -340,7 +452,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_Combo1BlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Combo1BlendMode", "");
+            Call.Fail(status__, "Combo1BlendMode", "", "", []);
         }
         return result__;
     }
@@ -356,7 +468,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_Combo2BlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Combo2BlendMode", "");
+            Call.Fail(status__, "Combo2BlendMode", "", "", []);
         }
         return result__;
     }
@@ -372,7 +484,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_DivideBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "DivideBlendMode", "");
+            Call.Fail(status__, "DivideBlendMode", "", "", []);
         }
         return result__;
     }
@@ -388,7 +500,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_ScreenBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ScreenBlendMode", "");
+            Call.Fail(status__, "ScreenBlendMode", "", "", []);
         }
         return result__;
     }
@@ -404,7 +516,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_OverlayBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "OverlayBlendMode", "");
+            Call.Fail(status__, "OverlayBlendMode", "", "", []);
         }
         return result__;
     }
@@ -420,7 +532,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_DodgeBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "DodgeBlendMode", "");
+            Call.Fail(status__, "DodgeBlendMode", "", "", []);
         }
         return result__;
     }
@@ -436,7 +548,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_BurnBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BurnBlendMode", "");
+            Call.Fail(status__, "BurnBlendMode", "", "", []);
         }
         return result__;
     }
@@ -452,7 +564,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_HardLightBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "HardLightBlendMode", "");
+            Call.Fail(status__, "HardLightBlendMode", "", "", []);
         }
         return result__;
     }
@@ -468,7 +580,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_SoftLightBlendMode(clr1, clr2, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SoftLightBlendMode", "");
+            Call.Fail(status__, "SoftLightBlendMode", "", "", []);
         }
         return result__;
     }
@@ -498,10 +610,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpMsk__ = Bitmap.Use(bmpMsk, nameof(bmpMsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_KivAlphaMaskBlt24_WithZoom(bmpDes__, bmpSrc__, bmpSpr__, bmpMsk__, x, y, wid, hgt, sx, sy, mx, my, bmode, abszoom, viewmsk, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("KivAlphaMaskBlt24_WithZoom (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("KivAlphaMaskBlt24_WithZoom (bmpSrc)");
+        bool bmpSpr_held__ = bmpSpr.Hold("KivAlphaMaskBlt24_WithZoom (bmpSpr)");
+        bool bmpMsk_held__ = bmpMsk.Hold("KivAlphaMaskBlt24_WithZoom (bmpMsk)");
+        try
+        {
+            status__ = Native.kivrel_KivAlphaMaskBlt24_WithZoom(bmpDes__, bmpSrc__, bmpSpr__, bmpMsk__, x, y, wid, hgt, sx, sy, mx, my, bmode, abszoom, viewmsk, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpSpr_held__) bmpSpr.Unhold();
+            if (bmpMsk_held__) bmpMsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "KivAlphaMaskBlt24_WithZoom", "bmpDes,bmpSrc,bmpSpr,bmpMsk");
+            Call.Fail(status__, "KivAlphaMaskBlt24_WithZoom", "", "bmpDes,bmpSrc,bmpSpr,bmpMsk", [bmpDes, bmpSrc, bmpSpr, bmpMsk]);
         }
         return result__;
     }
@@ -533,10 +659,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpMsk__ = Bitmap.Use(bmpMsk, nameof(bmpMsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_KivAlphaMaskBlt24_WithZoom_2(bmpDes__, bmpSrc__, bmpSpr__, bmpMsk__, x, y, wid, hgt, sx, sy, mx, my, bmode, abszoom, viewmsk, opacity, highlight_mode, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("KivAlphaMaskBlt24_WithZoom (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("KivAlphaMaskBlt24_WithZoom (bmpSrc)");
+        bool bmpSpr_held__ = bmpSpr.Hold("KivAlphaMaskBlt24_WithZoom (bmpSpr)");
+        bool bmpMsk_held__ = bmpMsk.Hold("KivAlphaMaskBlt24_WithZoom (bmpMsk)");
+        try
+        {
+            status__ = Native.kivrel_KivAlphaMaskBlt24_WithZoom_2(bmpDes__, bmpSrc__, bmpSpr__, bmpMsk__, x, y, wid, hgt, sx, sy, mx, my, bmode, abszoom, viewmsk, opacity, highlight_mode, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpSpr_held__) bmpSpr.Unhold();
+            if (bmpMsk_held__) bmpMsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "KivAlphaMaskBlt24_WithZoom", "bmpDes,bmpSrc,bmpSpr,bmpMsk");
+            Call.Fail(status__, "KivAlphaMaskBlt24_WithZoom", "", "bmpDes,bmpSrc,bmpSpr,bmpMsk", [bmpDes, bmpSrc, bmpSpr, bmpMsk]);
         }
         return result__;
     }
@@ -566,10 +706,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpMsk__ = Bitmap.Use(bmpMsk, nameof(bmpMsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_KivAlphaMaskBlt24(bmpDes__, bmpSrc__, bmpSpr__, bmpMsk__, x, y, wid, hgt, sx, sy, mx, my, bmode, abszoom, viewmsk, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("KivAlphaMaskBlt24 (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("KivAlphaMaskBlt24 (bmpSrc)");
+        bool bmpSpr_held__ = bmpSpr.Hold("KivAlphaMaskBlt24 (bmpSpr)");
+        bool bmpMsk_held__ = bmpMsk.Hold("KivAlphaMaskBlt24 (bmpMsk)");
+        try
+        {
+            status__ = Native.kivrel_KivAlphaMaskBlt24(bmpDes__, bmpSrc__, bmpSpr__, bmpMsk__, x, y, wid, hgt, sx, sy, mx, my, bmode, abszoom, viewmsk, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpSpr_held__) bmpSpr.Unhold();
+            if (bmpMsk_held__) bmpMsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "KivAlphaMaskBlt24", "bmpDes,bmpSrc,bmpSpr,bmpMsk");
+            Call.Fail(status__, "KivAlphaMaskBlt24", "", "bmpDes,bmpSrc,bmpSpr,bmpMsk", [bmpDes, bmpSrc, bmpSpr, bmpMsk]);
         }
         return result__;
     }
@@ -584,10 +738,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltHighValueFast(bmpDes__, bmpSrc__, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltHighValueFast (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltHighValueFast (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltHighValueFast(bmpDes__, bmpSrc__, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltHighValueFast", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltHighValueFast", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -602,10 +766,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltLowValueFast(bmpDes__, bmpSrc__, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltLowValueFast (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltLowValueFast (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltLowValueFast(bmpDes__, bmpSrc__, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltLowValueFast", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltLowValueFast", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -626,10 +800,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltHighValue(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltHighValue (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltHighValue (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltHighValue(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltHighValue", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltHighValue", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -650,10 +834,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltLowValue(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltLowValue (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltLowValue (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltLowValue(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltLowValue", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltLowValue", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -675,10 +869,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltHighValueForChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, Channel, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltHighValueForChannel (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltHighValueForChannel (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltHighValueForChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, Channel, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltHighValueForChannel", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltHighValueForChannel", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -700,10 +904,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltLowValueForChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, Channel, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltLowValueForChannel (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltLowValueForChannel (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltLowValueForChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, Channel, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltLowValueForChannel", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltLowValueForChannel", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -725,10 +939,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltMultValueForChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, Channel, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltMultValueForChannel (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltMultValueForChannel (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_BitBltMultValueForChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, Channel, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltMultValueForChannel", "bmpDes,bmpSrc");
+            Call.Fail(status__, "BitBltMultValueForChannel", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -753,10 +977,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpBrsFil__ = Bitmap.Use(bmpBrsFil, nameof(bmpBrsFil));
         int result__;
         int status__;
-        status__ = Native.kivrel_BitBltBrushLockTarnausFlase(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, bmpDesPic__, bmpBrsFil__, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("BitBltBrushLockTarnausFlase (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("BitBltBrushLockTarnausFlase (bmpSrc)");
+        bool bmpDesPic_held__ = bmpDesPic.Hold("BitBltBrushLockTarnausFlase (bmpDesPic)");
+        bool bmpBrsFil_held__ = bmpBrsFil.Hold("BitBltBrushLockTarnausFlase (bmpBrsFil)");
+        try
+        {
+            status__ = Native.kivrel_BitBltBrushLockTarnausFlase(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, bmpDesPic__, bmpBrsFil__, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDesPic_held__) bmpDesPic.Unhold();
+            if (bmpBrsFil_held__) bmpBrsFil.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BitBltBrushLockTarnausFlase", "bmpDes,bmpSrc,bmpDesPic,bmpBrsFil");
+            Call.Fail(status__, "BitBltBrushLockTarnausFlase", "", "bmpDes,bmpSrc,bmpDesPic,bmpBrsFil", [bmpDes, bmpSrc, bmpDesPic, bmpBrsFil]);
         }
         return result__;
     }
@@ -771,10 +1009,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp2__ = Bitmap.Use(bmp2, nameof(bmp2));
         int result__;
         int status__;
-        status__ = Native.kivrel_AddBitmaps(bmp__, bmp2__, &result__);
+        bool bmp_held__ = bmp.Hold("AddBitmaps (bmp)");
+        bool bmp2_held__ = bmp2.Hold("AddBitmaps (bmp2)");
+        try
+        {
+            status__ = Native.kivrel_AddBitmaps(bmp__, bmp2__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (bmp2_held__) bmp2.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AddBitmaps", "bmp,bmp2");
+            Call.Fail(status__, "AddBitmaps", "", "bmp,bmp2", [bmp, bmp2]);
         }
         return result__;
     }
@@ -789,10 +1037,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp2__ = Bitmap.Use(bmp2, nameof(bmp2));
         int result__;
         int status__;
-        status__ = Native.kivrel_SubBitmaps(bmp__, bmp2__, &result__);
+        bool bmp_held__ = bmp.Hold("SubBitmaps (bmp)");
+        bool bmp2_held__ = bmp2.Hold("SubBitmaps (bmp2)");
+        try
+        {
+            status__ = Native.kivrel_SubBitmaps(bmp__, bmp2__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (bmp2_held__) bmp2.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SubBitmaps", "bmp,bmp2");
+            Call.Fail(status__, "SubBitmaps", "", "bmp,bmp2", [bmp, bmp2]);
         }
         return result__;
     }
@@ -808,10 +1066,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp2__ = Bitmap.Use(bmp2, nameof(bmp2));
         int result__;
         int status__;
-        status__ = Native.kivrel_SubBitmapsWithTH(bmp__, bmp2__, TH, &result__);
+        bool bmp_held__ = bmp.Hold("SubBitmapsWithTH (bmp)");
+        bool bmp2_held__ = bmp2.Hold("SubBitmapsWithTH (bmp2)");
+        try
+        {
+            status__ = Native.kivrel_SubBitmapsWithTH(bmp__, bmp2__, TH, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (bmp2_held__) bmp2.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SubBitmapsWithTH", "bmp,bmp2");
+            Call.Fail(status__, "SubBitmapsWithTH", "", "bmp,bmp2", [bmp, bmp2]);
         }
         return result__;
     }
@@ -826,10 +1094,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle msk__ = Bitmap.Use(msk, nameof(msk));
         int result__;
         int status__;
-        status__ = Native.kivrel_SetTransparentAreasToBlack_ForTemplates(bmp__, msk__, &result__);
+        bool bmp_held__ = bmp.Hold("SetTransparentAreasToBlack_ForTemplates (bmp)");
+        bool msk_held__ = msk.Hold("SetTransparentAreasToBlack_ForTemplates (msk)");
+        try
+        {
+            status__ = Native.kivrel_SetTransparentAreasToBlack_ForTemplates(bmp__, msk__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (msk_held__) msk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SetTransparentAreasToBlack_ForTemplates", "bmp,msk");
+            Call.Fail(status__, "SetTransparentAreasToBlack_ForTemplates", "", "bmp,msk", [bmp, msk]);
         }
         return result__;
     }
@@ -857,7 +1135,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetHSL", "");
+            Call.Fail(status__, "GetHSL", "", "", []);
         }
         return result__;
     }
@@ -885,7 +1163,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetHSL255", "");
+            Call.Fail(status__, "GetHSL255", "", "", []);
         }
         return result__;
     }
@@ -913,7 +1191,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetRGBfromHSL", "");
+            Call.Fail(status__, "GetRGBfromHSL", "", "", []);
         }
         return result__;
     }
@@ -941,7 +1219,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetRGBfromHSL255", "");
+            Call.Fail(status__, "GetRGBfromHSL255", "", "", []);
         }
         return result__;
     }
@@ -958,7 +1236,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_HuetoRGB(mag1, mag2, Hue, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "HuetoRGB", "");
+            Call.Fail(status__, "HuetoRGB", "", "", []);
         }
         return result__;
     }
@@ -971,10 +1249,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GetHSLMap(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("GetHSLMap (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GetHSLMap(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetHSLMap", "bmp");
+            Call.Fail(status__, "GetHSLMap", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -992,11 +1278,19 @@ public sealed unsafe partial class ClassBitmapFunctions1
         using ProgressRelay FProg__ = ProgressRelay.Start(FProg);
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayHSL(bmpSrc__, phue, psat, plum, FProg__.Function, FProg__.User, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("ApplayHSL (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_ApplayHSL(bmpSrc__, phue, psat, plum, FProg__.Function, FProg__.User, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         FProg__.ThrowIfFailed();
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayHSL", "bmpSrc");
+            Call.Fail(status__, "ApplayHSL", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1012,10 +1306,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayHSL_2(bmp__, phue, psat, plum, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayHSL (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayHSL_2(bmp__, phue, psat, plum, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayHSL", "bmp");
+            Call.Fail(status__, "ApplayHSL", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1033,11 +1335,19 @@ public sealed unsafe partial class ClassBitmapFunctions1
         using ProgressRelay FProg__ = ProgressRelay.Start(FProg);
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayHSLabs(bmpSrc__, phue, psat, plum, FProg__.Function, FProg__.User, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("ApplayHSLabs (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_ApplayHSLabs(bmpSrc__, phue, psat, plum, FProg__.Function, FProg__.User, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         FProg__.ThrowIfFailed();
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayHSLabs", "bmpSrc");
+            Call.Fail(status__, "ApplayHSLabs", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1053,10 +1363,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayHSLabs_2(bmp__, phue, psat, plum, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayHSLabs (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayHSLabs_2(bmp__, phue, psat, plum, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayHSLabs", "bmp");
+            Call.Fail(status__, "ApplayHSLabs", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1073,10 +1391,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayHSL_Prev(bmpSrc__, phue, psat, plum, abs_zoom, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("ApplayHSL_Prev (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_ApplayHSL_Prev(bmpSrc__, phue, psat, plum, abs_zoom, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayHSL_Prev", "bmpSrc");
+            Call.Fail(status__, "ApplayHSL_Prev", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1090,10 +1416,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_PixelizeBitmapForPreview(bmp__, win_size, &result__);
+        bool bmp_held__ = bmp.Hold("PixelizeBitmapForPreview (bmp)");
+        try
+        {
+            status__ = Native.kivrel_PixelizeBitmapForPreview(bmp__, win_size, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "PixelizeBitmapForPreview", "bmp");
+            Call.Fail(status__, "PixelizeBitmapForPreview", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1111,16 +1445,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         using ProgressRelay FProg__ = ProgressRelay.Start(FProg);
         int result__;
         int status__;
-        fixed (byte* pRlut__ = &MemoryMarshal.GetReference(pRlut))
-        fixed (byte* pGlut__ = &MemoryMarshal.GetReference(pGlut))
-        fixed (byte* pBlut__ = &MemoryMarshal.GetReference(pBlut))
+        bool bmp_held__ = bmp.Hold("ApplayRgb3Lut (bmp)");
+        try
         {
-            status__ = Native.kivrel_ApplayRgb3Lut(bmp__, pRlut__, (nuint)pRlut.Length, pGlut__, (nuint)pGlut.Length, pBlut__, (nuint)pBlut.Length, FProg__.Function, FProg__.User, &result__);
+            fixed (byte* pRlut__ = &MemoryMarshal.GetReference(pRlut))
+            fixed (byte* pGlut__ = &MemoryMarshal.GetReference(pGlut))
+            fixed (byte* pBlut__ = &MemoryMarshal.GetReference(pBlut))
+            {
+                status__ = Native.kivrel_ApplayRgb3Lut(bmp__, pRlut__, (nuint)pRlut.Length, pGlut__, (nuint)pGlut.Length, pBlut__, (nuint)pBlut.Length, FProg__.Function, FProg__.User, &result__);
+            }
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
         }
         FProg__.ThrowIfFailed();
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayRgb3Lut", "bmp,pRlut,pGlut,pBlut");
+            Call.Fail(status__, "ApplayRgb3Lut", "pRlut,pGlut,pBlut", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1136,15 +1478,23 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        fixed (byte* pRlut__ = &MemoryMarshal.GetReference(pRlut))
-        fixed (byte* pGlut__ = &MemoryMarshal.GetReference(pGlut))
-        fixed (byte* pBlut__ = &MemoryMarshal.GetReference(pBlut))
+        bool bmp_held__ = bmp.Hold("ApplayRgb3Lut (bmp)");
+        try
         {
-            status__ = Native.kivrel_ApplayRgb3Lut_2(bmp__, pRlut__, (nuint)pRlut.Length, pGlut__, (nuint)pGlut.Length, pBlut__, (nuint)pBlut.Length, &result__);
+            fixed (byte* pRlut__ = &MemoryMarshal.GetReference(pRlut))
+            fixed (byte* pGlut__ = &MemoryMarshal.GetReference(pGlut))
+            fixed (byte* pBlut__ = &MemoryMarshal.GetReference(pBlut))
+            {
+                status__ = Native.kivrel_ApplayRgb3Lut_2(bmp__, pRlut__, (nuint)pRlut.Length, pGlut__, (nuint)pGlut.Length, pBlut__, (nuint)pBlut.Length, &result__);
+            }
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayRgb3Lut", "bmp,pRlut,pGlut,pBlut");
+            Call.Fail(status__, "ApplayRgb3Lut", "pRlut,pGlut,pBlut", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1161,16 +1511,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        fixed (byte* pRlut__ = &MemoryMarshal.GetReference(pRlut))
-        fixed (byte* pGlut__ = &MemoryMarshal.GetReference(pGlut))
-        fixed (byte* pBlut__ = &MemoryMarshal.GetReference(pBlut))
-        fixed (delegate* unmanaged<int, int>* LpProgress__ = &LpProgress)
+        bool bmp_held__ = bmp.Hold("ApplayRgb3Lut_WithOldCallback (bmp)");
+        try
         {
-            status__ = Native.kivrel_ApplayRgb3Lut_WithOldCallback(bmp__, pRlut__, (nuint)pRlut.Length, pGlut__, (nuint)pGlut.Length, pBlut__, (nuint)pBlut.Length, LpProgress == null ? null : &ProgressRelay.ReportOld, LpProgress__, &result__);
+            fixed (byte* pRlut__ = &MemoryMarshal.GetReference(pRlut))
+            fixed (byte* pGlut__ = &MemoryMarshal.GetReference(pGlut))
+            fixed (byte* pBlut__ = &MemoryMarshal.GetReference(pBlut))
+            fixed (delegate* unmanaged<int, int>* LpProgress__ = &LpProgress)
+            {
+                status__ = Native.kivrel_ApplayRgb3Lut_WithOldCallback(bmp__, pRlut__, (nuint)pRlut.Length, pGlut__, (nuint)pGlut.Length, pBlut__, (nuint)pBlut.Length, LpProgress == null ? null : &ProgressRelay.ReportOld, LpProgress__, &result__);
+            }
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayRgb3Lut_WithOldCallback", "bmp,pRlut,pGlut,pBlut");
+            Call.Fail(status__, "ApplayRgb3Lut_WithOldCallback", "pRlut,pGlut,pBlut", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1188,13 +1546,23 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle msk__ = Bitmap.Use(msk, nameof(msk));
         int result__;
         int status__;
-        fixed (byte* outLUT__ = &MemoryMarshal.GetReference(outLUT))
+        bool bmp_held__ = bmp.Hold("ApplayCurvesLut (bmp)");
+        bool msk_held__ = msk.Hold("ApplayCurvesLut (msk)");
+        try
         {
-            status__ = Native.kivrel_ApplayCurvesLut(bmp__, msk__, outLUT__, (nuint)outLUT.Length, InputChannel, OutputChannel, &result__);
+            fixed (byte* outLUT__ = &MemoryMarshal.GetReference(outLUT))
+            {
+                status__ = Native.kivrel_ApplayCurvesLut(bmp__, msk__, outLUT__, (nuint)outLUT.Length, InputChannel, OutputChannel, &result__);
+            }
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (msk_held__) msk.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayCurvesLut", "bmp,msk,outLUT");
+            Call.Fail(status__, "ApplayCurvesLut", "outLUT", "bmp,msk", [bmp, msk]);
         }
         return result__;
     }
@@ -1213,10 +1581,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_SpecificColorReplace(bmp__, srcR, srcG, srcB, desR, desG, desB, &result__);
+        bool bmp_held__ = bmp.Hold("SpecificColorReplace (bmp)");
+        try
+        {
+            status__ = Native.kivrel_SpecificColorReplace(bmp__, srcR, srcG, srcB, desR, desG, desB, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SpecificColorReplace", "bmp");
+            Call.Fail(status__, "SpecificColorReplace", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1239,10 +1615,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_ColorAnuReplace(bmpSrc__, phue, psat, plum, pstarthueval, ptol, pedge, pr, pg, pb, hsltype, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("ColorAnuReplace (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_ColorAnuReplace(bmpSrc__, phue, psat, plum, pstarthueval, ptol, pedge, pr, pg, pb, hsltype, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ColorAnuReplace", "bmpSrc");
+            Call.Fail(status__, "ColorAnuReplace", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1258,10 +1642,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayRedEyeFilter(bmpDes__, rrdc, rth, gth, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("ApplayRedEyeFilter (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_ApplayRedEyeFilter(bmpDes__, rrdc, rth, gth, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayRedEyeFilter", "bmpDes");
+            Call.Fail(status__, "ApplayRedEyeFilter", "", "bmpDes", [bmpDes]);
         }
         return result__;
     }
@@ -1278,10 +1670,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayRedEyeFilterPPP2(bmp__, RedHueTH, SatTH, LumTH, Reduction, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayRedEyeFilterPPP2 (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayRedEyeFilterPPP2(bmp__, RedHueTH, SatTH, LumTH, Reduction, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayRedEyeFilterPPP2", "bmp");
+            Call.Fail(status__, "ApplayRedEyeFilterPPP2", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1300,10 +1700,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle outBmpMask__ = Bitmap.Use(outBmpMask, nameof(outBmpMask));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayRedEyeFilterPPP2_Mak(bmp__, outBmpMask__, RedHueTH, SatTH, LumTH, Reduction, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayRedEyeFilterPPP2_Mak (bmp)");
+        bool outBmpMask_held__ = outBmpMask.Hold("ApplayRedEyeFilterPPP2_Mak (outBmpMask)");
+        try
+        {
+            status__ = Native.kivrel_ApplayRedEyeFilterPPP2_Mak(bmp__, outBmpMask__, RedHueTH, SatTH, LumTH, Reduction, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (outBmpMask_held__) outBmpMask.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayRedEyeFilterPPP2_Mak", "bmp,outBmpMask");
+            Call.Fail(status__, "ApplayRedEyeFilterPPP2_Mak", "", "bmp,outBmpMask", [bmp, outBmpMask]);
         }
         return result__;
     }
@@ -1317,10 +1727,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GetAutoWhiteBalancePointRef(bmp__, (uint)Clr.ToArgb(), &result__);
+        bool bmp_held__ = bmp.Hold("GetAutoWhiteBalancePointRef (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GetAutoWhiteBalancePointRef(bmp__, (uint)Clr.ToArgb(), &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetAutoWhiteBalancePointRef", "bmp");
+            Call.Fail(status__, "GetAutoWhiteBalancePointRef", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1349,10 +1767,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightness(bmpDes__, bmpSrc__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightness (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightness (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightness(bmpDes__, bmpSrc__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightness", "bmpDes,bmpSrc");
+            Call.Fail(status__, "MagicWandSelectBrightness", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -1383,10 +1811,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpLmsk__ = Bitmap.Use(bmpLmsk, nameof(bmpLmsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessLMask(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessLMask (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessLMask (bmpSrc)");
+        bool bmpLmsk_held__ = bmpLmsk.Hold("MagicWandSelectBrightnessLMask (bmpLmsk)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessLMask(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpLmsk_held__) bmpLmsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessLMask", "bmpDes,bmpSrc,bmpLmsk");
+            Call.Fail(status__, "MagicWandSelectBrightnessLMask", "", "bmpDes,bmpSrc,bmpLmsk", [bmpDes, bmpSrc, bmpLmsk]);
         }
         return result__;
     }
@@ -1417,10 +1857,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpLmsk__ = Bitmap.Use(bmpLmsk, nameof(bmpLmsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessLMaskWithANDOP(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessLMaskWithANDOP (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessLMaskWithANDOP (bmpSrc)");
+        bool bmpLmsk_held__ = bmpLmsk.Hold("MagicWandSelectBrightnessLMaskWithANDOP (bmpLmsk)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessLMaskWithANDOP(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpLmsk_held__) bmpLmsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessLMaskWithANDOP", "bmpDes,bmpSrc,bmpLmsk");
+            Call.Fail(status__, "MagicWandSelectBrightnessLMaskWithANDOP", "", "bmpDes,bmpSrc,bmpLmsk", [bmpDes, bmpSrc, bmpLmsk]);
         }
         return result__;
     }
@@ -1451,10 +1903,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpLmsk__ = Bitmap.Use(bmpLmsk, nameof(bmpLmsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessLMask_RelativeTol(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessLMask_RelativeTol (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessLMask_RelativeTol (bmpSrc)");
+        bool bmpLmsk_held__ = bmpLmsk.Hold("MagicWandSelectBrightnessLMask_RelativeTol (bmpLmsk)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessLMask_RelativeTol(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpLmsk_held__) bmpLmsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessLMask_RelativeTol", "bmpDes,bmpSrc,bmpLmsk");
+            Call.Fail(status__, "MagicWandSelectBrightnessLMask_RelativeTol", "", "bmpDes,bmpSrc,bmpLmsk", [bmpDes, bmpSrc, bmpLmsk]);
         }
         return result__;
     }
@@ -1485,10 +1949,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpLmsk__ = Bitmap.Use(bmpLmsk, nameof(bmpLmsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessLMaskAll(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessLMaskAll (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessLMaskAll (bmpSrc)");
+        bool bmpLmsk_held__ = bmpLmsk.Hold("MagicWandSelectBrightnessLMaskAll (bmpLmsk)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessLMaskAll(bmpDes__, bmpSrc__, bmpLmsk__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpLmsk_held__) bmpLmsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessLMaskAll", "bmpDes,bmpSrc,bmpLmsk");
+            Call.Fail(status__, "MagicWandSelectBrightnessLMaskAll", "", "bmpDes,bmpSrc,bmpLmsk", [bmpDes, bmpSrc, bmpLmsk]);
         }
         return result__;
     }
@@ -1513,10 +1989,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpLmsk__ = Bitmap.Use(bmpLmsk, nameof(bmpLmsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessLMask_RelativeTol_RGB(bmpDes__, bmpSrc__, bmpLmsk__, x, y, tol, startvalr, startvalg, startvalb, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessLMask_RelativeTol_RGB (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessLMask_RelativeTol_RGB (bmpSrc)");
+        bool bmpLmsk_held__ = bmpLmsk.Hold("MagicWandSelectBrightnessLMask_RelativeTol_RGB (bmpLmsk)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessLMask_RelativeTol_RGB(bmpDes__, bmpSrc__, bmpLmsk__, x, y, tol, startvalr, startvalg, startvalb, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpLmsk_held__) bmpLmsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessLMask_RelativeTol_RGB", "bmpDes,bmpSrc,bmpLmsk");
+            Call.Fail(status__, "MagicWandSelectBrightnessLMask_RelativeTol_RGB", "", "bmpDes,bmpSrc,bmpLmsk", [bmpDes, bmpSrc, bmpLmsk]);
         }
         return result__;
     }
@@ -1541,10 +2029,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpLmsk__ = Bitmap.Use(bmpLmsk, nameof(bmpLmsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels(bmpDes__, bmpSrc__, bmpLmsk__, x, y, tol, startvalr, startvalg, startvalb, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels (bmpSrc)");
+        bool bmpLmsk_held__ = bmpLmsk.Hold("MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels (bmpLmsk)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels(bmpDes__, bmpSrc__, bmpLmsk__, x, y, tol, startvalr, startvalg, startvalb, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpLmsk_held__) bmpLmsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels", "bmpDes,bmpSrc,bmpLmsk");
+            Call.Fail(status__, "MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels", "", "bmpDes,bmpSrc,bmpLmsk", [bmpDes, bmpSrc, bmpLmsk]);
         }
         return result__;
     }
@@ -1573,10 +2073,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_MagicWandSelectBrightnessAll(bmpDes__, bmpSrc__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("MagicWandSelectBrightnessAll (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicWandSelectBrightnessAll (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_MagicWandSelectBrightnessAll(bmpDes__, bmpSrc__, x, y, startval, tol, startvalr, startvalg, startvalb, rtol, gtol, btol, startvalhue, huetol, offx, offy, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicWandSelectBrightnessAll", "bmpDes,bmpSrc");
+            Call.Fail(status__, "MagicWandSelectBrightnessAll", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -1598,10 +2108,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_SelectionDetect(bmpSrc__, bmpDes__, (uint)clr1.ToArgb(), (uint)clr2.ToArgb(), clrcycledef, rdir, ldir, udir, ddir, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("SelectionDetect (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("SelectionDetect (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_SelectionDetect(bmpSrc__, bmpDes__, (uint)clr1.ToArgb(), (uint)clr2.ToArgb(), clrcycledef, rdir, ldir, udir, ddir, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SelectionDetect", "bmpSrc,bmpDes");
+            Call.Fail(status__, "SelectionDetect", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -1614,10 +2134,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         NativeRectangle result__;
         int status__;
-        status__ = Native.kivrel_SelectionRectBoundDetect(bmp__, &result__);
+        bool bmp_held__ = bmp.Hold("SelectionRectBoundDetect (bmp)");
+        try
+        {
+            status__ = Native.kivrel_SelectionRectBoundDetect(bmp__, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SelectionRectBoundDetect", "bmp");
+            Call.Fail(status__, "SelectionRectBoundDetect", "", "bmp", [bmp]);
         }
         return result__.ToRectangle();
     }
@@ -1630,10 +2158,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         NativeRectangle result__;
         int status__;
-        status__ = Native.kivrel_SelectionRectBoundDetect_OLD25072014(bmpSrc__, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("SelectionRectBoundDetect_OLD25072014 (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_SelectionRectBoundDetect_OLD25072014(bmpSrc__, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SelectionRectBoundDetect_OLD25072014", "bmpSrc");
+            Call.Fail(status__, "SelectionRectBoundDetect_OLD25072014", "", "bmpSrc", [bmpSrc]);
         }
         return result__.ToRectangle();
     }
@@ -1650,10 +2186,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_IsAreaActive(bmpSrc__, x1, y1, x2, y2, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("IsAreaActive (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_IsAreaActive(bmpSrc__, x1, y1, x2, y2, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "IsAreaActive", "bmpSrc");
+            Call.Fail(status__, "IsAreaActive", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1670,14 +2214,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        fixed (int* x_1__ = &x_1)
-        fixed (int* y_1__ = &y_1)
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicDetect (bmpSrc)");
+        try
         {
-            status__ = Native.kivrel_MagicDetect(bmpSrc__, x_1__, y_1__, winsize, MinTH, &result__);
+            fixed (int* x_1__ = &x_1)
+            fixed (int* y_1__ = &y_1)
+            {
+                status__ = Native.kivrel_MagicDetect(bmpSrc__, x_1__, y_1__, winsize, MinTH, &result__);
+            }
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicDetect", "bmpSrc");
+            Call.Fail(status__, "MagicDetect", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1694,14 +2246,22 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        fixed (int* x_1__ = &x_1)
-        fixed (int* y_1__ = &y_1)
+        bool bmpSrc_held__ = bmpSrc.Hold("MagicDetect_3x3 (bmpSrc)");
+        try
         {
-            status__ = Native.kivrel_MagicDetect_3x3(bmpSrc__, x_1__, y_1__, winsize, MinTH, &result__);
+            fixed (int* x_1__ = &x_1)
+            fixed (int* y_1__ = &y_1)
+            {
+                status__ = Native.kivrel_MagicDetect_3x3(bmpSrc__, x_1__, y_1__, winsize, MinTH, &result__);
+            }
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "MagicDetect_3x3", "bmpSrc");
+            Call.Fail(status__, "MagicDetect_3x3", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1716,10 +2276,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_NegativeActiveMaskArea(bmp__, RGBChannel, Treshold, &result__);
+        bool bmp_held__ = bmp.Hold("NegativeActiveMaskArea (bmp)");
+        try
+        {
+            status__ = Native.kivrel_NegativeActiveMaskArea(bmp__, RGBChannel, Treshold, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "NegativeActiveMaskArea", "bmp");
+            Call.Fail(status__, "NegativeActiveMaskArea", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1733,10 +2301,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayMaskChannelAutoTH(bmp__, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayMaskChannelAutoTH (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayMaskChannelAutoTH(bmp__, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayMaskChannelAutoTH", "bmp");
+            Call.Fail(status__, "ApplayMaskChannelAutoTH", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1751,10 +2327,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayMaskChannelCustomTH(bmp__, RGBChannel, THValue, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayMaskChannelCustomTH (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayMaskChannelCustomTH(bmp__, RGBChannel, THValue, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayMaskChannelCustomTH", "bmp");
+            Call.Fail(status__, "ApplayMaskChannelCustomTH", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1769,10 +2353,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayChannelCutDownTH(bmp__, RGBChannel, Th, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayChannelCutDownTH (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayChannelCutDownTH(bmp__, RGBChannel, Th, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayChannelCutDownTH", "bmp");
+            Call.Fail(status__, "ApplayChannelCutDownTH", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1788,10 +2380,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplayChannelCutDownRange(bmp__, RGBChannel, LowTh, HighTh, &result__);
+        bool bmp_held__ = bmp.Hold("ApplayChannelCutDownRange (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplayChannelCutDownRange(bmp__, RGBChannel, LowTh, HighTh, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplayChannelCutDownRange", "bmp");
+            Call.Fail(status__, "ApplayChannelCutDownRange", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1804,10 +2404,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApllyAntialiasToBlueChannelAll(bmpSrc__, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("ApllyAntialiasToBlueChannelAll (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_ApllyAntialiasToBlueChannelAll(bmpSrc__, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApllyAntialiasToBlueChannelAll", "bmpSrc");
+            Call.Fail(status__, "ApllyAntialiasToBlueChannelAll", "", "bmpSrc", [bmpSrc]);
         }
         return result__;
     }
@@ -1821,10 +2429,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyBitmapEdgesStretch(bmp__, EdgesStretchVal, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyBitmapEdgesStretch (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyBitmapEdgesStretch(bmp__, EdgesStretchVal, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyBitmapEdgesStretch", "bmp");
+            Call.Fail(status__, "ApplyBitmapEdgesStretch", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1838,10 +2454,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyTmpAnuRlOpacity(bmp__, op, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyTmpAnuRlOpacity (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyTmpAnuRlOpacity(bmp__, op, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyTmpAnuRlOpacity", "bmp");
+            Call.Fail(status__, "ApplyTmpAnuRlOpacity", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1855,10 +2479,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyTmpAnuRlOpacityABS(bmp__, op, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyTmpAnuRlOpacityABS (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyTmpAnuRlOpacityABS(bmp__, op, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyTmpAnuRlOpacityABS", "bmp");
+            Call.Fail(status__, "ApplyTmpAnuRlOpacityABS", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1872,10 +2504,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyDynamicOpacity(bmp__, op, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyDynamicOpacity (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyDynamicOpacity(bmp__, op, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyDynamicOpacity", "bmp");
+            Call.Fail(status__, "ApplyDynamicOpacity", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1889,10 +2529,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyBrushDensity(bmp__, dis, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyBrushDensity (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyBrushDensity(bmp__, dis, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyBrushDensity", "bmp");
+            Call.Fail(status__, "ApplyBrushDensity", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1906,10 +2554,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_ApplyEffectIntensity(bmp__, Intensity, &result__);
+        bool bmp_held__ = bmp.Hold("ApplyEffectIntensity (bmp)");
+        try
+        {
+            status__ = Native.kivrel_ApplyEffectIntensity(bmp__, Intensity, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "ApplyEffectIntensity", "bmp");
+            Call.Fail(status__, "ApplyEffectIntensity", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1931,10 +2587,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpSrc__ = Bitmap.Use(bmpSrc, nameof(bmpSrc));
         int result__;
         int status__;
-        status__ = Native.kivrel_SetSrcBitmap_As_DesBitmap_AlphaChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, RGBChannel, &result__);
+        bool bmpDes_held__ = bmpDes.Hold("SetSrcBitmap_As_DesBitmap_AlphaChannel (bmpDes)");
+        bool bmpSrc_held__ = bmpSrc.Hold("SetSrcBitmap_As_DesBitmap_AlphaChannel (bmpSrc)");
+        try
+        {
+            status__ = Native.kivrel_SetSrcBitmap_As_DesBitmap_AlphaChannel(bmpDes__, bmpSrc__, x, y, wid, hgt, sx, sy, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmpDes_held__) bmpDes.Unhold();
+            if (bmpSrc_held__) bmpSrc.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "SetSrcBitmap_As_DesBitmap_AlphaChannel", "bmpDes,bmpSrc");
+            Call.Fail(status__, "SetSrcBitmap_As_DesBitmap_AlphaChannel", "", "bmpDes,bmpSrc", [bmpDes, bmpSrc]);
         }
         return result__;
     }
@@ -1952,10 +2618,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastRegularBlurImage(bmp__, xin, yin, wi, he, filter_size, &result__);
+        bool bmp_held__ = bmp.Hold("FastRegularBlurImage (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastRegularBlurImage(bmp__, xin, yin, wi, he, filter_size, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastRegularBlurImage", "bmp");
+            Call.Fail(status__, "FastRegularBlurImage", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1974,10 +2648,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastRegularBlurImage_2(bmp__, xin, yin, wi, he, filter_size, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("FastRegularBlurImage (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastRegularBlurImage_2(bmp__, xin, yin, wi, he, filter_size, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastRegularBlurImage", "bmp");
+            Call.Fail(status__, "FastRegularBlurImage", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -1996,10 +2678,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastRegularBlurImage_02042015(bmp__, xin, yin, wi, he, filter_size, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("FastRegularBlurImage_02042015 (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastRegularBlurImage_02042015(bmp__, xin, yin, wi, he, filter_size, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastRegularBlurImage_02042015", "bmp");
+            Call.Fail(status__, "FastRegularBlurImage_02042015", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2017,10 +2707,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_BlurImage(bmp__, xin, yin, wi, he, filter_size, &result__);
+        bool bmp_held__ = bmp.Hold("BlurImage (bmp)");
+        try
+        {
+            status__ = Native.kivrel_BlurImage(bmp__, xin, yin, wi, he, filter_size, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "BlurImage", "bmp");
+            Call.Fail(status__, "BlurImage", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2039,10 +2737,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastEdgeDetectImage(bmp__, xin, yin, wi, he, filter_size, in_line_countor, &result__);
+        bool bmp_held__ = bmp.Hold("FastEdgeDetectImage (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastEdgeDetectImage(bmp__, xin, yin, wi, he, filter_size, in_line_countor, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastEdgeDetectImage", "bmp");
+            Call.Fail(status__, "FastEdgeDetectImage", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2062,10 +2768,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastEdgeDetectImage_2(bmp__, xin, yin, wi, he, filter_size, in_line_countor, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("FastEdgeDetectImage (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastEdgeDetectImage_2(bmp__, xin, yin, wi, he, filter_size, in_line_countor, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastEdgeDetectImage", "bmp");
+            Call.Fail(status__, "FastEdgeDetectImage", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2085,10 +2799,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastEdgeDetectImage_02042015(bmp__, xin, yin, wi, he, filter_size, in_line_countor, RGBChannel, &result__);
+        bool bmp_held__ = bmp.Hold("FastEdgeDetectImage_02042015 (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastEdgeDetectImage_02042015(bmp__, xin, yin, wi, he, filter_size, in_line_countor, RGBChannel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastEdgeDetectImage_02042015", "bmp");
+            Call.Fail(status__, "FastEdgeDetectImage_02042015", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2107,10 +2829,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastEdgeDetectImage_Horizontal(bmp__, xin, yin, wi, he, filter_size, in_line_countor, &result__);
+        bool bmp_held__ = bmp.Hold("FastEdgeDetectImage_Horizontal (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastEdgeDetectImage_Horizontal(bmp__, xin, yin, wi, he, filter_size, in_line_countor, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastEdgeDetectImage_Horizontal", "bmp");
+            Call.Fail(status__, "FastEdgeDetectImage_Horizontal", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2129,10 +2859,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_FastSharpImage(bmp__, xin, yin, wi, he, filter_size, SharpLevel, &result__);
+        bool bmp_held__ = bmp.Hold("FastSharpImage (bmp)");
+        try
+        {
+            status__ = Native.kivrel_FastSharpImage(bmp__, xin, yin, wi, he, filter_size, SharpLevel, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "FastSharpImage", "bmp");
+            Call.Fail(status__, "FastSharpImage", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2152,13 +2890,23 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        fixed (float* pMatrix__ = &MemoryMarshal.GetReference(pMatrix))
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyFilter (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyFilter (bmpDes)");
+        try
         {
-            status__ = Native.kivrel_AppalyFilter(bmpSrc__, bmpDes__, fw, fh, pMatrix__, (nuint)pMatrix.Length, k, bias, &result__);
+            fixed (float* pMatrix__ = &MemoryMarshal.GetReference(pMatrix))
+            {
+                status__ = Native.kivrel_AppalyFilter(bmpSrc__, bmpDes__, fw, fh, pMatrix__, (nuint)pMatrix.Length, k, bias, &result__);
+            }
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyFilter", "bmpSrc,bmpDes,pMatrix");
+            Call.Fail(status__, "AppalyFilter", "pMatrix", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2175,10 +2923,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_AppalyMedianFilter(bmpSrc__, bmpDes__, fw, fh, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMedianFilter (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMedianFilter (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_AppalyMedianFilter(bmpSrc__, bmpDes__, fw, fh, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMedianFilter", "bmpSrc,bmpDes");
+            Call.Fail(status__, "AppalyMedianFilter", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2197,10 +2955,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_AppalyMedianFilterWithTH(bmpSrc__, bmpDes__, fw, fh, LowTH, HighTH, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMedianFilterWithTH (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMedianFilterWithTH (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_AppalyMedianFilterWithTH(bmpSrc__, bmpDes__, fw, fh, LowTH, HighTH, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMedianFilterWithTH", "bmpSrc,bmpDes");
+            Call.Fail(status__, "AppalyMedianFilterWithTH", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2220,13 +2988,23 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        fixed (float* pMatrix__ = &MemoryMarshal.GetReference(pMatrix))
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMedianFilterWithWieght (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMedianFilterWithWieght (bmpDes)");
+        try
         {
-            status__ = Native.kivrel_AppalyMedianFilterWithWieght(bmpSrc__, bmpDes__, fw, fh, pMatrix__, (nuint)pMatrix.Length, k, bias, &result__);
+            fixed (float* pMatrix__ = &MemoryMarshal.GetReference(pMatrix))
+            {
+                status__ = Native.kivrel_AppalyMedianFilterWithWieght(bmpSrc__, bmpDes__, fw, fh, pMatrix__, (nuint)pMatrix.Length, k, bias, &result__);
+            }
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMedianFilterWithWieght", "bmpSrc,bmpDes,pMatrix");
+            Call.Fail(status__, "AppalyMedianFilterWithWieght", "pMatrix", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2243,10 +3021,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_AppalyMinimunFilterSlow(bmpSrc__, bmpDes__, fw, fh, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMinimunFilterSlow (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMinimunFilterSlow (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_AppalyMinimunFilterSlow(bmpSrc__, bmpDes__, fw, fh, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMinimunFilterSlow", "bmpSrc,bmpDes");
+            Call.Fail(status__, "AppalyMinimunFilterSlow", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2263,10 +3051,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_AppalyMaximunFilterSlow(bmpSrc__, bmpDes__, fw, fh, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMaximunFilterSlow (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMaximunFilterSlow (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_AppalyMaximunFilterSlow(bmpSrc__, bmpDes__, fw, fh, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMaximunFilterSlow", "bmpSrc,bmpDes");
+            Call.Fail(status__, "AppalyMaximunFilterSlow", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2283,10 +3081,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_AppalyMinimunFilter(bmpSrc__, bmpDes__, fw, fh, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMinimunFilter (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMinimunFilter (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_AppalyMinimunFilter(bmpSrc__, bmpDes__, fw, fh, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMinimunFilter", "bmpSrc,bmpDes");
+            Call.Fail(status__, "AppalyMinimunFilter", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2303,10 +3111,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        status__ = Native.kivrel_AppalyMaximunFilter(bmpSrc__, bmpDes__, fw, fh, &result__);
+        bool bmpSrc_held__ = bmpSrc.Hold("AppalyMaximunFilter (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("AppalyMaximunFilter (bmpDes)");
+        try
+        {
+            status__ = Native.kivrel_AppalyMaximunFilter(bmpSrc__, bmpDes__, fw, fh, &result__);
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "AppalyMaximunFilter", "bmpSrc,bmpDes");
+            Call.Fail(status__, "AppalyMaximunFilter", "", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2320,10 +3138,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateBinaryNoise(bmp__, level, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateBinaryNoise (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GenerateBinaryNoise(bmp__, level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateBinaryNoise", "bmp");
+            Call.Fail(status__, "GenerateBinaryNoise", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2338,10 +3164,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateBinaryNoise_2(bmp__, RGBChannel, level, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateBinaryNoise (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GenerateBinaryNoise_2(bmp__, RGBChannel, level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateBinaryNoise", "bmp");
+            Call.Fail(status__, "GenerateBinaryNoise", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2355,10 +3189,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateUniformNoise(bmp__, level, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateUniformNoise (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GenerateUniformNoise(bmp__, level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateUniformNoise", "bmp");
+            Call.Fail(status__, "GenerateUniformNoise", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2373,10 +3215,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateUniformNoise_2(bmp__, RGBChannel, level, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateUniformNoise (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GenerateUniformNoise_2(bmp__, RGBChannel, level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateUniformNoise", "bmp");
+            Call.Fail(status__, "GenerateUniformNoise", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2390,10 +3240,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateEffectsMaskNoise(bmp__, level, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateEffectsMaskNoise (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GenerateEffectsMaskNoise(bmp__, level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateEffectsMaskNoise", "bmp");
+            Call.Fail(status__, "GenerateEffectsMaskNoise", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2408,10 +3266,18 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmp__ = Bitmap.Use(bmp, nameof(bmp));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateEffectsMaskNoise_2(bmp__, RGBChannel, level, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateEffectsMaskNoise (bmp)");
+        try
+        {
+            status__ = Native.kivrel_GenerateEffectsMaskNoise_2(bmp__, RGBChannel, level, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateEffectsMaskNoise", "bmp");
+            Call.Fail(status__, "GenerateEffectsMaskNoise", "", "bmp", [bmp]);
         }
         return result__;
     }
@@ -2430,10 +3296,20 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle RefMsk__ = Bitmap.Use(RefMsk, nameof(RefMsk));
         int result__;
         int status__;
-        status__ = Native.kivrel_GenerateEffectsMaskNoise_3(bmp__, RGBChannel, level, RefMsk__, LowRefMskTh, HighRefMskTh, &result__);
+        bool bmp_held__ = bmp.Hold("GenerateEffectsMaskNoise (bmp)");
+        bool RefMsk_held__ = RefMsk.Hold("GenerateEffectsMaskNoise (RefMsk)");
+        try
+        {
+            status__ = Native.kivrel_GenerateEffectsMaskNoise_3(bmp__, RGBChannel, level, RefMsk__, LowRefMskTh, HighRefMskTh, &result__);
+        }
+        finally
+        {
+            if (bmp_held__) bmp.Unhold();
+            if (RefMsk_held__) RefMsk.Unhold();
+        }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GenerateEffectsMaskNoise", "bmp,RefMsk");
+            Call.Fail(status__, "GenerateEffectsMaskNoise", "", "bmp,RefMsk", [bmp, RefMsk]);
         }
         return result__;
     }
@@ -2455,7 +3331,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_FillDefualtTransform", "matXX,matYY");
+            Call.Fail(status__, "Matrix_FillDefualtTransform", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2475,14 +3351,24 @@ public sealed unsafe partial class ClassBitmapFunctions1
         BitmapHandle bmpDes__ = Bitmap.Use(bmpDes, nameof(bmpDes));
         int result__;
         int status__;
-        fixed (float* matXX__ = &MemoryMarshal.GetReference(matXX))
-        fixed (float* matYY__ = &MemoryMarshal.GetReference(matYY))
+        bool bmpSrc_held__ = bmpSrc.Hold("Matrix_RenderToOutputBMP (bmpSrc)");
+        bool bmpDes_held__ = bmpDes.Hold("Matrix_RenderToOutputBMP (bmpDes)");
+        try
         {
-            status__ = Native.kivrel_Matrix_RenderToOutputBMP(bmpSrc__, bmpDes__, matXX__, (nuint)matXX.Length, matYY__, (nuint)matYY.Length, MatW, MatH, HighQuality, &result__);
+            fixed (float* matXX__ = &MemoryMarshal.GetReference(matXX))
+            fixed (float* matYY__ = &MemoryMarshal.GetReference(matYY))
+            {
+                status__ = Native.kivrel_Matrix_RenderToOutputBMP(bmpSrc__, bmpDes__, matXX__, (nuint)matXX.Length, matYY__, (nuint)matYY.Length, MatW, MatH, HighQuality, &result__);
+            }
+        }
+        finally
+        {
+            if (bmpSrc_held__) bmpSrc.Unhold();
+            if (bmpDes_held__) bmpDes.Unhold();
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_RenderToOutputBMP", "bmpSrc,bmpDes,matXX,matYY");
+            Call.Fail(status__, "Matrix_RenderToOutputBMP", "matXX,matYY", "bmpSrc,bmpDes", [bmpSrc, bmpDes]);
         }
         return result__;
     }
@@ -2501,7 +3387,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         status__ = Native.kivrel_GetWaveValue(WaveMode, CurXPoint, TotalWavesLen, TotalWavesCycle, WaveAmplitude, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "GetWaveValue", "");
+            Call.Fail(status__, "GetWaveValue", "", "", []);
         }
         return result__;
     }
@@ -2531,7 +3417,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_AddSwirlTransform", "matXX,matYY");
+            Call.Fail(status__, "Matrix_AddSwirlTransform", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2564,7 +3450,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_AddSwirlWAVETransform", "matXX,matYY");
+            Call.Fail(status__, "Matrix_AddSwirlWAVETransform", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2597,7 +3483,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_ShearXYTransform", "matXX,matYY");
+            Call.Fail(status__, "Matrix_ShearXYTransform", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2628,7 +3514,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_WaveFlagTransform", "matXX,matYY");
+            Call.Fail(status__, "Matrix_WaveFlagTransform", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2654,7 +3540,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_AddPerspectiveTransform", "matXX,matYY");
+            Call.Fail(status__, "Matrix_AddPerspectiveTransform", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2683,7 +3569,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformLens", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformLens", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2711,7 +3597,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformPinch", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformPinch", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2738,7 +3624,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformCelenderX", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformCelenderX", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2765,7 +3651,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformCelenderY", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformCelenderY", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2789,7 +3675,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformPolar", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformPolar", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2816,7 +3702,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformRandom", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformRandom", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2843,7 +3729,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformOffset", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformOffset", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2868,7 +3754,7 @@ public sealed unsafe partial class ClassBitmapFunctions1
         }
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "Matrix_TransformPROTOTYPE", "matXX,matYY");
+            Call.Fail(status__, "Matrix_TransformPROTOTYPE", "matXX,matYY", "", []);
         }
         return result__;
     }
@@ -2888,7 +3774,7 @@ public sealed unsafe partial class ClassTarrowFunctions1
         status__ = Native.kivrel_ClassTarrowFunctions1_sum(a, b, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "sum", "");
+            Call.Fail(status__, "sum", "", "", []);
         }
         return result__;
     }
@@ -2908,7 +3794,7 @@ public static unsafe partial class KivrelFunctions
         status__ = Native.kivrel_findmax(a, b, &result__);
         if (status__ != Native.Ok)
         {
-            Call.Fail(status__, "findmax", "");
+            Call.Fail(status__, "findmax", "", "", []);
         }
         return result__;
     }
