@@ -27,6 +27,17 @@ echo "== python package tests (release build)"
 python=$(cat "$root/build/python/python-executable")
 KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
 
+echo "== .NET binding: generated code up to date, shared library, package, xunit tests"
+if command -v dotnet >/dev/null; then
+    export DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 DOTNET_SKIP_FIRST_TIME_EXPERIENCE=1
+    python3 "$root/dotnet/generate.py" --check
+    KIVREL_BUILD_JOBS=$jobs "$root/dotnet/build-native.sh"
+    dotnet pack "$root/dotnet/Kivrel/Kivrel.csproj" -c Release -v quiet
+    dotnet test "$root/dotnet/Kivrel.Tests/Kivrel.Tests.csproj" -c Release -v quiet
+else
+    echo "skipped: no .NET SDK (dotnet) on this machine"
+fi
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
