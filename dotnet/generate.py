@@ -23,7 +23,7 @@ ROOT = HERE.parent
 sys.path.insert(0, str(ROOT / "api"))
 import optable  # noqa: E402
 
-HEADER = "// Written by dotnet/generate.py from api/operations.json: do not edit.\n#nullable enable\n"
+HEADER = "// Written by dotnet/generate.py from the operation table: do not edit.\n#nullable enable\n"
 
 CS_VALUE = {"int16_t": "short", "int32_t": "int", "uint32_t": "uint", "uint8_t": "byte",
             "float": "float", "Color": "Color"}
@@ -329,7 +329,7 @@ def tests_file(table):
 
 
 def reference_file(table):
-    out = ["// Written by dotnet/generate.py from api/operations.json: do not edit.\n",
+    out = ["// Written by dotnet/generate.py from the operation table: do not edit.\n",
            "// The calls of SameBytesCases.g.cs through the C++ library; prints one line per\n"
            "// operation and pixel format: the id, the format and the hash of everything it wrote.\n",
            "#include \"reference_support.h\"\n\nnamespace {\n\n"]
@@ -393,9 +393,28 @@ def reference_file(table):
     return "".join(out)
 
 
+def blend_modes_file():
+    """BlendMode from the compositor's mode table, read as cmake/BlendModeHeader.cmake reads it."""
+    text = (ROOT / "src/compose/blend_modes.h").read_text()
+    text = text[text.index("#define KIVREL_BLEND_MODE_TABLE(X)"):]
+    text = text[:text.index("// clang-format on")]
+    rows = re.findall(r'X\(([A-Za-z0-9_]+),[ \t\r\n\\]*([0-9]+),[ \t\r\n\\]*"([^"]*)",[ \t\r\n\\]*"([^"]*)"', text)
+    if not rows:
+        raise ValueError("src/compose/blend_modes.h: no rows in KIVREL_BLEND_MODE_TABLE")
+    out = [HEADER, "namespace Kivrel;\n\n",
+           "/// <summary>The blend modes of <see cref=\"ClassBitmapFunctions1.KivAlphaMaskBlt24_WithZoom(Bitmap, Bitmap, Bitmap, Bitmap, short, short, short, short, short, short, short, short, int, int, int, int, int)\"/>:\n"
+           "/// named values of its <c>bmode</c> parameter (pass them as <c>(int)BlendMode.Overlay</c>). Any value not\n"
+           "/// listed draws nothing.</summary>\npublic enum BlendMode\n{\n"]
+    for name, value, label, description in rows:
+        out.append(f"    /// <summary>{xml(label)}: {xml(description)}</summary>\n    {name} = {value},\n")
+    out.append("}\n")
+    return "".join(out)
+
+
 def outputs():
     table = optable.load()
     return {
+        HERE / "Kivrel/Generated/BlendMode.g.cs": blend_modes_file(),
         HERE / "Kivrel/Generated/Native.Operations.g.cs": native_file(table),
         HERE / "Kivrel/Generated/ClassBitmapFunctions1.g.cs": classes_file(table),
         HERE / "Kivrel.Tests/Generated/SameBytesCases.g.cs": tests_file(table),

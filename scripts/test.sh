@@ -34,6 +34,10 @@ if command -v dotnet >/dev/null; then
     KIVREL_BUILD_JOBS=$jobs "$root/dotnet/build-native.sh"
     dotnet pack "$root/dotnet/Kivrel/Kivrel.csproj" -c Release -v quiet
     dotnet test "$root/dotnet/Kivrel.Tests/Kivrel.Tests.csproj" -c Release -v quiet
+    example_out=$(mktemp -d)
+    dotnet run --project "$root/examples/dotnet" -c Release -v quiet -- "$example_out/photo.png"
+    test -s "$example_out/photo.png"
+    rm -rf "$example_out"
 else
     echo "skipped: no .NET SDK (dotnet) on this machine"
 fi

@@ -1,4 +1,4 @@
-// Written by dotnet/generate.py from api/operations.json: do not edit.
+// Written by dotnet/generate.py from the operation table: do not edit.
 // The calls of SameBytesCases.g.cs through the C++ library; prints one line per
 // operation and pixel format: the id, the format and the hash of everything it wrote.
 #include "reference_support.h"

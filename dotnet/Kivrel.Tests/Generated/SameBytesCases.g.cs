@@ -1,4 +1,4 @@
-// Written by dotnet/generate.py from api/operations.json: do not edit.
+// Written by dotnet/generate.py from the operation table: do not edit.
 #nullable enable
 using System;
 using System.Collections.Generic;
