@@ -1,8 +1,6 @@
 using System;
 using System.Diagnostics;
 using System.IO;
-using System.Linq;
-using System.Text.RegularExpressions;
 using Xunit;
 
 namespace Kivrel.Tests;
@@ -37,11 +35,10 @@ public class PackageTests
     {
         string feed = Environment.GetEnvironmentVariable("KIVREL_PACKAGE_DIR")
             ?? Path.Combine(Paths.DotnetDir(), "artifacts", "packages");
-        string? package = Directory.Exists(feed)
-            ? Directory.GetFiles(feed, "Kivrel.*.nupkg").FirstOrDefault(p => Regex.IsMatch(Path.GetFileName(p), @"^Kivrel\.\d"))
-            : null;
-        Assert.True(package is not null, $"no Kivrel.<version>.nupkg in {feed}: run dotnet pack dotnet/Kivrel first");
-        string version = Regex.Match(Path.GetFileName(package!), @"^Kivrel\.(.+)\.nupkg$").Groups[1].Value;
+        // The package of the library these tests run against.
+        string version = KivrelRuntime.Version;
+        string package = Path.Combine(feed, $"Kivrel.{version}.nupkg");
+        Assert.True(File.Exists(package), $"{package} is missing: run dotnet pack dotnet/Kivrel first");
 
         string root = Directory.CreateTempSubdirectory("kivrel-package-").FullName;
         try
