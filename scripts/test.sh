@@ -42,6 +42,9 @@ else
     echo "skipped: no .NET SDK (dotnet) on this machine"
 fi
 
+echo "== reference site: every operation's page, links and pictures; search in headless chromium"
+KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
