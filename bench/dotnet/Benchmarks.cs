@@ -99,6 +99,7 @@ public class KivrelWholePicture
 public class SkiaWholePicture
 {
     private SKBitmap _source = null!;
+    private SKImage _image = null!;
     private SKBitmap _target = null!;
     private SKCanvas _canvas = null!;
     private SKPaint _blur = null!;
@@ -108,6 +109,7 @@ public class SkiaWholePicture
     public void Setup()
     {
         _source = Pictures.Photo(4000, 3000);
+        _image = SKImage.FromBitmap(_source);  // immutable: drawn without a copy per call
         _target = new SKBitmap(_source.Info);
         _canvas = new SKCanvas(_target);
         float sigma = MathF.Sqrt((9 * 9 - 1) / 12f);
@@ -132,20 +134,21 @@ public class SkiaWholePicture
         _saturate.Dispose();
         _canvas.Dispose();
         _target.Dispose();
+        _image.Dispose();
         _source.Dispose();
     }
 
     [Benchmark(Description = "SkiaSharp blur image filter")]
     public void Blur()
     {
-        _canvas.DrawBitmap(_source, 0, 0, _blur);
+        _canvas.DrawImage(_image, 0, 0, _blur);
         _canvas.Flush();
     }
 
     [Benchmark(Description = "SkiaSharp saturation colour matrix")]
     public void Saturate()
     {
-        _canvas.DrawBitmap(_source, 0, 0, _saturate);
+        _canvas.DrawImage(_image, 0, 0, _saturate);
         _canvas.Flush();
     }
 }
