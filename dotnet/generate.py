@@ -265,6 +265,68 @@ def cases(table):
         yield op, values, counts
 
 
+# How each language writes a case: what it declares for a parameter, passes for it and hashes
+# after the call ({n} name, {v} value, {i} image or buffer index, {count}, {t} C++ type).
+CASE_LANGUAGES = {
+    "cs": {
+        "indent": "        ",
+        "image": (["using Bitmap {n} = Picture({i}, format);"], "{n}", "{n}"),
+        "value": ([], "{literal}", None),
+        "out": ([], "out {cs} {n}", "{n}"),
+        "in-out": (["int {n} = {v};"], "ref {n}", "{n}"),
+        "uint8": (["byte[] {n} = Table({count}, {i});"], "{n}", "{n}"),
+        "float": (["float[] {n} = Floats({count}, {i});"], "{n}", "{n}"),
+        "progress": (["var {n} = new List<int>();"], "pre => {{ {n}.Add(pre); return 0; }}", "{n}"),
+        "old-callback": (["OldProgress.Clear();", "delegate* unmanaged<int, int> {n} = &RecordOld;"],
+                         "ref {n}", "OldProgress"),
+    },
+    "cpp": {
+        "indent": "    ",
+        "image": (["kivrel::Bitmap {n} = Picture({i}, format);"], "{n}", "{n}"),
+        "value": ([], "{literal}", None),
+        "out": (["{t} {n} = 0;"], "{n}", "{n}"),
+        "in-out": (["int32_t {n} = {v};"], "&{n}", "{n}"),
+        "uint8": (["std::vector<uint8_t> {n} = Table({count}, {i});"], "{n}.data()", "{n}"),
+        "float": (["std::vector<float> {n} = Floats({count}, {i});"], "{n}.data()", "{n}"),
+        "progress": (["std::vector<int32_t> {n}_values;",
+                      "kivrel::FuncProgress {n} = [&](int32_t pre) {{ {n}_values.push_back(pre); return 0; }};"],
+                     "{n}", "{n}_values"),
+        "old-callback": (["OldProgress().clear();", "kivrel::ProgressFunction {n} = &RecordOld;"],
+                         "{n}", "OldProgress()"),
+    },
+}
+
+
+def case_body(op, values, counts, language):
+    """The statements of one case: inputs, the call, and the hash of everything it wrote."""
+    lang = CASE_LANGUAGES[language]
+    ind = lang["indent"]
+    lines, args, hashed = [], [], []
+    images = buffers = 0
+    for p in op.params:
+        kind = p.element if p.role == "buffer" else p.role
+        decls, arg, hash_ = lang[kind]
+        index = images if p.role == "image" else buffers
+        images += p.role == "image"
+        buffers += p.role == "buffer"
+        fields = {"n": p.name, "i": index, "count": counts.get(p.name), "v": values.get(p.name),
+                  "t": p.type.rstrip("&*"), "cs": CS_VALUE.get(p.type.rstrip("&*"))}
+        if p.role == "value":
+            fields["literal"] = (literal_cs if language == "cs" else literal_cpp)(p, values[p.name])
+        lines += [ind + d.format(**fields) for d in decls]
+        args.append(arg.format(**fields))
+        if hash_ and not (p.role == "buffer" and p.access == "read"):
+            hashed.append(hash_.format(**fields))
+    if language == "cs":
+        target = "new ClassTarrowFunctions1()" if op.owner == "ClassTarrowFunctions1" else "Ops"
+    else:
+        target = "kivrel::ClassTarrowFunctions1()" if op.owner == "ClassTarrowFunctions1" else "Ops()"
+    lines.append(f"{ind}var result = {target}.{op.name}({', '.join(args)});" if language == "cs"
+                 else f"{ind}auto result = {target}.{op.name}({', '.join(args)});")
+    lines += [f"{ind}hash.Add({h});" for h in ["result"] + hashed]
+    return lines
+
+
 def tests_file(table):
     out = [HEADER, "using System;\nusing System.Collections.Generic;\n\nnamespace Kivrel.Tests;\n\n",
            "internal static unsafe partial class SameBytesCases\n{\n"]
@@ -273,53 +335,8 @@ def tests_file(table):
         case = f"Case_{method_name(op)}"
         names.append((op.id, case))
         lines = [f"    private static ulong {case}(PixelFormat format)", "    {", "        var hash = new CaseHash();"]
-        args = []
-        images = [p for p in op.params if p.role == "image"]
-        for i, p in enumerate(images):
-            lines.append(f"        using Bitmap {p.name} = Picture({i}, format);")
-        buffer_index = 0
-        for p in op.params:
-            n = p.name
-            if p.role == "image":
-                args.append(n)
-            elif p.role == "value":
-                args.append(literal_cs(p, values[n]))
-            elif p.role == "out":
-                args.append(f"out {CS_VALUE[p.type[:-1]]} {n}")
-            elif p.role == "in-out":
-                lines.append(f"        int {n} = {values[n]};")
-                args.append(f"ref {n}")
-            elif p.role == "buffer":
-                element = ELEMENT[p.element]
-                lines.append(f"        {element}[] {n} = {'Table' if element == 'byte' else 'Floats'}"
-                             f"({counts[n]}, {buffer_index});")
-                buffer_index += 1
-                args.append(n)
-            elif p.role == "progress":
-                lines.append(f"        var {n} = new List<int>();")
-                args.append(f"pre => {{ {n}.Add(pre); return 0; }}")
-            elif p.role == "old-callback":
-                lines.append(f"        OldProgress.Clear();")
-                lines.append(f"        delegate* unmanaged<int, int> {n} = &RecordOld;")
-                args.append(f"ref {n}")
-        if op.owner == "ClassTarrowFunctions1":
-            target = "new ClassTarrowFunctions1()"
-        else:
-            target = "Ops"
-        lines.append(f"        var result = {target}.{op.name}({', '.join(args)});")
-        lines.append("        hash.Add(result);")
-        for p in op.params:
-            n = p.name
-            if p.role in ("image", "out", "in-out"):
-                lines.append(f"        hash.Add({n});")
-            elif p.role == "buffer" and p.access != "read":
-                lines.append(f"        hash.Add({n});")
-            elif p.role == "progress":
-                lines.append(f"        hash.Add({n});")
-            elif p.role == "old-callback":
-                lines.append(f"        hash.Add(OldProgress);")
-        lines.append("        return hash.Value;")
-        lines.append("    }")
+        lines += case_body(op, values, counts, "cs")
+        lines += ["        return hash.Value;", "    }"]
         out.append("\n".join(lines) + "\n\n")
     out.append("    internal static readonly (string Id, Func<PixelFormat, ulong> Run)[] All =\n    [\n")
     for op_id, case in names:
@@ -338,52 +355,8 @@ def reference_file(table):
         case = f"Case_{method_name(op)}"
         names.append((op.id, case))
         lines = [f"uint64_t {case}(kivrel::PixelFormat format) {{", "    CaseHash hash;"]
-        args = []
-        images = [p for p in op.params if p.role == "image"]
-        for i, p in enumerate(images):
-            lines.append(f"    kivrel::Bitmap {p.name} = Picture({i}, format);")
-        buffer_index = 0
-        for p in op.params:
-            n = p.name
-            if p.role == "image":
-                args.append(n)
-            elif p.role == "value":
-                args.append(literal_cpp(p, values[n]))
-            elif p.role == "out":
-                lines.append(f"    {p.type[:-1]} {n} = 0;")
-                args.append(n)
-            elif p.role == "in-out":
-                lines.append(f"    int32_t {n} = {values[n]};")
-                args.append(f"&{n}")
-            elif p.role == "buffer":
-                element = "uint8_t" if p.element == "uint8" else "float"
-                lines.append(f"    std::vector<{element}> {n} = {'Table' if element == 'uint8_t' else 'Floats'}"
-                             f"({counts[n]}, {buffer_index});")
-                buffer_index += 1
-                args.append(f"{n}.data()")
-            elif p.role == "progress":
-                lines.append(f"    std::vector<int32_t> {n}_values;")
-                lines.append(f"    kivrel::FuncProgress {n} = [&](int32_t pre) {{ {n}_values.push_back(pre); return 0; }};")
-                args.append(n)
-            elif p.role == "old-callback":
-                lines.append("    OldProgress().clear();")
-                lines.append(f"    kivrel::ProgressFunction {n} = &RecordOld;")
-                args.append(n)
-        target = "kivrel::ClassTarrowFunctions1()" if op.owner == "ClassTarrowFunctions1" else "Ops()"
-        lines.append(f"    auto result = {target}.{op.name}({', '.join(args)});")
-        lines.append("    hash.Add(result);")
-        for p in op.params:
-            n = p.name
-            if p.role in ("image", "out", "in-out"):
-                lines.append(f"    hash.Add({n});")
-            elif p.role == "buffer" and p.access != "read":
-                lines.append(f"    hash.Add({n});")
-            elif p.role == "progress":
-                lines.append(f"    hash.Add({n}_values);")
-            elif p.role == "old-callback":
-                lines.append("    hash.Add(OldProgress());")
-        lines.append("    return hash.Value();")
-        lines.append("}")
+        lines += case_body(op, values, counts, "cpp")
+        lines += ["    return hash.Value();", "}"]
         out.append("\n".join(lines) + "\n\n")
     out.append("}  // namespace\n\nint main() {\n    struct Case { const char* id; uint64_t (*run)(kivrel::PixelFormat); };\n"
                "    static const Case cases[] = {\n")
