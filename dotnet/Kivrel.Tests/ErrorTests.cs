@@ -72,6 +72,31 @@ public class ErrorTests
     }
 
     [Fact]
+    public void DisposingABitmapWhileAnotherThreadsCallUsesItFreesItAfterThatCall()
+    {
+        var bmp = Pictures.Make(64, 8, PixelFormat.Format24bppRgb);
+        using var reported = new ManualResetEventSlim();
+        using var release = new ManualResetEventSlim();
+        int rows = 0;
+        var other = new Thread(() => _ops.ApplayHSL(bmp, 0, -60, 0, pre =>
+        {
+            if (rows++ == 0)
+            {
+                reported.Set();
+                release.Wait();
+            }
+            return 0;
+        }));
+        other.Start();
+        Assert.True(reported.Wait(TimeSpan.FromSeconds(30)));
+        bmp.Dispose();                     // the call on the other thread still writes its rows
+        Assert.Throws<ObjectDisposedException>(() => _ops.NegativeBitmap(bmp));
+        release.Set();
+        other.Join();
+        Assert.Equal(8, rows);             // it finished every row of the memory it was given
+    }
+
+    [Fact]
     public void BitmapHeldWithLockBitsIsRefused()
     {
         using Bitmap bmp = Pictures.Make(4, 4, PixelFormat.Format32bppArgb);
