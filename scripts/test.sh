@@ -33,6 +33,7 @@ if command -v dotnet >/dev/null; then
     python3 "$root/dotnet/generate.py" --check
     KIVREL_BUILD_JOBS=$jobs "$root/dotnet/build-native.sh"
     dotnet pack "$root/dotnet/Kivrel/Kivrel.csproj" -c Release -v quiet
+    dotnet pack "$root/dotnet/Kivrel.SkiaSharp/Kivrel.SkiaSharp.csproj" -c Release -v quiet
     dotnet test "$root/dotnet/Kivrel.Tests/Kivrel.Tests.csproj" -c Release -v quiet
     example_out=$(mktemp -d)
     dotnet run --project "$root/examples/dotnet" -c Release -v quiet -- "$example_out/photo.png"
