@@ -52,6 +52,22 @@ a, info = kivrel.load(kivrel.encode(np.full((3, 4), 9, np.uint8), 'png'))
 assert a.shape == (3, 4) and info.grey
 print('pip-installed kivrel', kivrel.__version__, 'imports and reads')")
 
+echo "== .NET binding: generated code up to date, shared library, package, xunit tests"
+if command -v dotnet >/dev/null; then
+    export DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 DOTNET_SKIP_FIRST_TIME_EXPERIENCE=1
+    python3 "$root/dotnet/generate.py" --check
+    KIVREL_BUILD_JOBS=$jobs "$root/dotnet/build-native.sh"
+    dotnet pack "$root/dotnet/Kivrel/Kivrel.csproj" -c Release -v quiet
+    dotnet pack "$root/dotnet/Kivrel.SkiaSharp/Kivrel.SkiaSharp.csproj" -c Release -v quiet
+    dotnet test "$root/dotnet/Kivrel.Tests/Kivrel.Tests.csproj" -c Release -v quiet
+    example_out=$(mktemp -d)
+    dotnet run --project "$root/examples/dotnet" -c Release -v quiet -- "$example_out/photo.png"
+    test -s "$example_out/photo.png"
+    rm -rf "$example_out"
+else
+    echo "skipped: no .NET SDK (dotnet) on this machine"
+fi
+
 echo "== reference site: every operation's page, links and pictures; search in headless chromium"
 KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
 
