@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds Kivrel for the browser with Debian's emscripten: build-wasm/dist/
+# gets kivrel.js (an ES module whose default export is a factory returning a
+# Promise of the API), kivrel.wasm, kivrel.d.ts and the editor page of web/.
+#
+# The vector kernels are compiled for Highway's WASM target (SIMD128) only:
+# WebAssembly has no run-time choice of instruction set, so the one target is
+# fixed when the library is built. No threads (and no oneTBB): the page needs
+# no cross-origin isolation.
+#
+# Usage: scripts/build-wasm.sh [build folder]   (default: build-wasm)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/build-wasm}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+"$root/scripts/install-deps.sh" emscripten node-acorn
+
+# Debian keeps node modules in a folder of its own; emscripten's JavaScript
+# optimizer needs acorn from it.
+acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
+
+# Highway is used as headers only (one static target needs none of its
+# library). They go into a folder of their own: putting the host's include
+# folder on the path would pull in the host's C library headers.
+hwy_inc=$out/highway/include
+hwy_src=$(dirname "$(dpkg -L libhwy-dev | grep -m1 '/hwy/highway.h$')")
+if [ ! -f "$hwy_inc/hwy/highway.h" ] || [ -n "$(find "$hwy_src" -newer "$hwy_inc/hwy/highway.h" -print -quit)" ]; then
+    rm -rf "$hwy_inc" && mkdir -p "$hwy_inc" && cp -r "$hwy_src" "$hwy_inc/"
+fi
+mkdir -p "$out/highway/cmake"
+cat > "$out/highway/cmake/hwyConfig.cmake.new" <<CMAKE
+# Highway for a WebAssembly build: headers, one static target (SIMD128).
+add_library(hwy::hwy INTERFACE IMPORTED)
+set_target_properties(hwy::hwy PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "$hwy_inc"
+  INTERFACE_COMPILE_DEFINITIONS HWY_COMPILE_ONLY_STATIC
+  INTERFACE_COMPILE_OPTIONS -msimd128)
+CMAKE
+cmp -s "$out/highway/cmake/hwyConfig.cmake.new" "$out/highway/cmake/hwyConfig.cmake" ||
+    mv "$out/highway/cmake/hwyConfig.cmake.new" "$out/highway/cmake/hwyConfig.cmake"
+rm -f "$out/highway/cmake/hwyConfig.cmake.new"
+
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# C++ exceptions (lock errors) as WebAssembly exceptions: no cost on the path
+# that does not throw.
+flags="-msimd128 -fwasm-exceptions -include $root/wasm/compat/kivrel_wasm_compat.h"
+emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
+    -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=${KIVREL_WASM_WERROR:-ON} \
+    -DKIVREL_WITH_TBB=OFF -DKIVREL_WITH_HIGHWAY=ON -Dhwy_DIR="$out/highway/cmake" \
+    -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+cmake --build "$out/cmake" -j "$jobs" --target kivrel -- ${KIVREL_WASM_MAKEFLAGS:-}
