@@ -56,3 +56,24 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release "${launcher[
     -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$out/cmake" -j "$jobs" --target kivrel -- ${KIVREL_WASM_MAKEFLAGS:-}
+
+# The JavaScript side, generated from the operation table (refused when stale).
+python3 "$root/wasm/generate.py" --check
+
+# The module: the library's C interface, the API of wasm/runtime.js, one
+# ES module whose default export is the factory.
+dist=$out/dist
+mkdir -p "$dist"
+exports=$(sed 's/.*/"&"/' "$root/wasm/generated/exports.txt" | paste -sd, -)
+em++ $flags -O3 --no-entry -o "$dist/kivrel.js" \
+    -Wl,--whole-archive "$out/cmake/libkivrel.a" -Wl,--no-whole-archive \
+    -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createKivrel \
+    -sENVIRONMENT=web,worker -sALLOW_MEMORY_GROWTH=1 -sALLOW_TABLE_GROWTH=1 \
+    -sFILESYSTEM=0 -sEXPORTED_FUNCTIONS="[$exports]" \
+    -sEXPORTED_RUNTIME_METHODS='["addFunction","removeFunction","UTF8ToString","stackAlloc","stackSave","stackRestore"]' \
+    --post-js "$root/wasm/generated/operations.js" --post-js "$root/wasm/runtime.js"
+cp "$root/wasm/generated/kivrel.d.ts" "$dist/kivrel.d.ts"
+if [ -d "$root/web" ]; then
+    cp "$root"/web/*.html "$root"/web/*.js "$root"/web/*.css "$dist/" 2>/dev/null || true
+fi
+echo "kivrel.wasm: $(stat -c %s "$dist/kivrel.wasm") bytes"
