@@ -299,8 +299,10 @@ RUNNER_HEAD = r'''/* %s.
  * given, in the form the node test (wasm/tests/same_bytes.test.mjs) prints
  * for the same calls through the JavaScript API. One command per line on
  * standard input:
- *   image ID WIDTH HEIGHT FORMAT SEED    an image filled from the generator
- *   buffer ID u8|f32 COUNT SEED SCALE    a buffer (SEED 0: COUNT values 0..)
+ *   image ID WIDTH HEIGHT FORMAT SEED    an image: SEED > 0 noise from a
+ *                                        xorshift generator, 0 the test
+ *                                        picture, -1 - V every byte V
+ *   buffer ID u8|f32 COUNT VALUE...      a buffer of the values given
  *   seed N                               kivrel_seed_random(N)
  *   call kivrel_NAME ARG...              images and buffers by ID, "null"
  */
@@ -331,6 +333,19 @@ static uint32_t Step(uint32_t* s) {
     *s ^= *s >> 17;
     *s ^= *s << 5;
     return *s;
+}
+
+/* The test picture: a green gradient across, a blue one down, a red disc
+ * on a red ripple, alpha 255 (the same in wasm/tests/cases.mjs). */
+static uint8_t Picture(int32_t w, int32_t h, int32_t x, int32_t y, int32_t channel) {
+    const int32_t dx = 2 * x - w, dy = 2 * y - h, r = (w < h ? w : h) * 2 / 3;
+    if (x >= w) return 0; /* row padding */
+    switch (channel) {
+    case 0: return (uint8_t)(y * 255 / (h > 1 ? h - 1 : 1));
+    case 1: return (uint8_t)(x * 255 / (w > 1 ? w - 1 : 1));
+    case 2: return (uint8_t)(dx * dx + dy * dy < r * r ? 220 : (x * 7 + y * 3) & 63);
+    default: return 255;
+    }
 }
 
 static kivrel_bitmap* Image(const char* id) {
@@ -369,7 +384,7 @@ static void PrintImage(const char* name, kivrel_bitmap* b) {
 static int Call(const char* name);
 
 int main(void) {
-    static char line[1 << 16];
+    static char line[1 << 22];
     while (fgets(line, sizeof line, stdin)) {
         cursor = line;
         const char* what = Next();
@@ -377,27 +392,36 @@ int main(void) {
             const int id = atoi(Next());
             const int32_t w = atoi(Next()), h = atoi(Next());
             const kivrel_format f = (kivrel_format)strtol(Next(), NULL, 0);
-            uint32_t s = (uint32_t)strtoul(Next(), NULL, 0);
+            const long seed = strtol(Next(), NULL, 0);
             kivrel_bitmap_destroy(images[id]);
             images[id] = kivrel_bitmap_create(w, h, f);
             uint8_t* p = (uint8_t*)kivrel_bitmap_pixels(images[id]);
-            const size_t n = (size_t)kivrel_bitmap_stride(images[id]) * (size_t)h;
-            for (size_t i = 0; i < n; ++i) p[i] = (uint8_t)(Step(&s) >> 24);
+            const int32_t stride = kivrel_bitmap_stride(images[id]);
+            const int32_t bytes = (f >> 8 & 0xFF) / 8;
+            uint32_t s = (uint32_t)seed;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t i = 0; i < stride; ++i) {
+                    uint8_t* q = p + (size_t)y * (size_t)stride + (size_t)i;
+                    if (seed > 0) {
+                        *q = (uint8_t)(Step(&s) >> 24);
+                    } else if (seed < 0) {
+                        *q = (uint8_t)(-1 - seed);
+                    } else {
+                        *q = Picture(w, h, i / bytes, y, i %% bytes);
+                    }
+                }
         } else if (strcmp(what, "buffer") == 0) {
             const int id = atoi(Next());
             const int is_float = strcmp(Next(), "f32") == 0;
             const size_t n = (size_t)atol(Next());
-            uint32_t s = (uint32_t)strtoul(Next(), NULL, 0);
-            const float scale = (float)atof(Next());
             free(buffers[id]);
             buffers[id] = malloc(n * 4 + 1);
             buffer_counts[id] = n;
             for (size_t i = 0; i < n; ++i) {
-                const uint32_t v = s ? Step(&s) >> 24 : (uint32_t)i;
                 if (is_float)
-                    ((float*)buffers[id])[i] = (float)v * scale;
+                    ((float*)buffers[id])[i] = strtof(Next(), NULL);
                 else
-                    ((uint8_t*)buffers[id])[i] = (uint8_t)v;
+                    ((uint8_t*)buffers[id])[i] = (uint8_t)atoi(Next());
             }
         } else if (strcmp(what, "seed") == 0) {
             kivrel_seed_random((uint32_t)strtoul(Next(), NULL, 0));
