@@ -9,6 +9,8 @@
  *                                        xorshift generator, 0 the test
  *                                        picture, -1 - V every byte V
  *   buffer ID u8|f32 COUNT VALUE...      a buffer of the values given
+ *   copy ID FROM                         image ID a copy of image FROM
+ *   hash ID                              prints the hash of image ID
  *   seed N                               kivrel_seed_random(N)
  *   call kivrel_NAME ARG...              images and buffers by ID, "null"
  */
@@ -129,6 +131,18 @@ int main(void) {
                 else
                     ((uint8_t*)buffers[id])[i] = (uint8_t)atoi(Next());
             }
+        } else if (strcmp(what, "copy") == 0) {
+            const int id = atoi(Next());
+            kivrel_bitmap* from = images[atoi(Next())];
+            const int32_t h = kivrel_bitmap_height(from);
+            kivrel_bitmap_destroy(images[id]);
+            images[id] = kivrel_bitmap_create(kivrel_bitmap_width(from), h, kivrel_bitmap_format(from));
+            memcpy(kivrel_bitmap_pixels(images[id]), kivrel_bitmap_pixels(from),
+                   (size_t)kivrel_bitmap_stride(from) * (size_t)h);
+        } else if (strcmp(what, "hash") == 0) {
+            const char* id = Next();
+            PrintImage(id, images[atoi(id)]);
+            printf("\n");
         } else if (strcmp(what, "seed") == 0) {
             kivrel_seed_random((uint32_t)strtoul(Next(), NULL, 0));
         } else if (strcmp(what, "call") == 0) {
