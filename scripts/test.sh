@@ -27,6 +27,15 @@ echo "== python package tests (release build)"
 python=$(cat "$root/build/python/python-executable")
 KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
 
+echo "== WebAssembly build (build-wasm/, kept between runs), node test and browser test"
+wasm_start=$SECONDS
+"$root/scripts/build-wasm.sh" "$root/build-wasm"
+KIVREL_NATIVE_BUILD="$root/build" node --test "$root/wasm/tests/"
+command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
+(cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+KIVREL_NATIVE_BUILD="$root/build" node --test "$root/web/tests/"
+echo "(WebAssembly steps: $((SECONDS - wasm_start)) s)"
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

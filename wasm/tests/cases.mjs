@@ -257,6 +257,9 @@ export function nativeRunner() {
   if (process.env.KIVREL_NATIVE_RUNNER) return process.env.KIVREL_NATIVE_RUNNER;
   const build = process.env.KIVREL_NATIVE_BUILD || path.join(ROOT, "build");
   const exe = path.join(DIST, "..", "native_runner");
+  const source = path.join(ROOT, "wasm/generated/native_runner.c"), lib = path.join(build, "libkivrel.a");
+  const mtime = (f) => fs.statSync(f).mtimeMs;
+  if (fs.existsSync(exe) && mtime(exe) > mtime(source) && mtime(exe) > mtime(lib)) return exe;
   const libs = spawnSync("pkg-config", ["--libs", "tbb", "libhwy"], { encoding: "utf8" }).stdout.trim();
   const r = spawnSync("sh", ["-c",
     `cc -std=c99 -O1 -o "${exe}" "${ROOT}/wasm/generated/native_runner.c" -I"${ROOT}/include" ` +
