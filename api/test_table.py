@@ -41,6 +41,17 @@ def main() -> int:
             problems.append(f"evaluate accepted {bad}")
         except optable.TableError:
             pass
+    # The C header declares the table's operations, the runtime calls and the
+    # bitmap and version functions, and nothing else.
+    import re
+    import generate_c
+    declared = re.findall(r"KIVREL_C_API\s+[\w ]+?\**\s*\b(kivrel_\w+)\(",
+                          generate_c.HEADER.read_text())
+    expected = ([op.c_name for op in table.operations] + [r.c_name for r in table.runtime]
+                + generate_c.FIXED_FUNCTIONS)
+    if len(declared) != len(set(declared)) or sorted(declared) != sorted(expected):
+        problems.append("kivrel_c.h declares " + ", ".join(sorted(set(declared) - set(expected)))
+                        + " beyond the table; lacks " + ", ".join(sorted(set(expected) - set(declared))))
     for p in problems:
         print(p, file=sys.stderr)
     if not problems:

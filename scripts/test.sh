@@ -36,6 +36,9 @@ command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
 KIVREL_NATIVE_BUILD="$root/build" node --test "$root/web/tests/"
 echo "(WebAssembly steps: $((SECONDS - wasm_start)) s)"
 
+echo "== reference site: every operation's page, links and pictures; search in headless chromium"
+KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
