@@ -53,7 +53,7 @@ flags="-msimd128 -fwasm-exceptions -include $root/wasm/compat/kivrel_wasm_compat
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=${KIVREL_WASM_WERROR:-ON} \
     -DKIVREL_WITH_TBB=OFF -DKIVREL_WITH_HIGHWAY=ON -Dhwy_DIR="$out/highway/cmake" \
-    -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF \
+    -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_IO=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$out/cmake" -j "$jobs" --target kivrel -- ${KIVREL_WASM_MAKEFLAGS:-}
 
