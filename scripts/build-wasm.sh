@@ -18,16 +18,32 @@ out=$(cd "$out" && pwd)
 
 # Debian keeps node modules in a folder of its own; emscripten's JavaScript
 # optimizer needs acorn from it.
-acorn=$(dpkg -L node-acorn | grep -m1 '/acorn/package.json$')
+# (Lists read whole first: grep -m1 on a pipe would fail it under pipefail.)
+files=$(dpkg -L node-acorn)
+acorn=$(grep '/acorn/package.json$' <<<"$files" | head -n1)
 export NODE_PATH=$(dirname "$(dirname "$acorn")")${NODE_PATH:+:$NODE_PATH}
 
 # Highway is used as headers only (one static target needs none of its
 # library). They go into a folder of their own: putting the host's include
 # folder on the path would pull in the host's C library headers.
 hwy_inc=$out/highway/include
-hwy_src=$(dirname "$(dpkg -L libhwy-dev | grep -m1 '/hwy/highway.h$')")
-if [ ! -f "$hwy_inc/hwy/highway.h" ] || [ -n "$(find "$hwy_src" -newer "$hwy_inc/hwy/highway.h" -print -quit)" ]; then
+files=$(dpkg -L "libhwy-dev:$(dpkg --print-architecture)")  # one of several with multiarch
+hwy_src=$(dirname "$(grep '/hwy/highway.h$' <<<"$files" | head -n1)")
+# Highway 1.0.3 looks up table bytes on WebAssembly one byte at a time
+# through memory, avoiding i8x16.swizzle for a V8 fault fixed in 2021 (node
+# 20 and current browsers have the fix). The copy uses the instruction: the
+# same result (an index of 16 or more gives 0), several times faster for
+# every kernel that shuffles bytes.
+if [ ! -f "$hwy_inc/hwy/highway.h" ] || [ -n "$(find "$hwy_src" "$0" -newer "$hwy_inc/hwy/highway.h" -print -quit)" ]; then
     rm -rf "$hwy_inc" && mkdir -p "$hwy_inc" && cp -r "$hwy_src" "$hwy_inc/"
+    python3 - "$hwy_inc/hwy/ops/wasm_128-inl.h" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+old = "#if 0\n  return Vec128<TI, NI>{wasm_i8x16_swizzle"
+if old in text:
+    open(path, "w").write(text.replace(old, "#if 1\n  return Vec128<TI, NI>{wasm_i8x16_swizzle", 1))
+PY
 fi
 mkdir -p "$out/highway/cmake"
 cat > "$out/highway/cmake/hwyConfig.cmake.new" <<CMAKE
