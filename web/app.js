@@ -50,7 +50,18 @@ worker.onmessage = (event) => {
   }
   const request = running;
   running = null;
-  if (m.ok) {
+  if (m.ok && request.type === "picture") {
+    // The download: the picture without the selection's outline.
+    const c = new OffscreenCanvas(m.image.width, m.image.height);
+    c.getContext("2d").putImageData(m.image, 0, 0);
+    c.convertToBlob({ type: "image/png" }).then((blob) => {
+      const a = document.createElement("a");
+      a.href = URL.createObjectURL(blob);
+      a.download = "kivrel.png";
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+    });
+  } else if (m.ok) {
     canvas.width = m.image.width;
     canvas.height = m.image.height;
     ctx.putImageData(m.image, 0, 0);
@@ -132,12 +143,4 @@ $("undo").addEventListener("click", () => {
   for (const id of ["hue", "sat", "lum"]) $(id).value = 0;
   send({ type: "undo" });
 });
-$("download").addEventListener("click", () => {
-  canvas.toBlob((blob) => {
-    const a = document.createElement("a");
-    a.href = URL.createObjectURL(blob);
-    a.download = "kivrel.png";
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-  }, "image/png");
-});
+$("download").addEventListener("click", () => send({ type: "picture" }));

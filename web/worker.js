@@ -156,6 +156,8 @@ const handlers = {
     call("AppalyFilter", doc, out, 3, 3, kernel, 1, 0);
     replace(out);
   },
+  // The picture alone (no outline), for the download.
+  picture() {},
   undo() {
     const last = undo.pop();
     if (!last) return;
@@ -174,7 +176,7 @@ self.onmessage = (event) => {
     if (!(msg.type in handlers)) throw new Error(`unknown request ${msg.type}`);
     if (msg.type !== "open" && !doc) throw new Error("open a picture first");
     handlers[msg.type](msg);
-    const image = display();
+    const image = msg.type === "picture" ? imageOf(doc) : display();
     self.postMessage({ id: msg.id, ok: true, image, ms: spent, calls, undo: undo.length,
                        selected: !!selection }, [image.data.buffer]);
   } catch (e) {

@@ -171,6 +171,7 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   replay(calls.find((c) => c.name === "KivAlphaMaskBlt24_WithZoom"), [0, 0, 4, 2]);
   shown(calls);
   steps.push(["blend", await canvasHash()]);
+  script.push("hash 0");  // the picture alone, for the download below
 
   // Warp: swirl through the maps, bilinear rendering.
   await page.selectOption("#warp-kind", "swirl");
@@ -186,16 +187,30 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   shown(calls);
   steps.push(["warp", await canvasHash()]);
 
-  // Undo brings back the blended picture.
+  // Undo brings back the blended picture; the download is the picture
+  // without the outline, as a PNG.
   await page.click("#undo");
   await idle();
   steps.push(["undo", await canvasHash()]);
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
+  await idle();
+  const png = fs.readFileSync(await download.path());
+  const { w, h, data } = await page.evaluate(async (bytes) => {
+    const b = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: "image/png" }),
+                                      { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+    const c = new OffscreenCanvas(b.width, b.height);
+    const g = c.getContext("2d");
+    g.drawImage(b, 0, 0);
+    return { w: b.width, h: b.height, data: Array.from(g.getImageData(0, 0, b.width, b.height).data) };
+  }, Array.from(png));
+  steps.push(["download", fnvRows(data, w, h)]);
 
   const r = spawnSync(nativeRunner(), [], { input: script.join("\n") + "\n", encoding: "utf8", maxBuffer: 1 << 26 });
   assert.equal(r.status, 0, r.stderr);
   // "hash" lines: " ID HASH"; call lines start with "status".
   const native = r.stdout.split("\n").filter((l) => l.startsWith(" ")).map((l) => l.trim().split(" ")[1]);
-  const expected = [...native, native[3]];  // undo: the picture after the blend
+  // Hashes: open, hue, wand, blend, the blended picture alone, warp.
+  const expected = [native[0], native[1], native[2], native[3], native[5], native[3], native[4]];
   assert.deepEqual(steps.map(([name, hash]) => `${name} ${hash}`),
                    steps.map(([name], i) => `${name} ${expected[i]}`));
   assert.equal(new Set(steps.slice(0, 5).map(([, h]) => h)).size, 5, "every step changed the picture");
