@@ -67,11 +67,11 @@ jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # that does not throw.
 flags="-msimd128 -fwasm-exceptions -include $root/wasm/compat/kivrel_wasm_compat.h"
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
-    -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=${KIVREL_WASM_WERROR:-ON} \
+    -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=ON \
     -DKIVREL_WITH_TBB=OFF -DKIVREL_WITH_HIGHWAY=ON -Dhwy_DIR="$out/highway/cmake" \
     -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_IO=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-cmake --build "$out/cmake" -j "$jobs" --target kivrel -- ${KIVREL_WASM_MAKEFLAGS:-}
+cmake --build "$out/cmake" -j "$jobs" --target kivrel
 
 # The JavaScript side, generated from the operation table (refused when stale).
 python3 "$root/wasm/generate.py" --check
@@ -92,4 +92,9 @@ cp "$root/wasm/generated/kivrel.d.ts" "$dist/kivrel.d.ts"
 if [ -d "$root/web" ]; then
     cp "$root"/web/*.html "$root"/web/*.js "$root"/web/*.css "$dist/" 2>/dev/null || true
 fi
-echo "kivrel.wasm: $(stat -c %s "$dist/kivrel.wasm") bytes"
+size=$(stat -c %s "$dist/kivrel.wasm")
+echo "kivrel.wasm: $size bytes"
+if [ "$size" -ge $((4 * 1024 * 1024)) ]; then
+    echo "kivrel.wasm is over 4 MB" >&2
+    exit 1
+fi
