@@ -131,6 +131,7 @@
     const outs = [];        // [name, address, kind]
     const images = [];      // [name, Bitmap]
     let callbackPtr = 0;
+    let thrown = null;      // an exception of the progress callback
     const stack = stackSave();
     let i = 0;
     try {
@@ -220,9 +221,18 @@
               break;
             }
             if (typeof v !== "function") throw argumentError(op, name, "must be a function or null");
+            // An exception of the callback must not unwind through the
+            // library's frames (they would keep their images locked): it
+            // cancels the call and is thrown again once the call is back.
             callbackPtr = addFunction((user, percent) => {
-              const r = v(percent);
-              return typeof r === "number" && r < 0 ? -1 : 0;
+              if (thrown) return -1;
+              try {
+                const r = v(percent);
+                return typeof r === "number" && r < 0 ? -1 : 0;
+              } catch (e) {
+                thrown = { error: e };
+                return -1;
+              }
             }, "iii");
             cArgs.push(callbackPtr, 0);
             break;
@@ -233,6 +243,7 @@
       for (let k = 0; k < 4; ++k) HEAP32[(resultAt >> 2) + k] = 0;
       cArgs.push(resultAt);
       const status = K[op.c].apply(null, cArgs);
+      if (thrown) throw thrown.error;
       if (status !== 0) {
         let message = `${op.name}: ${lastError().replace(/^kivrel_\w+: /, "")}`;
         let parameter;

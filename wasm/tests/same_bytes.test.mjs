@@ -91,6 +91,14 @@ test("argument, lock and cancellation errors name what they refuse", () => {
   assert.equal(k.ApplayHSL(b, 10, 0, 0, (p) => { seen.push(p); }), 1);
   assert.ok(seen.length > 0 && seen.every((p) => p >= 0 && p <= 99));
   assert.throws(() => k.ApplayHSL(b, 10, 0, 0, () => -1), k.KivrelCancelledError);
+  // A callback that throws: its exception comes out, and the image is free
+  // for the next call.
+  assert.throws(() => k.ApplayHSL(b, 10, 0, 0, () => { throw new SyntaxError("from the callback"); }),
+                /from the callback/);
+  assert.equal(k.ApplayHSL(b, 10, 0, 0, null), 1);
+  const other = new k.Bitmap(16, 16, k.PixelFormat.Format24bppRgb);
+  assert.equal(k.AppalyMedianFilter(b, other, 3, 3), 9);  // the window size
+  other.delete();
   b.delete();
 });
 
