@@ -127,14 +127,10 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   steps.push(["open", await canvasHash()]);
 
   // Move the hue slider (a preview while it moves, then the value it stops at).
-  await page.evaluate(() => {
-    const s = document.getElementById("hue");
-    s.value = "40";
-    s.dispatchEvent(new Event("input"));
-    s.dispatchEvent(new Event("change"));
-  });
+  await page.fill("#hue", "40");  // a range input: input and change events
   for (const entry of await idle()) {
     for (const c of entry.calls.filter((c) => c.name === "ApplayHSL")) {
+      assert.deepEqual(c.args.slice(1), [40, 0, 0], "the hue slider's value");
       script.push("copy 1 0");  // each preview starts from the picture before the move
       replay(c, [1]);
     }
@@ -145,14 +141,11 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   steps.push(["hue slider", await canvasHash()]);
 
   // The magic wand: tolerance, then a click inside the disc.
-  await page.evaluate(() => {
-    const s = document.getElementById("tol");
-    s.value = "30";
-    s.dispatchEvent(new Event("input"));
-  });
+  await page.fill("#tol", "30");
   await page.click("#canvas", { position: { x: Math.floor(W / 2) + 0.5, y: Math.floor(H / 2) + 0.5 } });
   let calls = (await idle()).flatMap((e) => e.calls);
   const wand = calls.find((c) => c.name === "MagicWandSelectBrightness");
+  assert.equal(wand.args[5], 30, "the tolerance slider's value");
   // The pixel clicked (layout may round the canvas's place by a pixel).
   assert.ok(Math.abs(wand.args[2] - Math.floor(W / 2)) <= 1 && Math.abs(wand.args[3] - Math.floor(H / 2)) <= 1,
             `clicked at ${wand.args.slice(2, 4)}`);
