@@ -68,6 +68,19 @@ else
     echo "skipped: no .NET SDK (dotnet) on this machine"
 fi
 
+echo "== WebAssembly build (build-wasm/, kept between runs), node test and browser test"
+wasm_start=$SECONDS
+"$root/scripts/build-wasm.sh" "$root/build-wasm"
+KIVREL_NATIVE_BUILD="$root/build" node --test "$root/wasm/tests/"
+command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
+# playwright-core as web/package-lock.json pins it (again only when the lock changed).
+if [ ! -d "$root/web/node_modules/playwright-core" ] ||
+   [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+    (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+KIVREL_NATIVE_BUILD="$root/build" node --test "$root/web/tests/"
+echo "(WebAssembly steps: $((SECONDS - wasm_start)) s)"
+
 echo "== reference site: every operation's page, links and pictures; search in headless chromium"
 KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
 
