@@ -141,7 +141,7 @@ KIVREL_BENCH_ROWS(Filter) {
         });
     ConvolutionPair("AppalyFilter integer ring", RingKernel, Divisor::Sum, 0.0f, {3, 5, 9, 15, 31, 63});
     ConvolutionPair("AppalyFilter integer outer product", TentKernel, Divisor::Sum, 0.0f, {5, 15, 31});
-    ConvolutionPair("AppalyFilter dense integer", DenseKernel, Divisor::Cells, 128.0f, {5, 9, 15});
+    ConvolutionPair("AppalyFilter dense integer", DenseKernel, Divisor::Cells, 128.0f, {5, 9, 15, 31, 63});
     Solo(
         "FastSharpImage", Kind::Other,
         [](benchmark::State& s, int64_t size) {
