@@ -19,22 +19,34 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::filter::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// The whole network runs over one chunk of the planes' bytes before the
+// next, so that the chunk's bytes of every plane stay in the core's first
+// cache (the planes of a large window together do not); every byte
+// position is independent of the others, so the order changes nothing.
+constexpr std::size_t kNetworkChunk = 128;
+
 void ApplyNetworkU8(const ExchangePair* pairs, int32_t count, uint8_t* planes,
                     std::size_t stride, std::size_t len) {
     const hn::ScalableTag<uint8_t> d;
     const std::size_t lanes = hn::Lanes(d);
     const std::size_t whole = len - len % lanes;
-    for (int32_t c = 0; c < count; ++c) {
-        uint8_t* lo = planes + stride * pairs[c][0];
-        uint8_t* hi = planes + stride * pairs[c][1];
-        for (std::size_t e = 0; e < whole; e += lanes) {
-            const auto a = hn::LoadU(d, lo + e);
-            const auto b = hn::LoadU(d, hi + e);
-            hn::StoreU(hn::Min(a, b), d, lo + e);
-            hn::StoreU(hn::Max(a, b), d, hi + e);
+    const std::size_t chunk = std::max(lanes, kNetworkChunk - kNetworkChunk % lanes);
+    for (std::size_t e0 = 0; e0 < whole; e0 += chunk) {
+        const std::size_t e1 = std::min(whole, e0 + chunk);
+        for (int32_t c = 0; c < count; ++c) {
+            uint8_t* lo = planes + stride * pairs[c][0];
+            uint8_t* hi = planes + stride * pairs[c][1];
+            for (std::size_t e = e0; e < e1; e += lanes) {
+                const auto a = hn::LoadU(d, lo + e);
+                const auto b = hn::LoadU(d, hi + e);
+                hn::StoreU(hn::Min(a, b), d, lo + e);
+                hn::StoreU(hn::Max(a, b), d, hi + e);
+            }
         }
-        reference::Exchange(lo + whole, hi + whole, len - whole);
     }
+    for (int32_t c = 0; c < count; ++c)
+        reference::Exchange(planes + stride * pairs[c][0] + whole,
+                            planes + stride * pairs[c][1] + whole, len - whole);
 }
 
 // The float exchange keeps the plain form's choice where a < b does not
