@@ -122,6 +122,11 @@ struct PresortKernels<5, 5> {
     static constexpr auto SortColumns = &SortColumns5;
     static constexpr auto Rank = &Rank5;
 };
+template <>
+struct PresortKernels<7, 7> {
+    static constexpr auto SortColumns = &SortColumns7;
+    static constexpr auto Rank = &Rank7;
+};
 
 // Ranks FW x FH windows: pixels whose window lies in the image through the
 // presorted columns, the others through the general network.

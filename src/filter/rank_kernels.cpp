@@ -149,6 +149,13 @@ void SortColumns5V(const uint8_t* const* rows, uint8_t* planes, std::size_t stri
 void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     Presort<5, 5>::Rank(planes, stride, out, len);
 }
+void SortColumns7V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                   std::size_t len, const uint8_t* ahead) {
+    Presort<7, 7>::SortColumns(rows, planes, stride, len, ahead);
+}
+void Rank7V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    Presort<7, 7>::Rank(planes, stride, out, len);
+}
 
 // The threshold choice (see NearBounds) of ranked bytes against own bytes.
 template <class D>
@@ -310,6 +317,8 @@ HWY_EXPORT(ApplyNetworkF32);
 HWY_EXPORT(Rank3x3V);
 HWY_EXPORT(SortColumns5V);
 HWY_EXPORT(Rank5V);
+HWY_EXPORT(SortColumns7V);
+HWY_EXPORT(Rank7V);
 HWY_EXPORT(PickNearV);
 
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
@@ -338,6 +347,13 @@ void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     KIVREL_DISPATCH(Rank5V)(planes, stride, out, len);
 }
+void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t* ahead) {
+    KIVREL_DISPATCH(SortColumns7V)(rows, planes, stride, len, ahead);
+}
+void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    KIVREL_DISPATCH(Rank7V)(planes, stride, out, len);
+}
 
 }  // namespace kivrel::filter
 #endif  // HWY_ONCE
@@ -361,6 +377,13 @@ void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 }
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     reference::Presort<5, 5>::Rank(planes, stride, out, len);
+}
+void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t*) {
+    reference::Presort<7, 7>::SortColumns(rows, planes, stride, len);
+}
+void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    reference::Presort<7, 7>::Rank(planes, stride, out, len);
 }
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
               int32_t high) {
