@@ -156,6 +156,13 @@ void SortColumns7V(const uint8_t* const* rows, uint8_t* planes, std::size_t stri
 void Rank7V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     Presort<7, 7>::Rank(planes, stride, out, len);
 }
+void SortColumns9V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                   std::size_t len, const uint8_t* ahead) {
+    Presort<9, 9>::SortColumns(rows, planes, stride, len, ahead);
+}
+void Rank9V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    Presort<9, 9>::Rank(planes, stride, out, len);
+}
 
 // The threshold choice (see NearBounds) of ranked bytes against own bytes.
 template <class D>
@@ -319,6 +326,8 @@ HWY_EXPORT(SortColumns5V);
 HWY_EXPORT(Rank5V);
 HWY_EXPORT(SortColumns7V);
 HWY_EXPORT(Rank7V);
+HWY_EXPORT(SortColumns9V);
+HWY_EXPORT(Rank9V);
 HWY_EXPORT(PickNearV);
 
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
@@ -354,6 +363,13 @@ void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     KIVREL_DISPATCH(Rank7V)(planes, stride, out, len);
 }
+void SortColumns9(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t* ahead) {
+    KIVREL_DISPATCH(SortColumns9V)(rows, planes, stride, len, ahead);
+}
+void Rank9(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    KIVREL_DISPATCH(Rank9V)(planes, stride, out, len);
+}
 
 }  // namespace kivrel::filter
 #endif  // HWY_ONCE
@@ -384,6 +400,13 @@ void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 }
 void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     reference::Presort<7, 7>::Rank(planes, stride, out, len);
+}
+void SortColumns9(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t*) {
+    reference::Presort<9, 9>::SortColumns(rows, planes, stride, len);
+}
+void Rank9(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    reference::Presort<9, 9>::Rank(planes, stride, out, len);
 }
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
               int32_t high) {

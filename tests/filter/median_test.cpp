@@ -177,7 +177,7 @@ TEST(Median, TallWindowsAgreeWithTheLongWay) {
 }
 
 TEST(Median, SquareWindowsAgreeWithTheLongWayOnManySizes) {
-    // 3 x 3, 5 x 5 and 7 x 7 windows take their own path inside the image; images
+    // 3 x 3 to 9 x 9 windows take their own path inside the image; images
     // with and without such an inside, 32-bit images walked as 3-byte
     // pixels, padded rows, full-range and few-valued bytes.
     struct Size {
@@ -187,7 +187,7 @@ TEST(Median, SquareWindowsAgreeWithTheLongWayOnManySizes) {
                  {4, 4, 0, k24},  {5, 5, 3, k24},  {6, 6, 0, k24},  {47, 13, 2, k24},
                  {23, 6, 0, k32}, {301, 6, 1, k24}};
     uint32_t seed = 11;
-    for (const int16_t size : {int16_t{3}, int16_t{5}, int16_t{7}})
+    for (const int16_t size : {int16_t{3}, int16_t{5}, int16_t{7}, int16_t{9}})
         for (const auto& sz : sizes)
             for (const bool fewValues : {false, true}) {
                 TestImage src(sz.w, sz.h, sz.f, sz.pad), des(sz.w, sz.h, sz.f, sz.pad),
@@ -345,6 +345,7 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
         {37, 13, 1, k24, 3, 3, false},   {21, 9, 0, k32, 5, 5, true},
         {13, 9, 2, k24, 7, 7, false},   {13, 8, 1, k24, 9, 9, true},
         {131, 12, 1, k24, 7, 7, true},  {77, 10, 0, k32, 7, 7, false},
+        {140, 14, 2, k24, 9, 9, false}, {90, 11, 0, k32, 9, 9, true},
         {17, 12, 3, k32, 10, 10, false}, {20, 13, 0, k24, 15, 15, true},
         {11, 13, 1, k24, 31, 31, false}, {9, 6, 2, k24, 63, 63, false},
         {25, 11, 1, k32, 63, 9, true},   {7, 15, 0, k24, 2, 40, false},
@@ -465,6 +466,22 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
             std::sort(window.begin(), window.end());
             ASSERT_EQ(want7[e], window[static_cast<std::size_t>(filter::PickedIndex(49))]) << e;
         }
+        // And 9 x 9.
+        std::vector<uint8_t> rows9(9 * (len + 24));
+        for (std::size_t e = 0; e < rows9.size(); ++e)
+            rows9[e] = static_cast<uint8_t>(e / (len + 24) % 3 ? gen() : gen() % 4 * 60);
+        const uint8_t* r9[9];
+        for (std::size_t j = 0; j < 9; ++j) r9[j] = rows9.data() + j * (len + 24);
+        std::vector<uint8_t> planes9(9 * (len + 24)), want9(len);
+        filter::reference::Presort<9, 9>::SortColumns(r9, planes9.data(), len + 24, len + 24);
+        filter::reference::Presort<9, 9>::Rank(planes9.data(), len + 24, want9.data(), len);
+        for (std::size_t e = 0; e < len; ++e) {
+            std::vector<uint8_t> window;
+            for (std::size_t i = 0; i < 9; ++i)
+                for (std::size_t j = 0; j < 9; ++j) window.push_back(r9[j][e + 3 * i]);
+            std::sort(window.begin(), window.end());
+            ASSERT_EQ(want9[e], window[static_cast<std::size_t>(filter::PickedIndex(81))]) << e;
+        }
         // The threshold choice for thresholds from -512 to 512.
         std::vector<uint8_t> ranked(len), own(len);
         for (std::size_t e = 0; e < len; ++e) {
@@ -497,6 +514,11 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
             filter::Rank7(p7.data(), len + 18, out7.data(), len);
             EXPECT_EQ(p7, planes7) << target;
             EXPECT_EQ(out7, want7) << target;
+            std::vector<uint8_t> p9(planes9.size()), out9(len);
+            filter::SortColumns9(r9, p9.data(), len + 24, len + 24, r9[0]);
+            filter::Rank9(p9.data(), len + 24, out9.data(), len);
+            EXPECT_EQ(p9, planes9) << target;
+            EXPECT_EQ(out9, want9) << target;
         });
     }
 }
