@@ -91,8 +91,9 @@ run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKIVREL_SANITIZE=ON
 echo "== thread sanitizer build and concurrency tests"
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVREL_TSAN=ON \
       -DKIVREL_BUILD_TOOLS=OFF
-cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_concurrency
+cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_concurrency kivrel_tests_capi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_concurrency"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/c/kivrel_tests_capi"
 echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
 "$root/scripts/fuzz.sh" 20
 echo "== all tests passed"
