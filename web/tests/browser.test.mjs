@@ -69,6 +69,7 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
                                           args: ["--no-sandbox"] });
   t.after(async () => { await browser.close(); server.stop(); });
   const page = await browser.newPage({ viewport: { width: 1000, height: 940 } });
+  page.setDefaultTimeout(90000);  // a loaded 2-core machine compiles the module slowly
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
