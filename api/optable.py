@@ -355,15 +355,26 @@ def parse_header(header: str) -> List[Declaration]:
     return decls
 
 
+def core_headers() -> List[str]:
+    """The headers of the core library: kivrel.h and every header it includes,
+    directly or through another (not the C interface, not kivrel::io)."""
+    seen: List[str] = []
+    todo = ["kivrel.h"]
+    while todo:
+        h = todo.pop()
+        if h in seen or not (INCLUDE / h).exists():
+            continue
+        seen.append(h)
+        todo += re.findall(r"#include\s+<kivrel/(\w+\.h)>", (INCLUDE / h).read_text())
+    return sorted(seen)
+
+
 def header_operations(headers: Optional[List[str]] = None) -> List[Declaration]:
     """The public calls of the headers: every member function of the
     operation classes and of ClassTarrowFunctions1, and every exported free
     function (not the Bitmap and Color classes)."""
     if headers is None:
-        # Every header but the C interface (written from the table) and the
-        # file reading and writing of kivrel::io, a library of its own.
-        headers = sorted(p.name for p in INCLUDE.glob("*.h")
-                         if p.name not in ("kivrel_c.h", "io.h", "io_c.h"))
+        headers = core_headers()
     out = []
     for h in headers:
         for d in parse_header(h):

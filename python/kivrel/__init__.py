@@ -23,13 +23,22 @@ keep the ICC profile and EXIF block:
     kivrel.save("out.jpg", a, info)
 """
 import contextlib as _contextlib
+import sys as _sys
 
 import numpy as _np
 
-from ._kivrel import *  # noqa: F401,F403
-from ._kivrel import BlendMode, LockError  # noqa: F401
-from ._kivrel import _set_raw_values
-from ._version import __version__  # noqa: F401
+from ._version import __version__, built_for as _built_for  # noqa: F401
+
+try:
+    from ._kivrel import *  # noqa: F401,F403
+    from ._kivrel import BlendMode, LockError  # noqa: F401
+    from ._kivrel import _set_raw_values
+except ImportError as _e:
+    raise ImportError(
+        f"the kivrel extension module was built for {_built_for} and cannot be loaded by "
+        f"{_sys.executable} (Python {_sys.version_info[0]}.{_sys.version_info[1]}): run it with "
+        f"that interpreter, or install kivrel for this one with "
+        f"`{_sys.executable} -m pip install --no-build-isolation .` ({_e})") from _e
 
 
 @_contextlib.contextmanager

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <thread>
 
 #include "image_io.h"
 #include "values.h"
@@ -86,9 +88,17 @@ std::string OptionText(const std::map<std::string, std::string>& o, const std::s
 
 void ApplyThreads(const std::map<std::string, std::string>& options) {
     auto it = options.find("threads");
-    if (it != options.end())
-        SetThreadCount(static_cast<int32_t>(
-            ParseInteger(it->second, "--threads", 0, 4096, ImageSize{}, "0..4096, 0 = all cores")));
+    if (it == options.end()) return;
+    auto n = static_cast<int32_t>(
+        ParseInteger(it->second, "--threads", 0, 4096, ImageSize{}, "0..4096, 0 = all cores"));
+    // More threads than the hardware has would only be refused further down.
+    const auto hardware = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    if (n > hardware) {
+        std::fprintf(stderr, "kivrel: note: --threads %d is more than the %d hardware threads; using %d\n",
+                     n, hardware, hardware);
+        n = hardware;
+    }
+    SetThreadCount(n);
 }
 
 ToolOptions ReadOptions(const std::map<std::string, std::string>& o) {

@@ -41,7 +41,7 @@ int RunBatch(const Job& job, const ToolOptions& opt, const std::vector<std::stri
                 throw UsageError("'" + inputs[i] +
                                  "': its name gives no output format; give --format");
             }
-            outputs[i] = opt.outDir + "/" + base;
+            outputs[i] = opt.outDir + (opt.outDir.back() == '/' ? "" : "/") + base;
             if (!seen.insert(outputs[i]).second)
                 throw UsageError("two inputs would both be written to '" + outputs[i] + "'");
         }

@@ -210,7 +210,17 @@ int RunGallery(const std::vector<std::string>& args) {
             ++failures;
             std::cerr << "kivrel: gallery: " << op.Id() << ": " << e.what() << "\n";
         }
-        card.command = op.mapTransform ? "kivrel warp picture.png -o out.png --" + op.alias
+        // The picture of the card is the file saved beside the page, named as
+        // the gallery was asked to write it, so the command can be pasted.
+        std::string pictureFile = dir + "/img/input.png";
+        if (pictureFile.find_first_not_of(
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+@%") !=
+            std::string::npos) {
+            std::string quoted = "'";
+            for (const char ch : pictureFile) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+            pictureFile = quoted + "'";
+        }
+        card.command = op.mapTransform ? "kivrel warp " + pictureFile + " -o out.png --" + op.alias
                                        : "kivrel run " + op.Id();
         for (const ParamInfo* p : op.Visible()) {
             if (p->output) continue;
@@ -218,8 +228,9 @@ int RunGallery(const std::vector<std::string>& args) {
             card.args.emplace_back(p->name, it != callArgs.end() ? it->second : p->deflt);
             if (it == callArgs.end()) continue;
             card.chosen.insert(p->name);
-            std::string value = it->second == "@picture" ? "picture.png" : it->second;
+            std::string value = it->second;
             if (value.find_first_of(" $,:") != std::string::npos) value = "'" + value + "'";
+            if (it->second == "@picture") value = pictureFile;
             if (op.mapTransform)
                 card.command += " " + p->name + "=" + value;
             else if (p->name == op.input)

@@ -16,23 +16,24 @@ double Since(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+// One notice line: above the progress bar, or on standard error.
+void Note(const std::string& line, ProgressBar* bar, std::mutex* lock) {
+    if (bar) {
+        bar->Note(line);
+        return;
+    }
+    std::unique_lock<std::mutex> guard;
+    if (lock) guard = std::unique_lock<std::mutex>(*lock);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 // Notices about how a file was read, one line each.
 void FileNotes(const std::string& file, const ImageMeta& m, ProgressBar* bar,
                std::mutex* lock) {
-    std::vector<std::string> lines;
     const std::string name = file == "-" ? "standard input" : "'" + file + "'";
-    if (m.reduced) lines.push_back("kivrel: note: " + name + " has 16 bits per channel; reduced to 8");
+    if (m.reduced) Note("kivrel: note: " + name + " has 16 bits per channel; reduced to 8", bar, lock);
     if (m.partial)
-        lines.push_back("kivrel: note: " + name + " is damaged; kept what could be decoded");
-    for (const std::string& l : lines) {
-        if (bar) {
-            bar->Note(l);
-        } else {
-            std::unique_lock<std::mutex> guard;
-            if (lock) guard = std::unique_lock<std::mutex>(*lock);
-            std::fprintf(stderr, "%s\n", l.c_str());
-        }
-    }
+        Note("kivrel: note: " + name + " is damaged; kept what could be decoded", bar, lock);
 }
 
 // Adds the input's alpha back to a result of 3-byte pixels, or opaque alpha where
@@ -99,6 +100,7 @@ FileReport RunFile(const Job& job, const ToolOptions& opt, const std::string& in
     so.quality = opt.quality;
     so.format = opt.format;
     if (bar) so.progress = [bar](int32_t p) { bar->Update(p); };
+    so.notice = [bar, noteLock](const std::string& line) { Note(line, bar, noteLock); };
     if (opt.haveSeed) SeedRandom(opt.seed);
     std::deque<Bitmap> keep;
     std::vector<std::string>& written = rep.written;

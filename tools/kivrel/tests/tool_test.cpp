@@ -1275,5 +1275,36 @@ TEST_F(ToolTest, InstalledPkgConfigFollowsTheTree) {
     EXPECT_EQ(flags.find(prefix + "/"), std::string::npos) << flags;
 }
 
+// Threads beyond the hardware, batch output names, JPEG without alpha and the
+// gallery's commands, as a newcomer meets them.
+TEST_F(ToolTest, NoticesAndPasteableCommands) {
+    Bitmap argb = Pattern(9, 7, PixelFormat::Format32bppArgb, 3);
+    SaveImage(argb, Path("a.png"));
+    Outcome o = Run({"run", "ApplyBrightness", Path("a.png"), "--Level", "5", "-o", Path("a.jpg"),
+                     "--threads", "4096"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("hardware threads; using"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("TBB"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("alpha"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(Path("a.jpg")), std::string::npos) << o.err;
+    // Opaque pictures and formats with alpha say nothing.
+    o = Run({"run", "ApplyBrightness", Path("a.png"), "--Level", "5", "-o", Path("b.png")});
+    EXPECT_EQ(o.err, "");
+    // An output folder given with a slash names its files without a double one.
+    o = Run({"run", "GrayScale", "-d", Path("out") + "/", Path("a.png"), Path("b.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("wrote " + Path("out") + "/a.png"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("//"), std::string::npos) << o.out;
+    // A card's command runs as shown, on the picture the card used.
+    ASSERT_EQ(Run({"gallery", "-i", Path("a.png"), "-o", Path("g")}).status, 0);
+    const std::string html = ReadFile(Path("g/index.html"));
+    const std::string want = "kivrel run GrayScale " + Path("g") + "/img/input.png -o out.png";
+    ASSERT_NE(html.find(want), std::string::npos);
+    EXPECT_EQ(html.find("picture.png"), std::string::npos);
+    o = Run({"run", "GrayScale", Path("g/img/input.png"), "-o", Path("gs.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadFile(Path("gs.png")), ReadFile(Path("g/img/GrayScale.png")));
+}
+
 }  // namespace
 }  // namespace kivrel::tool
