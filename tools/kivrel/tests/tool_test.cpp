@@ -1076,6 +1076,22 @@ TEST_F(ToolTest, AutoReferenceFromTheSeedPixel) {
               std::string::npos);
 }
 
+// The blend-mode lists the table gives the zoomed blit's bmode name every mode
+// of the library's mode table by value and label.
+TEST(OperationTable, BlendModeListsNameEveryMode) {
+    size_t seen = 0;
+    for (const OpInfo& op : Operations().All()) {
+        const ParamInfo* p = op.Find("bmode");
+        if (!p || op.name != "KivAlphaMaskBlt24_WithZoom") continue;
+        ++seen;
+        for (const BlendModeInfo& m : kBlendModes)
+            EXPECT_NE(p->meaning.find(std::to_string(static_cast<int32_t>(m.mode)) + " " + m.label),
+                      std::string::npos)
+                << op.Id() << " leaves out mode " << static_cast<int32_t>(m.mode);
+    }
+    EXPECT_EQ(seen, 2u);
+}
+
 TEST_F(ToolTest, ListAndHelpFindOperationsByDescription) {
     Outcome o = Run({"list", "blur"});
     ASSERT_EQ(o.status, 0) << o.err;
