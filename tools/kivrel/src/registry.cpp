@@ -570,12 +570,6 @@ std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
     return found;
 }
 
-OpInfo* Registry::Entry(const std::string& id) {
-    for (OpInfo& o : ops_)
-        if (o.Id() == id) return &o;
-    return nullptr;
-}
-
 std::vector<const OpInfo*> Registry::Search(const std::vector<std::string>& words) const {
     auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
