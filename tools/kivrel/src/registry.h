@@ -502,8 +502,9 @@ std::string UnknownOperation(const Registry& r, const std::string& name);
 // Renames parameters given in another case than any form of the operation
 // names them (--level for --Level), with a note on standard error; a name that
 // matches none, or two, is left for the unknown-parameter message.
+// `prefix` is how the names are written ("--" for run, "" for warp steps).
 void MatchNameCase(std::map<std::string, std::string>& args,
-                   const std::vector<const OpInfo*>& forms);
+                   const std::vector<const OpInfo*>& forms, const std::string& prefix = "--");
 
 // Picks the overload of `name` that accepts the given parameter names.
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,

@@ -1124,6 +1124,13 @@ TEST_F(ToolTest, ParameterNamesInAnotherCaseAreTaken) {
     o = Run({"run", "ApplyBrightness", Path("in.png"), "--level", "30", "--Level", "3", "-o", Path("c.png")});
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("--Level given twice"), std::string::npos) << o.err;
+    // Warp steps' NAME=VALUE too.
+    o = Run({"warp", Path("in.png"), "--lens", "level=300", "-o", Path("l1.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "kivrel: note: level taken as Level\n");
+    ASSERT_EQ(Run({"warp", Path("in.png"), "--lens", "Level=300", "-o", Path("l2.png")}).status, 0);
+    Bitmap l1 = LoadImage(Path("l1.png")), l2 = LoadImage(Path("l2.png"));
+    EXPECT_EQ(Pixels(l1), Pixels(l2));
 }
 
 // The padded picture the whole-picture mode filters: `pad` copies of the edge
