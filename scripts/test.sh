@@ -68,6 +68,19 @@ else
     echo "skipped: no .NET SDK (dotnet) on this machine"
 fi
 
+echo "== WebAssembly build (build-wasm/, kept between runs), node test and browser test"
+wasm_start=$SECONDS
+"$root/scripts/build-wasm.sh" "$root/build-wasm"
+KIVREL_NATIVE_BUILD="$root/build" node --test "$root/wasm/tests/"
+command -v npm >/dev/null || "$root/scripts/install-deps.sh" npm
+# playwright-core as web/package-lock.json pins it (again only when the lock changed).
+if [ ! -d "$root/web/node_modules/playwright-core" ] ||
+   [ "$root/web/package-lock.json" -nt "$root/web/node_modules/.package-lock.json" ]; then
+    (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+KIVREL_NATIVE_BUILD="$root/build" node --test "$root/web/tests/"
+echo "(WebAssembly steps: $((SECONDS - wasm_start)) s)"
+
 echo "== reference site: every operation's page, links and pictures; search in headless chromium"
 KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
 
@@ -78,8 +91,9 @@ run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKIVREL_SANITIZE=ON
 echo "== thread sanitizer build and concurrency tests"
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVREL_TSAN=ON \
       -DKIVREL_BUILD_TOOLS=OFF
-cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_concurrency
+cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_concurrency kivrel_tests_capi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_concurrency"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/c/kivrel_tests_capi"
 echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
 "$root/scripts/fuzz.sh" 20
 echo "== all tests passed"

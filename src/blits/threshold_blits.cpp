@@ -195,8 +195,8 @@ int32_t BlitOperations::BitBltBrushLockTarnausFlase(Bitmap& bmpDes, Bitmap& bmpS
     rows.Within(syc, 0, fil.height);
     if (cols.Empty() || rows.Empty()) return 0;
 
-    const std::ptrdiff_t desFirst = (static_cast<std::ptrdiff_t>(x) + cols.lo) * 3;
-    const std::ptrdiff_t srcFirst = (static_cast<std::ptrdiff_t>(sxc) + cols.lo) * 3;
+    const auto desFirst = static_cast<std::ptrdiff_t>((static_cast<int64_t>(x) + cols.lo) * 3);
+    const auto srcFirst = static_cast<std::ptrdiff_t>((static_cast<int64_t>(sxc) + cols.lo) * 3);
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;
     // The coverage and the picture are written, the dab and the fill read:
     // rows are independent unless two of the images share memory.
