@@ -40,36 +40,36 @@ struct LaneOps {
     using V = hn::Vec<D>;
     using M = hn::Mask<D>;
     using I = hn::Vec<DI>;
-    static V Set(double v) { return hn::Set(D(), v); }
-    static V Add(V a, V b) { return hn::Add(a, b); }
-    static V Sub(V a, V b) { return hn::Sub(a, b); }
-    static V Mul(V a, V b) { return hn::Mul(a, b); }
-    static V Div(V a, V b) { return hn::Div(a, b); }
-    static V Neg(V a) { return hn::Neg(a); }
-    static M Lt(V a, V b) { return hn::Lt(a, b); }
-    static M Le(V a, V b) { return hn::Le(a, b); }
-    static M Gt(V a, V b) { return hn::Gt(a, b); }
-    static M Eq(V a, V b) { return hn::Eq(a, b); }
-    static M And(M a, M b) { return hn::And(a, b); }
-    static M Or(M a, M b) { return hn::Or(a, b); }
-    static M Not(M a) { return hn::Not(a); }
-    static V Select(M m, V a, V b) { return hn::IfThenElse(m, a, b); }
-    static V Narrow(V v) {
+    KIVREL_MATH_STEP static V Set(double v) { return hn::Set(D(), v); }
+    KIVREL_MATH_STEP static V Add(V a, V b) { return hn::Add(a, b); }
+    KIVREL_MATH_STEP static V Sub(V a, V b) { return hn::Sub(a, b); }
+    KIVREL_MATH_STEP static V Mul(V a, V b) { return hn::Mul(a, b); }
+    KIVREL_MATH_STEP static V Div(V a, V b) { return hn::Div(a, b); }
+    KIVREL_MATH_STEP static V Neg(V a) { return hn::Neg(a); }
+    KIVREL_MATH_STEP static M Lt(V a, V b) { return hn::Lt(a, b); }
+    KIVREL_MATH_STEP static M Le(V a, V b) { return hn::Le(a, b); }
+    KIVREL_MATH_STEP static M Gt(V a, V b) { return hn::Gt(a, b); }
+    KIVREL_MATH_STEP static M Eq(V a, V b) { return hn::Eq(a, b); }
+    KIVREL_MATH_STEP static M And(M a, M b) { return hn::And(a, b); }
+    KIVREL_MATH_STEP static M Or(M a, M b) { return hn::Or(a, b); }
+    KIVREL_MATH_STEP static M Not(M a) { return hn::Not(a); }
+    KIVREL_MATH_STEP static V Select(M m, V a, V b) { return hn::IfThenElse(m, a, b); }
+    KIVREL_MATH_STEP static V Narrow(V v) {
         const hn::Rebind<float, D> df;
         return hn::PromoteTo(D(), hn::DemoteTo(df, v));
     }
-    static V ClearLow27(V v) {
+    KIVREL_MATH_STEP static V ClearLow27(V v) {
         return hn::BitCast(D(), hn::And(hn::BitCast(DU(), v), hn::Set(DU(), 0xFFFFFFFFF8000000ull)));
     }
-    static I Index(V v) { return hn::ConvertTo(DI(), v); }
-    static V IndexValue(I i) { return hn::ConvertTo(D(), i); }
+    KIVREL_MATH_STEP static I Index(V v) { return hn::ConvertTo(DI(), v); }
+    KIVREL_MATH_STEP static V IndexValue(I i) { return hn::ConvertTo(D(), i); }
     // (Strides of 2 and 4: shifts, as 64-bit lanes have no multiply on
     // every target.)
-    static V Gather(const double* base, I i, int stride) {
+    KIVREL_MATH_STEP static V Gather(const double* base, I i, int stride) {
         const auto j = stride == 4 ? hn::ShiftLeft<2>(i) : stride == 2 ? hn::ShiftLeft<1>(i) : i;
         return hn::GatherIndex(D(), base, j);
     }
-    static void Quadrant(V k, M* odd, M* sinNeg, M* cosNeg) {
+    KIVREL_MATH_STEP static void Quadrant(V k, M* odd, M* sinNeg, M* cosNeg) {
         const DI di;
         const auto q = hn::ConvertTo(di, k);
         const auto one = hn::Set(di, 1), two = hn::Set(di, 2);
@@ -77,7 +77,7 @@ struct LaneOps {
         *sinNeg = hn::RebindMask(D(), hn::Eq(hn::And(q, two), two));
         *cosNeg = hn::RebindMask(D(), hn::Eq(hn::And(hn::Add(q, one), two), two));
     }
-    static void Exp2Parts(V kk, V* thi, V* tlo, V* scale) {
+    KIVREL_MATH_STEP static void Exp2Parts(V kk, V* thi, V* tlo, V* scale) {
         const DI di;
         const auto k = hn::ConvertTo(di, kk);
         const auto j = hn::ShiftLeft<1>(hn::And(k, hn::Set(di, 63)));  // entries of two
@@ -97,7 +97,7 @@ struct LogLaneParts {
     steps::DDv<LaneOps> ml;
 };
 
-inline LogLaneParts LogSplitLanes(LaneV x) {
+KIVREL_MATH_STEP LogLaneParts LogSplitLanes(LaneV x) {
     const LaneOps::DU du;
     const LaneOps::DI di;
     const LaneOps::D d;
@@ -121,7 +121,7 @@ inline LogLaneParts LogSplitLanes(LaneV x) {
 
 // log x (double) where the mask holds: x positive, normal and finite and
 // the rounding test passed. Other lanes hold unspecified values.
-inline LaneM LogLanes(LaneV x, LaneV* y) {
+KIVREL_MATH_STEP LaneM LogLanes(LaneV x, LaneV* y) {
     using O = LaneOps;
     const auto ok = hn::And(hn::Ge(x, O::Set(0x1p-1022)), hn::Lt(x, O::Set(std::numeric_limits<double>::infinity())));
     const LogLaneParts p = LogSplitLanes(hn::IfThenElse(ok, x, O::Set(1.0)));
@@ -130,7 +130,7 @@ inline LaneM LogLanes(LaneV x, LaneV* y) {
 }
 
 // sin x and cos x (double) where the mask holds.
-inline LaneM SinCosLanes(LaneV x, LaneV* s, LaneV* c) {
+KIVREL_MATH_STEP LaneM SinCosLanes(LaneV x, LaneV* s, LaneV* c) {
     using O = LaneOps;
     steps::DDv<O> r;
     LaneV k;
@@ -149,7 +149,7 @@ inline LaneM SinCosLanes(LaneV x, LaneV* s, LaneV* c) {
 
 // Single-precision sine and cosine (of floats held as doubles) where the
 // mask holds: 0 < |x| < 2^20 and both rounding tests passed.
-inline LaneM SinCosFloatLanes(LaneV x, LaneV* s, LaneV* c) {
+KIVREL_MATH_STEP LaneM SinCosFloatLanes(LaneV x, LaneV* s, LaneV* c) {
     using O = LaneOps;
     const auto ax = steps::Abs<O>(x);
     const auto inRange = hn::And(hn::Gt(ax, O::Set(0.0)), hn::Lt(ax, O::Set(0x1p20)));
@@ -163,7 +163,7 @@ inline LaneM SinCosFloatLanes(LaneV x, LaneV* s, LaneV* c) {
 // Single-precision exp where the mask holds: -104 <= x < 88 and the
 // rounding test passed. (Above 88 the result may overflow the float range,
 // where the narrowing of some targets stops at the largest float.)
-inline LaneM ExpFloatLanes(LaneV x, LaneV* y) {
+KIVREL_MATH_STEP LaneM ExpFloatLanes(LaneV x, LaneV* y) {
     using O = LaneOps;
     const auto inRange = hn::And(hn::Lt(x, O::Set(88.0)), hn::Ge(x, O::Set(-104.0)));
     steps::ExpFloatParts<O> parts;
@@ -172,7 +172,7 @@ inline LaneM ExpFloatLanes(LaneV x, LaneV* y) {
 
 // Single-precision log where the mask holds: x a positive normal float and
 // the rounding test passed.
-inline LaneM LogFloatLanes(LaneV x, LaneV* y) {
+KIVREL_MATH_STEP LaneM LogFloatLanes(LaneV x, LaneV* y) {
     using O = LaneOps;
     const auto ok = hn::And(hn::Ge(x, O::Set(0x1p-126)), hn::Lt(x, O::Set(0x1p128)));
     const LogLaneParts p = LogSplitLanes(hn::IfThenElse(ok, x, O::Set(1.0)));
@@ -182,7 +182,7 @@ inline LaneM LogFloatLanes(LaneV x, LaneV* y) {
 
 // Single-precision atan2 where the mask holds: y and x finite and nonzero
 // and the rounding test passed.
-inline LaneM Atan2FloatLanes(LaneV y, LaneV x, LaneV* a) {
+KIVREL_MATH_STEP LaneM Atan2FloatLanes(LaneV y, LaneV x, LaneV* a) {
     using O = LaneOps;
     const auto ay0 = steps::Abs<O>(y), ax0 = steps::Abs<O>(x);
     const auto inRange = hn::And(hn::And(hn::Gt(ay0, O::Set(0.0)), hn::Lt(ay0, O::Set(0x1p128))),

@@ -27,6 +27,13 @@
 
 #include "core/math_tables.h"
 
+// Every step compiles into the loop that uses it.
+#if defined(__GNUC__) || defined(__clang__)
+#define KIVREL_MATH_STEP inline __attribute__((always_inline))
+#else
+#define KIVREL_MATH_STEP inline
+#endif
+
 namespace kivrel::core::constants {
 
 // Relative error bounds of the fast evaluations (with a safety factor).
@@ -76,34 +83,34 @@ struct ScalarOps {
     using V = double;
     using M = bool;
     using I = int;
-    static V Set(double v) { return v; }
-    static V Add(V a, V b) { return a + b; }
-    static V Sub(V a, V b) { return a - b; }
-    static V Mul(V a, V b) { return a * b; }
-    static V Div(V a, V b) { return a / b; }
-    static V Neg(V a) { return -a; }
-    static M Lt(V a, V b) { return a < b; }
-    static M Le(V a, V b) { return a <= b; }
-    static M Gt(V a, V b) { return a > b; }
-    static M Eq(V a, V b) { return a == b; }
-    static M And(M a, M b) { return a && b; }
-    static M Or(M a, M b) { return a || b; }
-    static M Not(M a) { return !a; }
-    static V Select(M m, V a, V b) { return m ? a : b; }
-    static V Narrow(V v) { return static_cast<double>(static_cast<float>(v)); }
-    static V ClearLow27(V v) {
+    KIVREL_MATH_STEP static V Set(double v) { return v; }
+    KIVREL_MATH_STEP static V Add(V a, V b) { return a + b; }
+    KIVREL_MATH_STEP static V Sub(V a, V b) { return a - b; }
+    KIVREL_MATH_STEP static V Mul(V a, V b) { return a * b; }
+    KIVREL_MATH_STEP static V Div(V a, V b) { return a / b; }
+    KIVREL_MATH_STEP static V Neg(V a) { return -a; }
+    KIVREL_MATH_STEP static M Lt(V a, V b) { return a < b; }
+    KIVREL_MATH_STEP static M Le(V a, V b) { return a <= b; }
+    KIVREL_MATH_STEP static M Gt(V a, V b) { return a > b; }
+    KIVREL_MATH_STEP static M Eq(V a, V b) { return a == b; }
+    KIVREL_MATH_STEP static M And(M a, M b) { return a && b; }
+    KIVREL_MATH_STEP static M Or(M a, M b) { return a || b; }
+    KIVREL_MATH_STEP static M Not(M a) { return !a; }
+    KIVREL_MATH_STEP static V Select(M m, V a, V b) { return m ? a : b; }
+    KIVREL_MATH_STEP static V Narrow(V v) { return static_cast<double>(static_cast<float>(v)); }
+    KIVREL_MATH_STEP static V ClearLow27(V v) {
         return std::bit_cast<double>(std::bit_cast<uint64_t>(v) & 0xFFFFFFFFF8000000ull);
     }
-    static I Index(V v) { return static_cast<int>(v); }
-    static V IndexValue(I i) { return static_cast<double>(i); }
-    static V Gather(const double* base, I i, int stride) { return base[i * stride]; }
-    static void Quadrant(V k, M* odd, M* sinNeg, M* cosNeg) {
+    KIVREL_MATH_STEP static I Index(V v) { return static_cast<int>(v); }
+    KIVREL_MATH_STEP static V IndexValue(I i) { return static_cast<double>(i); }
+    KIVREL_MATH_STEP static V Gather(const double* base, I i, int stride) { return base[i * stride]; }
+    KIVREL_MATH_STEP static void Quadrant(V k, M* odd, M* sinNeg, M* cosNeg) {
         const int q = static_cast<int>(k) & 3;
         *odd = (q & 1) != 0;
         *sinNeg = (q & 2) != 0;
         *cosNeg = ((q + 1) & 2) != 0;
     }
-    static void Exp2Parts(V kk, V* thi, V* tlo, V* scale) {
+    KIVREL_MATH_STEP static void Exp2Parts(V kk, V* thi, V* tlo, V* scale) {
         const int k = static_cast<int>(kk);
         const DD& t = tables::kExp2Frac[k & 63];
         *thi = t.hi;

@@ -173,19 +173,32 @@ int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_
         }
         return 0;
     }
-    // Otherwise the angles of a chunk of elements first, then their places.
+    // Otherwise the angles, logarithms, sines and cosines of a chunk of
+    // elements first (vector rows), then their places.
     warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-        double dx[kChunk], dy[kChunk];
+        double arg[kChunk], dn[kChunk], wide[kChunk], sinA[kChunk], cosA[kChunk];
         float fy[kChunk], fx[kChunk], angle[kChunk];
         for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
             const std::size_t m = std::min(kChunk, i1 - c0);
             for (std::size_t j = 0; j < m; ++j) {
-                offsets(c0 + j, &dx[j], &dy[j]);
-                fy[j] = static_cast<float>(dy[j]);
-                fx[j] = static_cast<float>(dx[j]);
+                double dx, dy;
+                offsets(c0 + j, &dx, &dy);
+                fy[j] = static_cast<float>(dy);
+                fx[j] = static_cast<float>(dx);
+                const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                arg[j] = 1.0 - lv * d;
             }
             core::Atan2FRow(fy, fx, angle, m);
-            for (std::size_t j = 0; j < m; ++j) place(c0 + j, dx[j], dy[j], angle[j]);
+            for (std::size_t j = 0; j < m; ++j) wide[j] = angle[j];
+            core::LogRow(arg, dn, m);
+            core::SinCosRow(wide, sinA, cosA, m);
+            for (std::size_t j = 0; j < m; ++j) {
+                const double r = dn[j] * rd.k;
+                const double nx = ClampTo(static_cast<float>(cosA[j] * r + cx), MatW);
+                const double ny = ClampTo(static_cast<float>(sinA[j] * r + cy), MatH);
+                matXX[c0 + j] = static_cast<float>(nx + offX);
+                matYY[c0 + j] = static_cast<float>(ny + offY);
+            }
         }
     });
     return 0;
