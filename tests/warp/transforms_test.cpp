@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "support/execution.h"
 #include "warp/support.h"
+#include "warp/swirl_lanes.h"
 
 namespace kivrel {
 namespace {
@@ -814,4 +815,51 @@ TEST(Swirl, HighQualityIsTheSameUnderEveryExecution) {
     }
 }
 
+}  // namespace kivrel
+
+namespace kivrel {
+namespace {
+
+// The swirl walks in lanes against their element-by-element forms on every
+// target: random places with NaN, infinities, huge values, the centre itself
+// (zero radius), and turns past the int32 range, odd lengths and starts.
+TEST(Swirl, LaneWalksAsElementByElement) {
+    std::vector<float> table(2 * 3601);
+    for (int32_t i = 0; i < 3601; ++i)
+        core::SinCosF(static_cast<float>(i) * 0.0017444445f, &table[static_cast<size_t>(i)],
+                      &table[static_cast<size_t>(3601 + i)]);
+    warp::SwirlFrame f{0.7, 0.55, 50, 33, 51, 32, 52.5, 31, 101, 67, 90, table.data()};
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-150.0f, 250.0f);
+    const float edges[] = {kNaN, -kNaN, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                           1e30f, -1e30f, 3e38f, 52.5f, 31.0f, 0.0f, -0.0f};
+    const size_t n = 4099;
+    std::vector<float> xs(n), ys(n);
+    for (size_t i = 0; i < n; ++i) {
+        xs[i] = rng() % 9 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        ys[i] = rng() % 9 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        if (i % 97 == 0) xs[i] = 52.5f, ys[i] = 31.0f;  // the centre
+    }
+    for (const double angle : {90.0, -1375.0, 4e6, 0.0, 3e9}) {
+        f.effectAngle = angle;
+        for (const int32_t rotate : {0, 1, 7, 3600}) {
+            std::vector<float> wantX = xs, wantY = ys, highX = xs, highY = ys;
+            warp::reference::SwirlTableRun(f, rotate, wantX.data() + 1, wantY.data() + 1, n - 2);
+            warp::reference::SwirlHighRun(f, highX.data() + 1, highY.data() + 1, n - 2);
+            test::ForEachSimdTarget([&](const std::string& target) {
+                SCOPED_TRACE(target + " angle " + std::to_string(angle) + " rotate " + std::to_string(rotate));
+                std::vector<float> x = xs, y = ys;
+                warp::SwirlTableRun(f, rotate, x.data() + 1, y.data() + 1, n - 2);
+                EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+                if (rotate <= 1) {
+                    x = xs, y = ys;
+                    warp::SwirlHighRun(f, x.data() + 1, y.data() + 1, n - 2);
+                    EXPECT_TRUE(SameBits(x, highX) && SameBits(y, highY));
+                }
+            });
+        }
+    }
+}
+
+}  // namespace
 }  // namespace kivrel
