@@ -717,6 +717,36 @@ void PolarByElements(float* X, float* Y, int32_t W, int32_t H) {
     }
 }
 
+// The pinch: always shrinking, with the double logarithm, sine and cosine.
+void PinchByElements(float* X, float* Y, int32_t W, int32_t H, float level, float offXp,
+                     float offYp, float radiusPre) {
+    const double cx = static_cast<float>(W / 2), cy = static_cast<float>(H / 2);
+    const double offX = static_cast<float>(static_cast<double>(offXp) / 100.0 * static_cast<float>(W));
+    const double offY = static_cast<float>(static_cast<double>(offYp) / 100.0 * static_cast<float>(H));
+    const float lvf = static_cast<float>(static_cast<double>(level > 0.0f ? -level : level) / 1000.0);
+    const double lv = lvf;
+    const double halfSide = static_cast<float>(std::min(W, H) / 2);
+    const double radius = static_cast<float>(halfSide * (static_cast<double>(radiusPre) / 100.0));
+    const float arg = static_cast<float>(static_cast<double>(std::fabs(lvf)) * radius + 1.0);
+    const double k = static_cast<float>(radius / static_cast<double>(core::LogF(arg)));
+    auto clampTo = [](double v, int32_t M) {
+        if (v < 0.0) return 0.0;
+        if (v >= static_cast<double>(static_cast<float>(M - 1))) return static_cast<double>(static_cast<float>(M - 2));
+        return v;
+    };
+    for (size_t i = 0; i < static_cast<size_t>(W) * static_cast<size_t>(H); ++i) {
+        const double dx = (X[i] - cx) - offX;
+        const double dy = (Y[i] - cy) - offY;
+        const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+        const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        const double dn = core::Log(1.0 - lv * d) * k;
+        double s, c;
+        core::SinCos(angle, &s, &c);
+        X[i] = static_cast<float>(clampTo(static_cast<float>(c * dn + cx), W) + offX);
+        Y[i] = static_cast<float>(clampTo(static_cast<float>(s * dn + cy), H) + offY);
+    }
+}
+
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
@@ -726,7 +756,7 @@ bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
 // Random maps (a few exact zeros, NaN, infinities and far points among the
 // elements; odd widths), every target and thread count, and one array in
 // both roles.
-TEST(Radial, LensAndPolarAsElementByElement) {
+TEST(Radial, LensPinchAndPolarAsElementByElement) {
     std::mt19937 rng(2024);
     struct Case {
         int32_t w, h;
@@ -747,8 +777,9 @@ TEST(Radial, LensAndPolarAsElementByElement) {
             else if (pick == 3) in.xs[i] = 1e30f;
             else in.xs[i] += jitter(rng), in.ys[i] += jitter(rng);
         }
-        Map lensWant = in, polarWant = in;
+        Map lensWant = in, polarWant = in, pinchWant = in;
         LensByElements(lensWant.X(), lensWant.Y(), c.w, c.h, c.level, c.offX, c.offY, c.radius, c.bg);
+        PinchByElements(pinchWant.X(), pinchWant.Y(), c.w, c.h, c.level, c.offX, c.offY, c.radius);
         PolarByElements(polarWant.X(), polarWant.Y(), c.w, c.h);
         std::vector<float> sharedLens = in.xs, sharedPolar = in.xs, sharedLensY = in.xs,
                            sharedPolarY = in.xs;
@@ -758,9 +789,12 @@ TEST(Radial, LensAndPolarAsElementByElement) {
         test::ForEachExecution([&](const std::string& target, int32_t threads) {
             SCOPED_TRACE(target + " " + std::to_string(threads) + " threads, " +
                          std::to_string(c.w) + "x" + std::to_string(c.h));
-            Map lens = in, polar = in;
+            Map lens = in, polar = in, pinch = in;
             ops.Matrix_TransformLens(lens.X(), lens.Y(), c.w, c.h, c.w, c.h, c.level, c.offX,
                                      c.offY, c.radius, c.bg);
+            ops.Matrix_TransformPinch(pinch.X(), pinch.Y(), c.w, c.h, c.w, c.h, c.level, c.offX,
+                                      c.offY, c.radius);
+            EXPECT_TRUE(SameBits(pinch.xs, pinchWant.xs) && SameBits(pinch.ys, pinchWant.ys));
             ops.Matrix_TransformPolar(polar.X(), polar.Y(), c.w, c.h, c.w, c.h);
             EXPECT_TRUE(SameBits(lens.xs, lensWant.xs) && SameBits(lens.ys, lensWant.ys));
             EXPECT_TRUE(SameBits(polar.xs, polarWant.xs) && SameBits(polar.ys, polarWant.ys));
