@@ -200,45 +200,63 @@ inline bool CylinderRemap(const Radial& rd, double axis, double v, double* out) 
     return true;
 }
 
+// The cylinder about a vertical (alongY false) or horizontal axis at offset
+// percent off of the middle.
+void Cylinder(float* matXX, float* matYY, int32_t MatW, int32_t MatH, float Level, float off,
+              float RadiusPre, bool alongY) {
+    if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return;
+    const int32_t side = alongY ? MatH : MatW;
+    const double axis = static_cast<float>(static_cast<double>(static_cast<float>(side / 2)) -
+                                           Offset(off, side));
+    warp::RadialFrame f = CentreFrame(MatW, MatH, 0.0f, 0.0f);
+    const Radial rd(Level, RadiusPre, MatW, MatH);
+    f.lv = rd.lv;
+    f.radius = rd.radius;
+    f.k = rd.k;
+    // One array in both roles reads each element's second coordinate after
+    // writing its first: the element walk.
+    const bool ordered = matXX == matYY;
+    Walk(matXX, matYY, MatW, MatH,
+         [&](float* x, float* y, std::size_t n) {
+             if (ordered)
+                 warp::reference::CylinderRun(f, axis, alongY, x, y, n);
+             else
+                 warp::CylinderRun(f, axis, alongY, x, y, n);
+         },
+         [&](float* x, float* y, std::size_t n) {
+             warp::reference::CylinderRun(f, axis, alongY, x, y, n);
+         });
+}
+
 }  // namespace
+
+void warp::reference::CylinderRun(const RadialFrame& f, double axis, bool alongY, float* xs,
+                                  float* ys, std::size_t n) {
+    const Radial rd(f);
+    for (std::size_t i = 0; i < n; ++i) {
+        double nv;
+        if (!CylinderRemap(rd, axis, alongY ? ys[i] : xs[i], &nv)) continue;
+        if (alongY) {
+            xs[i] = static_cast<float>(ClampTo(xs[i], f.matW));
+            ys[i] = static_cast<float>(ClampTo(nv, f.matH));
+        } else {
+            xs[i] = static_cast<float>(ClampTo(nv, f.matW));
+            ys[i] = static_cast<float>(ClampTo(ys[i], f.matH));
+        }
+    }
+}
 
 int32_t WarpOperations::Matrix_TransformCelenderX(float* matXX, float* matYY, int32_t MatW,
                                                   int32_t MatH, int32_t, int32_t, float Level,
                                                   float OffX, float RadiusPre) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double offX = Offset(OffX, MatW);
-    const double axis =
-        static_cast<float>(static_cast<double>(static_cast<float>(MatW / 2)) - offX);
-    const Radial rd(Level, RadiusPre, MatW, MatH);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        double nx;
-        if (!CylinderRemap(rd, axis, matXX[i], &nx)) continue;
-        matXX[i] = static_cast<float>(ClampTo(nx, MatW));
-        matYY[i] = static_cast<float>(ClampTo(matYY[i], MatH));
-    }
-    });
+    Cylinder(matXX, matYY, MatW, MatH, Level, OffX, RadiusPre, false);
     return 0;
 }
 
 int32_t WarpOperations::Matrix_TransformCelenderY(float* matXX, float* matYY, int32_t MatW,
                                                   int32_t MatH, int32_t, int32_t, float Level,
                                                   float OffY, float RadiusPre) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double offY = Offset(OffY, MatH);
-    const double axis =
-        static_cast<float>(static_cast<double>(static_cast<float>(MatH / 2)) - offY);
-    const Radial rd(Level, RadiusPre, MatW, MatH);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        double ny;
-        if (!CylinderRemap(rd, axis, matYY[i], &ny)) continue;
-        matXX[i] = static_cast<float>(ClampTo(matXX[i], MatW));
-        matYY[i] = static_cast<float>(ClampTo(ny, MatH));
-    }
-    });
+    Cylinder(matXX, matYY, MatW, MatH, Level, OffY, RadiusPre, true);
     return 0;
 }
 

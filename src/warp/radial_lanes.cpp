@@ -64,6 +64,10 @@ void PinchRunV(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
 void PolarRunV(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
     reference::PolarRun(f, xs, ys, n);
 }
+void CylinderRunV(const RadialFrame& f, double axis, bool alongY, float* xs, float* ys,
+                  std::size_t n) {
+    reference::CylinderRun(f, axis, alongY, xs, ys, n);
+}
 #else
 
 void LensRunV(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
@@ -156,6 +160,43 @@ void PolarRunV(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
         [&](std::size_t i, std::size_t m) { reference::PolarRun(f, xs + i, ys + i, m); });
 }
 
+void CylinderRunV(const RadialFrame& f, double axis, bool alongY, float* xs, float* ys,
+                  std::size_t n) {
+    const D d;
+    const DF df;
+    const bool magnify = f.lv > 0.0f;
+    const LaneV lv = K(f.lv), ax = K(axis);
+    const auto radius = hn::Set(df, static_cast<float>(f.radius));
+    ForVectors(
+        n,
+        [&](std::size_t i) {
+            const auto xf = hn::LoadU(df, xs + i), yf = hn::LoadU(df, ys + i);
+            const LaneV v = hn::PromoteTo(d, alongY ? yf : xf);
+            const LaneV w = hn::PromoteTo(d, alongY ? xf : yf);
+            const LaneV dist = hn::Abs(Narrow(hn::Sub(v, ax)));
+            // Inside the radius (a float), as a mask of float lanes.
+            const auto in = hn::Le(hn::DemoteTo(df, dist), radius);
+            LaneV fv;
+            const LaneM ok =
+                magnify ? lanes::ExpFloatLanes(Narrow(hn::Div(dist, K(f.k))), &fv)
+                        : lanes::LogFloatLanes(Narrow(hn::Sub(K(1.0), hn::Mul(dist, lv))), &fv);
+            if (!hn::AllTrue(d, hn::Or(ok, hn::Not(hn::Le(dist, K(f.radius)))))) return false;
+            const LaneV dn = magnify ? Narrow(hn::Div(hn::Sub(fv, K(1.0)), lv))
+                                     : Narrow(hn::Mul(fv, K(f.k)));
+            const LaneV moved =
+                hn::IfThenElse(hn::Lt(v, ax), Narrow(hn::Sub(ax, dn)), Narrow(hn::Add(dn, ax)));
+            const auto nv = hn::DemoteTo(df, ClampTo(moved, alongY ? f.matH : f.matW));
+            const auto nw = hn::DemoteTo(df, ClampTo(w, alongY ? f.matW : f.matH));
+            const auto nx = alongY ? nw : nv, ny = alongY ? nv : nw;
+            hn::StoreU(hn::IfThenElse(in, nx, xf), df, xs + i);
+            hn::StoreU(hn::IfThenElse(in, ny, yf), df, ys + i);
+            return true;
+        },
+        [&](std::size_t i, std::size_t m) {
+            reference::CylinderRun(f, axis, alongY, xs + i, ys + i, m);
+        });
+}
+
 #endif  // HWY_TARGET == HWY_SCALAR
 
 }  // namespace kivrel::warp::HWY_NAMESPACE
@@ -169,6 +210,7 @@ namespace kivrel::warp {
 HWY_EXPORT(LensRunV);
 HWY_EXPORT(PinchRunV);
 HWY_EXPORT(PolarRunV);
+HWY_EXPORT(CylinderRunV);
 
 void LensRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
     KIVREL_DISPATCH(LensRunV)(f, xs, ys, n);
@@ -178,6 +220,10 @@ void PinchRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
 }
 void PolarRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
     KIVREL_DISPATCH(PolarRunV)(f, xs, ys, n);
+}
+void CylinderRun(const RadialFrame& f, double axis, bool alongY, float* xs, float* ys,
+                 std::size_t n) {
+    KIVREL_DISPATCH(CylinderRunV)(f, axis, alongY, xs, ys, n);
 }
 
 }  // namespace kivrel::warp
@@ -195,6 +241,10 @@ void PinchRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
 }
 void PolarRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
     reference::PolarRun(f, xs, ys, n);
+}
+void CylinderRun(const RadialFrame& f, double axis, bool alongY, float* xs, float* ys,
+                 std::size_t n) {
+    reference::CylinderRun(f, axis, alongY, xs, ys, n);
 }
 
 }  // namespace kivrel::warp

@@ -27,6 +27,10 @@ void LensRun(const RadialFrame& f, float* xs, float* ys, std::size_t n);
 void PinchRun(const RadialFrame& f, float* xs, float* ys, std::size_t n);
 // The polar transform (the centre and the map sides of f only).
 void PolarRun(const RadialFrame& f, float* xs, float* ys, std::size_t n);
+// The cylinders: coordinates within the radius of an axis move along x
+// (alongY false) or y; xs and ys are distinct arrays.
+void CylinderRun(const RadialFrame& f, double axis, bool alongY, float* xs, float* ys,
+                 std::size_t n);
 
 // The element-by-element forms (radial.cpp): the reference the vector forms
 // match, and the walk for arrays that overlap.
@@ -34,6 +38,8 @@ namespace reference {
 void LensRun(const RadialFrame& f, float* xs, float* ys, std::size_t n);
 void PinchRun(const RadialFrame& f, float* xs, float* ys, std::size_t n);
 void PolarRun(const RadialFrame& f, float* xs, float* ys, std::size_t n);
+void CylinderRun(const RadialFrame& f, double axis, bool alongY, float* xs, float* ys,
+                 std::size_t n);
 }  // namespace reference
 
 }  // namespace kivrel::warp

@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "support/execution.h"
 #include "warp/support.h"
+#include "warp/radial_lanes.h"
 #include "warp/swirl_lanes.h"
 
 namespace kivrel {
@@ -891,6 +892,71 @@ TEST(Swirl, LaneWalksAsElementByElement) {
                     EXPECT_TRUE(SameBits(x, highX) && SameBits(y, highY));
                 }
             });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kivrel
+
+namespace kivrel {
+namespace {
+
+// The radial walks in lanes against their element-by-element forms on every
+// target: random places around and far from the centre, NaN, infinities,
+// huge values, the centre itself and points on its axes (zero angles and
+// radii), magnifying and shrinking strengths, odd lengths and starts.
+TEST(Radial, LaneWalksAsElementByElement) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-60.0f, 160.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float edges[] = {kNaN, -kNaN, inf, -inf, 1e30f, -1e30f, 3e38f, 50.0f, 33.0f, 0.0f, -0.0f,
+                           49.999996f, 1e-40f};
+    const size_t n = 3001;
+    std::vector<float> xs(n), ys(n);
+    for (size_t i = 0; i < n; ++i) {
+        // Edges rare enough that most vectors run in lanes throughout.
+        xs[i] = rng() % 60 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        ys[i] = rng() % 60 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        if (i % 53 == 0) ys[i] = 33.0f;  // on the horizontal axis through the centre
+        if (i % 59 == 0) xs[i] = 50.0f;  // on the vertical one
+    }
+    struct Strength {
+        float lv;
+        double radius, k;
+    };
+    const Strength strengths[] = {{0.5f, 30.0, 9.5}, {-0.35f, 45.0, 16.25}, {-1.0f, 33.0, 9.25},
+                                  {0.0f, 30.0, 0.0}};
+    for (const Strength& st : strengths) {
+        for (const int32_t bg : {0, 1}) {
+            warp::RadialFrame f{50.0, 33.0, 2.5f, -1.75f, st.lv, st.radius, st.k, 101, 67, bg};
+            using Walk = void (*)(const warp::RadialFrame&, float*, float*, std::size_t);
+            const struct {
+                const char* name;
+                Walk run, reference;
+            } walks[] = {{"lens", warp::LensRun, warp::reference::LensRun},
+                         {"pinch", warp::PinchRun, warp::reference::PinchRun},
+                         {"polar", warp::PolarRun, warp::reference::PolarRun}};
+            for (const auto& walk : walks) {
+                std::vector<float> wantX = xs, wantY = ys;
+                walk.reference(f, wantX.data() + 1, wantY.data() + 1, n - 2);
+                test::ForEachSimdTarget([&](const std::string& target) {
+                    SCOPED_TRACE(target + " " + walk.name + " lv " + std::to_string(st.lv));
+                    std::vector<float> x = xs, y = ys;
+                    walk.run(f, x.data() + 1, y.data() + 1, n - 2);
+                    EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+                });
+            }
+            for (const bool alongY : {false, true}) {
+                std::vector<float> wantX = xs, wantY = ys;
+                warp::reference::CylinderRun(f, 49.5, alongY, wantX.data() + 1, wantY.data() + 1, n - 2);
+                test::ForEachSimdTarget([&](const std::string& target) {
+                    SCOPED_TRACE(target + " cylinder lv " + std::to_string(st.lv));
+                    std::vector<float> x = xs, y = ys;
+                    warp::CylinderRun(f, 49.5, alongY, x.data() + 1, y.data() + 1, n - 2);
+                    EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+                });
+            }
         }
     }
 }
