@@ -31,12 +31,20 @@ HWY_INLINE LaneV Narrow(LaneV v) { return hn::PromoteTo(D(), hn::DemoteTo(DF(), 
 
 // The turn in degrees of the elements at (X, Y): 5 x EffectAngle per unit of
 // normalised distance from the swirl centre, narrowed.
-HWY_INLINE LaneV TurnDegrees(const SwirlFrame& f, LaneV X, LaneV Y) {
-    const LaneV nx = Narrow(hn::Div(hn::Sub(X, K(f.centreX)), K(f.matW)));
-    const LaneV ny = Narrow(hn::Div(hn::Sub(Y, K(f.centreY)), K(f.matH)));
-    // The float square root of a float: the double one rounded once.
-    const LaneV r = Narrow(hn::Sqrt(Narrow(hn::Add(hn::Mul(nx, nx), hn::Mul(ny, ny)))));
+HWY_INLINE LaneV Distance(const SwirlFrame& f, LaneV X, LaneV Y);
+HWY_INLINE LaneV TurnDegreesOf(const SwirlFrame& f, LaneV r) {
     return Narrow(hn::Mul(hn::Mul(r, K(f.effectAngle)), K(5.0)));
+}
+HWY_INLINE LaneV TurnDegrees(const SwirlFrame& f, LaneV X, LaneV Y) {
+    return TurnDegreesOf(f, Distance(f, X, Y));
+}
+
+// Places of moderate size. Elsewhere (NaN, infinities, huge values) two
+// different NaNs can meet in one operation, and which one the result carries
+// depends on how the compiler ordered the operands: vectors holding such
+// places take the element walk.
+HWY_INLINE bool Moderate(LaneV X, LaneV Y) {
+    return hn::AllTrue(D(), hn::And(hn::Lt(hn::Abs(X), K(0x1p60)), hn::Lt(hn::Abs(Y), K(0x1p60))));
 }
 
 // Turns (X, Y) about the map centre and moves it onto the source centre.
@@ -59,19 +67,34 @@ HWY_INLINE void Turn(const SwirlFrame& f, LaneV X, LaneV Y, LaneV s, LaneV c, fl
     hn::StoreU(hn::DemoteTo(df, ny), df, py);
 }
 
-// The table index of a turn of deg degrees: trunc(deg x 10) as an int32
-// (INT32_MIN when NaN or out of range), stepped by rotateMode, wrapped to
-// 0..3599. Quotients in double are exact after truncation here: |t| < 2^31.
-HWY_INLINE LaneV TableIndex(LaneV deg, int32_t rotateMode) {
-    const LaneV v = hn::Mul(deg, K(10.0));
+// v truncated to an int32 as TruncInt32 does (INT32_MIN when NaN or out of
+// range), held as a double.
+HWY_INLINE LaneV TruncInt(LaneV v) {
     const LaneM inRange = hn::And(hn::Gt(v, K(-2147483649.0)), hn::Lt(v, K(2147483648.0)));
-    LaneV t = hn::IfThenElse(inRange, hn::Trunc(v), K(-2147483648.0));
+    return hn::IfThenElse(inRange, hn::Trunc(v), K(-2147483648.0));
+}
+
+// t (an int32 held as a double) stepped by rotateMode and wrapped to
+// 0..3599. Quotients in double are exact after truncation here: |t| < 2^31.
+HWY_INLINE LaneV Wrap(LaneV t, int32_t rotateMode) {
     if (rotateMode > 1) {
         const LaneV m = K(static_cast<double>(rotateMode));
         t = hn::Mul(hn::Trunc(hn::Div(t, m)), m);
     }
     t = hn::Sub(t, hn::Mul(hn::Trunc(hn::Div(t, K(3600.0))), K(3600.0)));
     return hn::IfThenElse(hn::Lt(t, K(0.0)), hn::Add(t, K(3600.0)), t);
+}
+
+// The table index of a turn of deg degrees: trunc(deg x 10), wrapped.
+HWY_INLINE LaneV TableIndex(LaneV deg, int32_t rotateMode) {
+    return Wrap(TruncInt(hn::Mul(deg, K(10.0))), rotateMode);
+}
+
+// The float square root of a float: the double one rounded once.
+HWY_INLINE LaneV Distance(const SwirlFrame& f, LaneV X, LaneV Y) {
+    const LaneV nx = Narrow(hn::Div(hn::Sub(X, K(f.centreX)), K(f.matW)));
+    const LaneV ny = Narrow(hn::Div(hn::Sub(Y, K(f.centreY)), K(f.matH)));
+    return Narrow(hn::Sqrt(Narrow(hn::Add(hn::Mul(nx, nx), hn::Mul(ny, ny)))));
 }
 
 // (Highway's one-lane target narrows NaN and values beyond the float range to
@@ -89,6 +112,10 @@ void SwirlTableRunV(const SwirlFrame& f, int32_t rotateMode, float* xs, float* y
     for (; i + N <= n; i += N) {
         const LaneV X = hn::PromoteTo(d, hn::LoadU(df, xs + i));
         const LaneV Y = hn::PromoteTo(d, hn::LoadU(df, ys + i));
+        if (!Moderate(X, Y)) {
+            reference::SwirlTableRun(f, rotateMode, xs + i, ys + i, N);
+            continue;
+        }
         const auto t = hn::DemoteTo(di, TableIndex(TurnDegrees(f, X, Y), rotateMode));
         const LaneV s = hn::PromoteTo(d, hn::GatherIndex(df, f.table, t));
         const LaneV c = hn::PromoteTo(d, hn::GatherIndex(df, f.table, hn::Add(t, cosines)));
@@ -116,6 +143,10 @@ void SwirlHighRunV(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
     for (; i + N <= n; i += N) {
         const LaneV X = hn::PromoteTo(d, hn::LoadU(df, xs + i));
         const LaneV Y = hn::PromoteTo(d, hn::LoadU(df, ys + i));
+        if (!Moderate(X, Y)) {
+            reference::SwirlHighRun(f, xs + i, ys + i, N);
+            continue;
+        }
         // Degrees to radians: a float product.
         const LaneV r = Narrow(hn::Mul(TurnDegrees(f, X, Y), K(static_cast<double>(kDegToRad))));
         LaneV s, c;
@@ -136,6 +167,71 @@ void SwirlHighRunV(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
 #endif
 }
 
+void SwirlWaveRunV(const SwirlFrame& f, const SwirlWave& wv, float* xs, float* ys, std::size_t n) {
+#if HWY_TARGET == HWY_SCALAR
+    reference::SwirlWaveRun(f, wv, xs, ys, n);
+#else
+    const D d;
+    const DF df;
+    const DI di;
+    const std::size_t N = hn::Lanes(d);
+    const auto cosines = hn::Set(di, 3601);
+    const LaneV k = K(static_cast<double>(kDegToRad));
+    alignas(64) float rad[HWY_MAX_BYTES / sizeof(double)], sf[HWY_MAX_BYTES / sizeof(double)],
+        cf[HWY_MAX_BYTES / sizeof(double)];
+    const auto table = [&](LaneV t) { return hn::PromoteTo(d, hn::GatherIndex(df, f.table, hn::DemoteTo(di, t))); };
+    std::size_t i = 0;
+    for (; i + N <= n; i += N) {
+        const LaneV X = hn::PromoteTo(d, hn::LoadU(df, xs + i));
+        const LaneV Y = hn::PromoteTo(d, hn::LoadU(df, ys + i));
+        if (!Moderate(X, Y)) {
+            reference::SwirlWaveRun(f, wv, xs + i, ys + i, N);
+            continue;
+        }
+        const LaneV r = Distance(f, X, Y);
+        const LaneV rn = Narrow(hn::Div(r, K(wv.rmax)));
+        const LaneV w = Wrap(TruncInt(hn::Mul(hn::Mul(r, K(wv.waveFreq)), K(3600.0))), 0);
+        // The ripple, in tenths of a degree.
+        const LaneV ripple = Narrow(hn::Mul(table(w), K(wv.waveAmplitude)));
+        const LaneV deg = TurnDegreesOf(f, r);
+        LaneV s, c;
+        if (wv.highQuality == 0) {
+            LaneV t = TruncInt(hn::Mul(deg, K(10.0)));
+            if (wv.transformMode == 0)
+                t = TruncInt(hn::Add(t, ripple));
+            else if (wv.transformMode == 1)
+                t = TruncInt(hn::Add(hn::Mul(ripple, rn), t));
+            else if (wv.transformMode == 2)
+                t = TruncInt(hn::Add(hn::Mul(hn::Sub(K(1.0), rn), ripple), t));
+            t = Wrap(t, wv.rotateMode);
+            s = table(t);
+            c = hn::PromoteTo(d, hn::GatherIndex(df, f.table, hn::Add(hn::DemoteTo(di, t), cosines)));
+        } else {
+            LaneV a = Narrow(hn::Mul(deg, k));  // a float product
+            if (wv.transformMode == 0)
+                a = Narrow(hn::Add(hn::Div(hn::Mul(ripple, k), K(10.0)), a));
+            else if (wv.transformMode == 1)
+                a = Narrow(hn::Add(hn::Div(hn::Mul(hn::Mul(ripple, rn), k), K(10.0)), a));
+            else if (wv.transformMode == 2)
+                a = Narrow(hn::Add(hn::Div(hn::Mul(hn::Mul(hn::Sub(K(1.0), rn), ripple), k), K(10.0)), a));
+            if (wv.rotateMode > 1) {
+                const LaneV m = K(static_cast<double>(wv.rotateMode));
+                const LaneV t = hn::Mul(hn::Trunc(hn::Div(TruncInt(hn::Mul(hn::Div(a, k), K(10.0))), m)), m);
+                a = Narrow(hn::Div(hn::Mul(Narrow(t), k), K(10.0)));
+            }
+            if (!hn::AllTrue(d, core::HWY_NAMESPACE::SinCosFloatLanes(a, &s, &c))) {
+                hn::StoreU(hn::DemoteTo(df, a), df, rad);
+                for (std::size_t j = 0; j < N; ++j) core::SinCosF(rad[j], &sf[j], &cf[j]);
+                s = hn::PromoteTo(d, hn::LoadU(df, sf));
+                c = hn::PromoteTo(d, hn::LoadU(df, cf));
+            }
+        }
+        Turn(f, X, Y, s, c, xs + i, ys + i);
+    }
+    reference::SwirlWaveRun(f, wv, xs + i, ys + i, n - i);
+#endif
+}
+
 }  // namespace kivrel::warp::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -146,12 +242,16 @@ namespace kivrel::warp {
 
 HWY_EXPORT(SwirlTableRunV);
 HWY_EXPORT(SwirlHighRunV);
+HWY_EXPORT(SwirlWaveRunV);
 
 void SwirlTableRun(const SwirlFrame& f, int32_t rotateMode, float* xs, float* ys, std::size_t n) {
     KIVREL_DISPATCH(SwirlTableRunV)(f, rotateMode, xs, ys, n);
 }
 void SwirlHighRun(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
     KIVREL_DISPATCH(SwirlHighRunV)(f, xs, ys, n);
+}
+void SwirlWaveRun(const SwirlFrame& f, const SwirlWave& wave, float* xs, float* ys, std::size_t n) {
+    KIVREL_DISPATCH(SwirlWaveRunV)(f, wave, xs, ys, n);
 }
 
 }  // namespace kivrel::warp
@@ -166,6 +266,9 @@ void SwirlTableRun(const SwirlFrame& f, int32_t rotateMode, float* xs, float* ys
 }
 void SwirlHighRun(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
     reference::SwirlHighRun(f, xs, ys, n);
+}
+void SwirlWaveRun(const SwirlFrame& f, const SwirlWave& wave, float* xs, float* ys, std::size_t n) {
+    reference::SwirlWaveRun(f, wave, xs, ys, n);
 }
 
 }  // namespace kivrel::warp

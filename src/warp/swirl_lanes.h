@@ -26,11 +26,22 @@ void SwirlTableRun(const SwirlFrame& f, int32_t rotateMode, float* xs, float* ys
 // The high-quality swirl (without stepping, rotate mode <= 1), in place.
 void SwirlHighRun(const SwirlFrame& f, float* xs, float* ys, std::size_t n);
 
+// The ripple of the swirl-wave transform.
+struct SwirlWave {
+    double rmax;  // the normalised distance of the farthest corner
+    double waveFreq, waveAmplitude;
+    int32_t transformMode, rotateMode, highQuality;
+};
+
+// The swirl-wave transform of elements [0, n) of xs and ys, in place.
+void SwirlWaveRun(const SwirlFrame& f, const SwirlWave& wave, float* xs, float* ys, std::size_t n);
+
 // The element-by-element forms (swirl_wave.cpp): the reference the vector
 // forms match, and the walk for arrays that overlap.
 namespace reference {
 void SwirlTableRun(const SwirlFrame& f, int32_t rotateMode, float* xs, float* ys, std::size_t n);
 void SwirlHighRun(const SwirlFrame& f, float* xs, float* ys, std::size_t n);
+void SwirlWaveRun(const SwirlFrame& f, const SwirlWave& wave, float* xs, float* ys, std::size_t n);
 }  // namespace reference
 
 }  // namespace kivrel::warp

@@ -173,6 +173,49 @@ void SwirlHighRun(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
     }
 }
 
+void SwirlWaveRun(const SwirlFrame& f, const SwirlWave& wv, float* xs, float* ys, std::size_t n) {
+    const double k = kDegToRad;
+    const int32_t RotateMode = wv.rotateMode, TransformMode = wv.transformMode;
+    const float* const sines = f.table;
+    const float* const cosines = f.table + kTableSize;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float r = Distance(f, xs[i], ys[i]);
+        const double rn = static_cast<float>(static_cast<double>(r) / wv.rmax);
+        const int32_t w =
+            TableIndex(TruncInt32(static_cast<double>(r) * wv.waveFreq * 3600.0), 0);
+        // The ripple, in tenths of a degree.
+        const double ripple = static_cast<float>(static_cast<double>(sines[w]) * wv.waveAmplitude);
+        const float deg = TurnDegrees(r, static_cast<float>(f.effectAngle));
+        float sinA, cosA;
+        if (wv.highQuality == 0) {
+            int32_t t = TruncInt32(static_cast<double>(deg) * 10.0);
+            if (TransformMode == 0)
+                t = TruncInt32(t + ripple);
+            else if (TransformMode == 1)
+                t = TruncInt32(ripple * rn + t);
+            else if (TransformMode == 2)
+                t = TruncInt32((1.0 - rn) * ripple + t);
+            t = TableIndex(t, RotateMode);
+            sinA = sines[t];
+            cosA = cosines[t];
+        } else {
+            double rad = deg * kDegToRad;
+            if (TransformMode == 0)
+                rad = static_cast<float>(ripple * k / 10.0 + rad);
+            else if (TransformMode == 1)
+                rad = static_cast<float>(ripple * rn * k / 10.0 + rad);
+            else if (TransformMode == 2)
+                rad = static_cast<float>((1.0 - rn) * ripple * k / 10.0 + rad);
+            if (RotateMode > 1) {
+                const int32_t t = TruncInt32(rad / k * 10.0) / RotateMode * RotateMode;
+                rad = static_cast<float>(static_cast<double>(static_cast<float>(t)) * k / 10.0);
+            }
+            core::SinCosF(static_cast<float>(rad), &sinA, &cosA);
+        }
+        Turn(f, &xs[i], &ys[i], sinA, cosA);
+    }
+}
+
 }  // namespace warp::reference
 
 int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int32_t MatW,
@@ -248,43 +291,14 @@ int32_t WarpOperations::Matrix_AddSwirlWAVETransform(float* matXX, float* matYY,
     const double cx = sw.centreX / sw.matW;
     const double cy = sw.centreY / sw.matH;
     const double rmax = static_cast<float>(std::sqrt(static_cast<float>(cx * cx + cy * cy)));
-    const double k = kDegToRad;
+    const warp::SwirlWave wave{rmax, WaveFreq, WaveAmplitude, TransformMode, RotateMode,
+                               HighQuality};
+    const bool tangled = warp::Tangled(matXX, matYY, n);
     warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const float r = sw.Distance(matXX[i], matYY[i]);
-        const double rn = static_cast<float>(static_cast<double>(r) / rmax);
-        const int32_t w = TableIndex(TruncInt32(static_cast<double>(r) * WaveFreq * 3600.0), 0);
-        // The ripple, in tenths of a degree.
-        const double ripple = static_cast<float>(static_cast<double>(sw.Sin(w)) * WaveAmplitude);
-        const float deg = TurnDegrees(r, EffectAngle);
-        float sinA, cosA;
-        if (HighQuality == 0) {
-            int32_t t = TruncInt32(static_cast<double>(deg) * 10.0);
-            if (TransformMode == 0)
-                t = TruncInt32(t + ripple);
-            else if (TransformMode == 1)
-                t = TruncInt32(ripple * rn + t);
-            else if (TransformMode == 2)
-                t = TruncInt32((1.0 - rn) * ripple + t);
-            t = TableIndex(t, RotateMode);
-            sinA = sw.Sin(t);
-            cosA = sw.Cos(t);
-        } else {
-            double rad = deg * kDegToRad;
-            if (TransformMode == 0)
-                rad = static_cast<float>(ripple * k / 10.0 + rad);
-            else if (TransformMode == 1)
-                rad = static_cast<float>(ripple * rn * k / 10.0 + rad);
-            else if (TransformMode == 2)
-                rad = static_cast<float>((1.0 - rn) * ripple * k / 10.0 + rad);
-            if (RotateMode > 1) {
-                const int32_t t = TruncInt32(rad / k * 10.0) / RotateMode * RotateMode;
-                rad = static_cast<float>(static_cast<double>(static_cast<float>(t)) * k / 10.0);
-            }
-            core::SinCosF(static_cast<float>(rad), &sinA, &cosA);
-        }
-        sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
-    }
+        if (tangled)
+            warp::reference::SwirlWaveRun(sw, wave, matXX + i0, matYY + i0, i1 - i0);
+        else
+            warp::SwirlWaveRun(sw, wave, matXX + i0, matYY + i0, i1 - i0);
     });
     return 0;
 }

@@ -892,6 +892,21 @@ TEST(Swirl, LaneWalksAsElementByElement) {
                     EXPECT_TRUE(SameBits(x, highX) && SameBits(y, highY));
                 }
             });
+            // The swirl-wave: each ripple mode, table and high quality.
+            for (const int32_t mode : {0, 1, 2, 3})
+                for (const int32_t high : {0, 1}) {
+                    const warp::SwirlWave wave{0.74, 3.5, angle > 1e5 ? 1e9 : 40.0, mode, rotate, high};
+                    std::vector<float> waveX = xs, waveY = ys;
+                    warp::reference::SwirlWaveRun(f, wave, waveX.data() + 1, waveY.data() + 1, n - 2);
+                    test::ForEachSimdTarget([&](const std::string& target) {
+                        SCOPED_TRACE(target + " wave mode " + std::to_string(mode) + " high " +
+                                     std::to_string(high) + " angle " + std::to_string(angle) +
+                                     " rotate " + std::to_string(rotate));
+                        std::vector<float> x = xs, y = ys;
+                        warp::SwirlWaveRun(f, wave, x.data() + 1, y.data() + 1, n - 2);
+                        EXPECT_TRUE(SameBits(x, waveX) && SameBits(y, waveY));
+                    });
+                }
         }
     }
 }
