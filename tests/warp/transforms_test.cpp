@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "support/execution.h"
 #include "warp/support.h"
+#include "warp/perspective_lanes.h"
 #include "warp/radial_lanes.h"
 #include "warp/swirl_lanes.h"
 
@@ -974,6 +975,42 @@ TEST(Radial, LaneWalksAsElementByElement) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace kivrel
+
+namespace kivrel {
+namespace {
+
+// The perspective walk in lanes against its element-by-element form on every
+// target, both passes in both directions, places where a denominator
+// vanishes, NaN, infinities and huge values among them.
+TEST(Perspective, LaneWalkAsElementByElement) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-50.0f, 250.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const double W = 200, H = 120, px = 0.25, py = -0.125;
+    const float edges[] = {kNaN, inf, -inf, 1e30f, -3e38f, static_cast<float>(W / (2 * px)),
+                           static_cast<float>(H - W / (2 * px)), 0.0f, -0.0f};
+    const size_t n = 2051;
+    std::vector<float> xs(n), ys(n);
+    for (size_t i = 0; i < n; ++i) {
+        xs[i] = rng() % 40 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        ys[i] = rng() % 40 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+    }
+    for (const int32_t xSign : {-1, 0, 1})
+        for (const int32_t ySign : {-1, 0, 1}) {
+            const warp::Perspective p{W, H, px, -py, 2 * px, -2 * py, xSign, ySign};
+            std::vector<float> wantX = xs, wantY = ys;
+            warp::reference::PerspectiveRun(p, wantX.data() + 1, wantY.data() + 1, n - 2);
+            test::ForEachSimdTarget([&](const std::string& target) {
+                SCOPED_TRACE(target + " signs " + std::to_string(xSign) + " " + std::to_string(ySign));
+                std::vector<float> x = xs, y = ys;
+                warp::PerspectiveRun(p, x.data() + 1, y.data() + 1, n - 2);
+                EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+            });
+        }
 }
 
 }  // namespace
