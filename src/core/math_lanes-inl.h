@@ -6,7 +6,8 @@
 // the quick path decided; the caller does the other lanes with the scalar
 // function (core/math.h).
 //
-// Include after <hwy/highway.h>, outside any namespace.
+// Include after <hwy/highway.h>, outside any namespace. Defined only for
+// targets with double lanes (HWY_HAVE_FLOAT64).
 
 // Per-target include guard (Highway's pattern).
 #if defined(KIVREL_CORE_MATH_LANES_INL_H_) == defined(HWY_TARGET_TOGGLE)
@@ -26,6 +27,9 @@
 HWY_BEFORE_NAMESPACE();
 namespace kivrel::core::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
+
+// (Only targets with double lanes: the others have no use for them.)
+#if HWY_HAVE_FLOAT64
 
 // The steps, compiled for this target.
 namespace steps {
@@ -194,6 +198,8 @@ KIVREL_MATH_STEP LaneM Atan2FloatLanes(LaneV y, LaneV x, LaneV* a) {
     *a = hn::IfThenElse(hn::Lt(y, O::Set(0.0)), hn::Neg(v), v);
     return hn::And(inRange, ok);
 }
+
+#endif  // HWY_HAVE_FLOAT64
 
 }  // namespace kivrel::core::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();

@@ -47,6 +47,23 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::core::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Targets without double lanes, and Highway's one-lane target (whose
+// narrowing stops at the largest float), take the element-by-element forms.
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
+void SinCosFRowV(const float* x, float* s, float* c, std::size_t n) {
+    reference::SinCosFRow(x, s, c, n);
+}
+void ExpFRowV(const float* x, float* y, std::size_t n) { reference::ExpFRow(x, y, n); }
+void LogFRowV(const float* x, float* y, std::size_t n) { reference::LogFRow(x, y, n); }
+void Atan2FRowV(const float* y, const float* x, float* a, std::size_t n) {
+    reference::Atan2FRow(y, x, a, n);
+}
+void SinCosRowV(const double* x, double* s, double* c, std::size_t n) {
+    reference::SinCosRow(x, s, c, n);
+}
+void LogRowV(const double* x, double* y, std::size_t n) { reference::LogRow(x, y, n); }
+#else
+
 using DF = LaneOps::D;
 using DS = hn::Rebind<float, DF>;
 
@@ -134,6 +151,8 @@ void LogRowV(const double* x, double* y, std::size_t n) {
     }
     reference::LogRow(x + i, y + i, n - i);
 }
+
+#endif  // double lanes
 
 }  // namespace kivrel::core::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();

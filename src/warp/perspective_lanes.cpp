@@ -17,7 +17,7 @@ namespace kivrel::warp::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 void PerspectiveRunV(const Perspective& p, float* xs, float* ys, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::PerspectiveRun(p, xs, ys, n);
 #else
     const hn::ScalableTag<double> d;

@@ -19,6 +19,7 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::warp::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+#if HWY_HAVE_FLOAT64  // the helpers of the double lanes
 namespace lanes = core::HWY_NAMESPACE;
 using lanes::LaneM;
 using lanes::LaneV;
@@ -52,9 +53,11 @@ HWY_INLINE void ForVectors(std::size_t n, Body body, Walk walk) {
     walk(i, n - i);
 }
 
+#endif  // HWY_HAVE_FLOAT64
+
 // (Highway's one-lane target narrows NaN and values beyond the float range
 // to the largest float: it runs the element walk.)
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
 void LensRunV(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
     reference::LensRun(f, xs, ys, n);
 }

@@ -18,6 +18,7 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::warp::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+#if HWY_HAVE_FLOAT64  // the helpers of the double lanes
 using core::HWY_NAMESPACE::LaneM;
 using core::HWY_NAMESPACE::LaneV;
 using D = core::HWY_NAMESPACE::LaneOps::D;
@@ -97,10 +98,12 @@ HWY_INLINE LaneV Distance(const SwirlFrame& f, LaneV X, LaneV Y) {
     return Narrow(hn::Sqrt(Narrow(hn::Add(hn::Mul(nx, nx), hn::Mul(ny, ny)))));
 }
 
+#endif  // HWY_HAVE_FLOAT64
+
 // (Highway's one-lane target narrows NaN and values beyond the float range to
 // the largest float: it runs the element walk.)
 void SwirlTableRunV(const SwirlFrame& f, int32_t rotateMode, float* xs, float* ys, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::SwirlTableRun(f, rotateMode, xs, ys, n);
 #else
     const D d;
@@ -131,7 +134,7 @@ void SwirlTableRunV(const SwirlFrame& f, int32_t rotateMode, float* xs, float* y
 }
 
 void SwirlHighRunV(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::SwirlHighRun(f, xs, ys, n);
 #else
     const D d;
@@ -168,7 +171,7 @@ void SwirlHighRunV(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
 }
 
 void SwirlWaveRunV(const SwirlFrame& f, const SwirlWave& wv, float* xs, float* ys, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::SwirlWaveRun(f, wv, xs, ys, n);
 #else
     const D d;

@@ -247,8 +247,9 @@ struct GreyLanes {
                                                hn::SetTableIndices(du, in[2]), hn::SetTableIndices(du, in[3])};
             const Indices scatter[4] = {hn::SetTableIndices(du, out[0]), hn::SetTableIndices(du, out[1]),
                                                 hn::SetTableIndices(du, out[2]), hn::SetTableIndices(du, out[3])};
-            const auto quarter = hn::FirstN(du, count / 4), half = hn::FirstN(du, count / 2),
-                       threeQuarters = hn::FirstN(du, words);
+            const auto quarter = hn::FirstN(du, static_cast<size_t>(count / 4)),
+                       half = hn::FirstN(du, static_cast<size_t>(count / 2)),
+                       threeQuarters = hn::FirstN(du, static_cast<size_t>(words));
             // 4 count pixels of greys go byte for byte. They are when byte s
             // equals byte s + 1 at every s = 0 or 1 modulo 3 (the third vector
             // compares with byte s - 1 at s = 1 or 2, staying inside); skip

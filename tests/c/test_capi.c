@@ -99,6 +99,9 @@ static void test_bitmaps(void) {
     CHECK(strstr(kivrel_last_error(), "pixels") != NULL, "wrap of NULL is explained");
     CHECK(kivrel_bitmap_wrap(8, 5, 20, KIVREL_FORMAT_24BPP_RGB, memory) == NULL,
           "wrap with a stride shorter than a row");
+    w = kivrel_bitmap_create(0, 5, KIVREL_FORMAT_24BPP_RGB);
+    CHECK(w != NULL && kivrel_bitmap_width(w) == 0, "an image without pixels");
+    kivrel_bitmap_destroy(w);
     CHECK(kivrel_bitmap_create(-1, 5, KIVREL_FORMAT_24BPP_RGB) == NULL, "negative width");
     CHECK(strlen(kivrel_last_error()) > 0, "negative width is explained");
     CHECK(kivrel_bitmap_create(1 << 30, 1 << 30, KIVREL_FORMAT_32BPP_ARGB) == NULL,
