@@ -309,6 +309,33 @@ struct GreenKeyRule {
     }
 };
 
+// The steps of the saturation transfer that depend on one colour alone,
+// tabulated by the same slots as the degree tables: the destination's hue
+// and lightness rescaled to 0..255 as color::HslToRgb rescales them, and a
+// fifth of the sprite's saturation in double precision (the sum with the
+// destination's saturation is formed in double before it is narrowed).
+struct SaturationTransferTables {
+    std::vector<float> hue255;    // by hue slot: float(hue / 360 * 255)
+    std::vector<float> light255;  // by range slot: float(light / 100 * 255)
+    std::vector<double> satFifth;  // by range slot: sat / 5
+    SaturationTransferTables() {
+        const HslDegreeTables& t = HslDegreeTables::Shared();
+        hue255.resize(t.hue.size());
+        light255.resize(t.light.size());
+        satFifth.resize(t.sat.size());
+        for (size_t i = 0; i < hue255.size(); ++i)
+            hue255[i] = frame::Narrow(static_cast<double>(t.hue[i]) / 360.0 * 255.0);
+        for (size_t i = 0; i < light255.size(); ++i) {
+            light255[i] = frame::Narrow(static_cast<double>(t.light[i]) / 100.0 * 255.0);
+            satFifth[i] = static_cast<double>(t.sat[i]) / 5.0;
+        }
+    }
+    static const SaturationTransferTables& Shared() {
+        static const SaturationTransferTables tables;
+        return tables;
+    }
+};
+
 // Saturation transfer: the destination's hue and lightness with its
 // saturation raised by a fifth of the sprite's, averaged with the sprite.
 // The colour for the last pair of destination and sprite colours is kept.
