@@ -18,6 +18,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include "color/quotient-inl.h"
 #include "core/simd.h"
 #endif
 
@@ -502,9 +503,12 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
                 const VD inner = c(static_cast<double>(k.inner)),
                          edgeW = c(static_cast<double>(k.edgeW));
                 const VD dist = hn::Abs(narrow(hn::Sub(H, c(k.centre))));
-                const VD edge = hn::Abs(
-                    narrow(hn::Div(hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW)));
-                f = hn::IfThenElse(hn::Lt(dist, inner), one, edge);
+                const auto within = hn::Lt(dist, inner);
+                const VD edge = hn::Abs(ByQuotient(
+                    dd, hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW,
+                    c(1.0 / static_cast<double>(k.edgeW)),
+                    hn::IfThenZeroElse(hn::Or(within, hn::Not(chosen)), one), narrow));
+                f = hn::IfThenElse(within, one, edge);
             }
 
             // The new hue, wrapped once; outside 0..360 it matches no sector.

@@ -5,6 +5,8 @@
 #define HWY_TARGET_INCLUDE "compose/kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
+
+#include "color/quotient-inl.h"
 #endif
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 HWY_BEFORE_NAMESPACE();
 namespace kivrel::compose::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
+using color::HWY_NAMESPACE::ByQuotient;
 
 using D16 = hn::ScalableTag<uint16_t>;
 using V16 = hn::Vec<D16>;
@@ -476,24 +479,6 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
 }
 
 #if HWY_HAVE_FLOAT64
-// f(a / c) in double lanes for f monotone in the quotient, mostly without
-// the division: the product with the reciprocal differs from the quotient
-// by less than 2^-51 of it (two roundings and the reciprocal's), so the
-// quotient lies between that product moved by 2^-44 of itself either way;
-// where f gives the same at both ends it gives that at the quotient. Only
-// when some lane that counts (need != 0) differs is the division made.
-template <class D, class F>
-HWY_INLINE hn::Vec<D> ByQuotient(D td, hn::Vec<D> a, hn::Vec<D> c, hn::Vec<D> inverse,
-                                 hn::Vec<D> need, const F& f) {
-    const auto q = hn::Mul(a, inverse);
-    const auto margin = hn::Mul(hn::Abs(q), hn::Set(td, 0x1p-44));
-    const auto lo = f(hn::Sub(q, margin));
-    const auto hi = f(hn::Add(q, margin));
-    const auto settled = hn::Or(hn::Eq(lo, hi), hn::Eq(need, hn::Zero(td)));
-    if (HWY_LIKELY(hn::AllTrue(td, settled))) return lo;
-    return f(hn::Div(a, c));
-}
-
 // The saturation transfer's new colour of each of n <= kChunk pixels (its
 // Compute) into f, 3 bytes a pixel, in double lanes with the operations of
 // color::HslToRgb in its order, each narrowing to single precision where it
