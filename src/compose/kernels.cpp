@@ -497,6 +497,8 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     const hn::ScalableTag<double> td;
     const hn::Rebind<int32_t, decltype(td)> ti;
     const hn::Rebind<int64_t, decltype(td)> tl;
+    const hn::Rebind<uint64_t, decltype(td)> tu64;
+    const hn::Rebind<uint32_t, decltype(td)> tu32;
     const hn::Rebind<float, decltype(td)> tf;
     const hn::Rebind<uint8_t, decltype(td)> tq;
     using VD = hn::Vec<decltype(td)>;
@@ -507,9 +509,8 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(td));
     const blend::SaturationTransferTables& st = blend::SaturationTransferTables::Shared();
     const float* hue255 = st.hue255.data();
-    const float* light255 = st.light255.data();
+    const uint64_t* lightSat = st.lightSat.data();
     const double* satFifth = st.satFifth.data();
-    const float* sat = rule.tables->sat.data();
     const VI k255i = hn::Set(ti, 255);
     const VD k255 = hn::Set(td, 255.0);
     auto narrow = [&](VD v) { return hn::PromoteTo(td, hn::DemoteTo(tf, v)); };
@@ -547,8 +548,10 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
         const VI dR = load(dr, j), dG = load(dg, j), dB = load(db, j);
         const VI dRange = rangeSlot(dR, dG, dB);
         const VD h = hn::PromoteTo(td, hn::GatherIndex(tf, hue255, hueSlot(dR, dG, dB)));
-        const VD l = hn::PromoteTo(td, hn::GatherIndex(tf, light255, dRange));
-        const VD dS = hn::PromoteTo(td, hn::GatherIndex(tf, sat, dRange));
+        const auto ls = hn::GatherIndex(tu64, lightSat, hn::PromoteTo(tl, dRange));
+        const VD l = hn::PromoteTo(td, hn::BitCast(tf, hn::TruncateTo(tu32, ls)));
+        const VD dS =
+            hn::PromoteTo(td, hn::BitCast(tf, hn::TruncateTo(tu32, hn::ShiftRight<32>(ls))));
         const VD sFifth = hn::GatherIndex(td, satFifth, hn::PromoteTo(tl, rangeSlot(r, g, b)));
         const VD satv = narrow(hn::Add(sFifth, dS));
         const VD sv = ByQuotient(td, satv, k100, inv100, hn::Set(td, 1.0), [&](VD q) {
