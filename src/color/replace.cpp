@@ -267,8 +267,8 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
     RowBands(img, [&](int32_t begin, int32_t end) {
         for (int32_t y = begin; y < end; ++y) {
             uint8_t* row = img.Row(y);
-            const int32_t done = color::AnuRowLanes(row, img.width, s.p, k, tables.levels.data(),
-                                                    tables.step.data());
+            const int32_t done =
+                color::AnuRowLanes(row, img.width, s.p, k, tables.levels.data());
             for (int32_t x = done; x < img.width; ++x) {
                 uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * s.p;
                 Unpack(px, color::AnuColour(px, k));

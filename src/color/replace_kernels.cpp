@@ -18,6 +18,7 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include "color/quotient-inl.h"
 #include "core/simd.h"
 #endif
 
@@ -178,14 +179,15 @@ const float* AnuHueTable() {
     return table.data();
 }
 
-AnuTables::AnuTables(const AnuSetup& k) : levels(size_t{1} << 16), step(256) {
+AnuTables::AnuTables(const AnuSetup& k) : levels(size_t{1} << 16) {
     for (int32_t mx = 0; mx < 256; ++mx)
         for (int32_t mn = 0; mn <= mx; ++mn) {
             const Levels lv = k.absolute ? ShiftedLevels<true>(mx, mx - mn, k)
                                          : ShiftedLevels<false>(mx, mx - mn, k);
-            levels[static_cast<size_t>(mx << 8 | mn)] = lv.top | lv.bottom << 8;
+            const uint32_t step = std::bit_cast<uint32_t>(RampStep(lv.top - lv.bottom));
+            levels[static_cast<size_t>(mx << 8 | mn)] =
+                static_cast<uint32_t>(lv.top | lv.bottom << 8) | uint64_t{step} << 32;
         }
-    for (int32_t span = 0; span < 256; ++span) step[static_cast<size_t>(span)] = RampStep(span);
 }
 
 int32_t WhiteBalanceRowKeyPlain(const uint8_t* row, int32_t pixels, int32_t pixelSize) {
@@ -379,12 +381,15 @@ int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, con
 // that may leave its range gives INT32_MIN as the plain code does.
 template <int32_t P, bool Absolute, bool Soft>
 int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
-                 const int32_t* HWY_RESTRICT levels, const float* HWY_RESTRICT step) {
+                 const uint64_t* HWY_RESTRICT levels) {
     const float* HWY_RESTRICT hueTable = AnuHueTable();
     const hn::ScalableTag<double> dd;
     const hn::Rebind<int32_t, decltype(dd)> di;
     const hn::Rebind<float, decltype(dd)> df;
     const hn::Rebind<uint8_t, decltype(dd)> d8;
+    const hn::Rebind<uint64_t, decltype(dd)> du64;
+    const hn::Rebind<int64_t, decltype(dd)> di64;
+    const hn::Rebind<uint32_t, decltype(dd)> du32;
     using VD = hn::Vec<decltype(dd)>;
     using VI = hn::Vec<decltype(di)>;
     const auto lanes = static_cast<int32_t>(hn::Lanes(dd));
@@ -502,9 +507,12 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
                 const VD inner = c(static_cast<double>(k.inner)),
                          edgeW = c(static_cast<double>(k.edgeW));
                 const VD dist = hn::Abs(narrow(hn::Sub(H, c(k.centre))));
-                const VD edge = hn::Abs(
-                    narrow(hn::Div(hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW)));
-                f = hn::IfThenElse(hn::Lt(dist, inner), one, edge);
+                const auto within = hn::Lt(dist, inner);
+                const VD edge = hn::Abs(ByQuotient(
+                    dd, hn::Sub(edgeW, hn::Abs(narrow(hn::Sub(dist, inner)))), edgeW,
+                    c(1.0 / static_cast<double>(k.edgeW)),
+                    hn::IfThenZeroElse(hn::Or(within, hn::Not(chosen)), one), narrow));
+                f = hn::IfThenElse(within, one, edge);
             }
 
             // The new hue, wrapped once; outside 0..360 it matches no sector.
@@ -520,9 +528,12 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
             const auto valid = hn::AndNot(hn::Lt(hue, zero), hn::Not(hn::Gt(hue, c(360.0))));
             hue = hn::IfThenZeroElse(hn::Eq(hue, c(360.0)), hue);
 
-            const VI entry = hn::GatherIndex(di, levels, hn::Or(hn::ShiftLeft<8>(mx), mn));
-            const VI topI = hn::And(entry, hn::Set(di, 255)), bottomI = hn::ShiftRight<8>(entry);
-            const VD stepD = hn::PromoteTo(dd, hn::GatherIndex(df, step, hn::Sub(topI, bottomI)));
+            const auto entry =
+                hn::GatherIndex(du64, levels, hn::PromoteTo(di64, hn::Or(hn::ShiftLeft<8>(mx), mn)));
+            const VI low = hn::BitCast(di, hn::TruncateTo(du32, entry));
+            const VI topI = hn::And(low, hn::Set(di, 255)), bottomI = hn::ShiftRight<8>(low);
+            const VD stepD = hn::PromoteTo(
+                dd, hn::BitCast(df, hn::TruncateTo(du32, hn::ShiftRight<32>(entry))));
             const VD top = wide(topI), bottom = wide(bottomI);
             const auto s1 = hn::Not(hn::Lt(hue, c(60.0))), s2 = hn::Not(hn::Lt(hue, c(120.0))),
                        s3 = hn::Not(hn::Lt(hue, c(180.0))), s4 = hn::Not(hn::Lt(hue, c(240.0))),
@@ -573,23 +584,22 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
 }
 
 template <int32_t P>
-int32_t AnuLanesFor(uint8_t* row, int32_t pixels, const AnuSetup& k, const int32_t* levels,
-                    const float* step) {
+int32_t AnuLanesFor(uint8_t* row, int32_t pixels, const AnuSetup& k, const uint64_t* levels) {
     if (k.absolute)
-        return k.soft ? AnuLanes<P, true, true>(row, pixels, k, levels, step)
-                      : AnuLanes<P, true, false>(row, pixels, k, levels, step);
-    return k.soft ? AnuLanes<P, false, true>(row, pixels, k, levels, step)
-                  : AnuLanes<P, false, false>(row, pixels, k, levels, step);
+        return k.soft ? AnuLanes<P, true, true>(row, pixels, k, levels)
+                      : AnuLanes<P, true, false>(row, pixels, k, levels);
+    return k.soft ? AnuLanes<P, false, true>(row, pixels, k, levels)
+                  : AnuLanes<P, false, false>(row, pixels, k, levels);
 }
 #endif
 
 int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
-                    const int32_t* levels, const float* step) {
+                    const uint64_t* levels) {
 #if HWY_TARGET != HWY_SCALAR && HWY_HAVE_FLOAT64
-    if (pixelSize == 3) return AnuLanesFor<3>(row, pixels, k, levels, step);
-    if (pixelSize == 4) return AnuLanesFor<4>(row, pixels, k, levels, step);
+    if (pixelSize == 3) return AnuLanesFor<3>(row, pixels, k, levels);
+    if (pixelSize == 4) return AnuLanesFor<4>(row, pixels, k, levels);
 #else
-    (void)row, (void)pixels, (void)k, (void)levels, (void)step;
+    (void)row, (void)pixels, (void)k, (void)levels;
 #endif
     (void)pixelSize;
     return 0;
@@ -606,8 +616,8 @@ int32_t WhiteBalanceRowKey(const uint8_t* row, int32_t pixels, int32_t pixelSize
 }
 HWY_EXPORT(AnuRowLanes);
 int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
-                    const int32_t* levels, const float* step) {
-    return KIVREL_DISPATCH(AnuRowLanes)(row, pixels, pixelSize, k, levels, step);
+                    const uint64_t* levels) {
+    return KIVREL_DISPATCH(AnuRowLanes)(row, pixels, pixelSize, k, levels);
 }
 HWY_EXPORT(RedEyeBandRow);
 int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, const RedEyeScreen& s,
@@ -626,7 +636,7 @@ int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, con
                       const uint32_t* hueBits, const uint32_t* rangeBits, int32_t* found) {
     return RedEyeBandRowPlain(row, pixels, pixelSize, s, hueBits, rangeBits, found);
 }
-int32_t AnuRowLanes(uint8_t*, int32_t, int32_t, const AnuSetup&, const int32_t*, const float*) {
+int32_t AnuRowLanes(uint8_t*, int32_t, int32_t, const AnuSetup&, const uint64_t*) {
     return 0;
 }
 }  // namespace kivrel::color

@@ -102,18 +102,18 @@ uint32_t AnuColour(const uint8_t* px, const AnuSetup& k);
 const float* AnuHueTable();
 
 // The hexagon levels of a call, which depend on a colour's max and min
-// alone: levels[max << 8 | min] = top | bottom << 8, and the ramp step
-// step[top - bottom].
+// alone, with the ramp step of their span, in one entry per (max, min):
+// levels[max << 8 | min] = top | bottom << 8 | (bits of the float step of
+// top - bottom) << 32.
 struct AnuTables {
-    std::vector<int32_t> levels;
-    std::vector<float> step;
+    std::vector<uint64_t> levels;
     explicit AnuTables(const AnuSetup& k);
 };
 
 // Recolours pixels from the start of a row in vector lanes and returns how
 // many it did; the caller finishes the row with AnuColour.
 int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
-                    const int32_t* levels, const float* step);
+                    const uint64_t* levels);
 
 // ---- For tests ----
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -306,6 +307,37 @@ struct GreenKeyRule {
         }
         const int32_t im = 255 - m;
         for (int k = 0; k < 3; ++k) d[k] = frame::LowByte((d[k] * im + m * s[k]) / 255);
+    }
+};
+
+// The steps of the saturation transfer that depend on one colour alone,
+// tabulated by the same slots as the degree tables: the destination's hue
+// and lightness rescaled to 0..255 as color::HslToRgb rescales them, and a
+// fifth of the sprite's saturation in double precision (the sum with the
+// destination's saturation is formed in double before it is narrowed).
+struct SaturationTransferTables {
+    std::vector<float> hue255;  // by hue slot: float(hue / 360 * 255)
+    // By range slot: the bits of float(light / 100 * 255) and, above them,
+    // of the saturation (one read for both).
+    std::vector<uint64_t> lightSat;
+    std::vector<double> satFifth;  // by range slot: sat / 5
+    SaturationTransferTables() {
+        const HslDegreeTables& t = HslDegreeTables::Shared();
+        hue255.resize(t.hue.size());
+        lightSat.resize(t.light.size());
+        satFifth.resize(t.sat.size());
+        for (size_t i = 0; i < hue255.size(); ++i)
+            hue255[i] = frame::Narrow(static_cast<double>(t.hue[i]) / 360.0 * 255.0);
+        for (size_t i = 0; i < lightSat.size(); ++i) {
+            const float light255 = frame::Narrow(static_cast<double>(t.light[i]) / 100.0 * 255.0);
+            lightSat[i] = std::bit_cast<uint32_t>(light255) |
+                          uint64_t{std::bit_cast<uint32_t>(t.sat[i])} << 32;
+            satFifth[i] = static_cast<double>(t.sat[i]) / 5.0;
+        }
+    }
+    static const SaturationTransferTables& Shared() {
+        static const SaturationTransferTables tables;
+        return tables;
     }
 };
 

@@ -5,6 +5,8 @@
 #define HWY_TARGET_INCLUDE "compose/kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
+
+#include "color/quotient-inl.h"
 #endif
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 HWY_BEFORE_NAMESPACE();
 namespace kivrel::compose::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
+using color::HWY_NAMESPACE::ByQuotient;
 
 using D16 = hn::ScalableTag<uint16_t>;
 using V16 = hn::Vec<D16>;
@@ -477,16 +480,25 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
 
 #if HWY_HAVE_FLOAT64
 // The saturation transfer's new colour of each of n <= kChunk pixels (its
-// Compute) into f, 3 bytes a pixel: both conversions to HSL gathered from the
-// rule's tables, the conversion back in double lanes with every branch
-// evaluated and chosen by the scalar conditions, each narrowing to single
-// precision where color::HslToRgb narrows.
+// Compute) into f, 3 bytes a pixel, in double lanes with the operations of
+// color::HslToRgb in its order, each narrowing to single precision where it
+// narrows. What depends on one colour alone comes from tables (the
+// destination's hue and lightness on the 0..255 scale, a fifth of the
+// sprite's saturation). Three steps are identities on the values they get:
+// the grey level 255 l / 255 is l (255 l is exact in double and so is the
+// quotient), and a channel (255 c + 127.5) / 255 of a whole c truncates to c
+// (the quotient c + 0.5 is exact), both then clamped to 0..255. Of the two
+// branches of the second magnitude and of the rise and fall of a channel,
+// the operand is chosen first and divided once.
 HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& rule,
                                           const uint8_t* HWY_RESTRICT d,
                                           const uint8_t* HWY_RESTRICT s, int64_t n,
                                           uint8_t* HWY_RESTRICT f) {
     const hn::ScalableTag<double> td;
     const hn::Rebind<int32_t, decltype(td)> ti;
+    const hn::Rebind<int64_t, decltype(td)> tl;
+    const hn::Rebind<uint64_t, decltype(td)> tu64;
+    const hn::Rebind<uint32_t, decltype(td)> tu32;
     const hn::Rebind<float, decltype(td)> tf;
     const hn::Rebind<uint8_t, decltype(td)> tq;
     using VD = hn::Vec<decltype(td)>;
@@ -495,9 +507,10 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     alignas(64) uint8_t nb[kChunk], ng[kChunk], nr[kChunk];
     const int64_t split = std::min(SplitPlanes(d, n, db, dg, dr), SplitPlanes(s, n, sb, sg, sr));
     const int64_t lanes = static_cast<int64_t>(hn::Lanes(td));
-    const float* hue = rule.tables->hue.data();
-    const float* sat = rule.tables->sat.data();
-    const float* light = rule.tables->light.data();
+    const blend::SaturationTransferTables& st = blend::SaturationTransferTables::Shared();
+    const float* hue255 = st.hue255.data();
+    const uint64_t* lightSat = st.lightSat.data();
+    const double* satFifth = st.satFifth.data();
     const VI k255i = hn::Set(ti, 255);
     const VD k255 = hn::Set(td, 255.0);
     auto narrow = [&](VD v) { return hn::PromoteTo(td, hn::DemoteTo(tf, v)); };
@@ -508,59 +521,73 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
         return hn::Or(hn::Set(ti, from << 16),
                       hn::Or(hn::ShiftLeft<8>(hn::And(x, k255i)), hn::And(y, k255i)));
     };
-    // Hue, saturation and lightness of colours (r, g, b) into hv, sv, lv.
-    auto hslOf = [&](VI r, VI g, VI b, VD& hv, VD& sv, VD& lv) {
+    auto rangeSlot = [&](VI r, VI g, VI b) {
+        return hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
+    };
+    // color::HueSlot of colours (r, g, b).
+    auto hueSlot = [&](VI r, VI g, VI b) {
         const auto blue = hn::Not(hn::Or(hn::Lt(b, r), hn::Lt(b, g)));
         const auto green = hn::Not(hn::Lt(g, r));
         const VI other = hn::IfThenElse(green, slot(1, hn::Sub(g, r), hn::Sub(g, b)),
                                         slot(0, hn::Sub(r, b), hn::Sub(r, g)));
-        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
-        const VI rangeSlot =
-            hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
-        hv = hn::PromoteTo(td, hn::GatherIndex(tf, hue, hueSlot));
-        sv = hn::PromoteTo(td, hn::GatherIndex(tf, sat, rangeSlot));
-        lv = hn::PromoteTo(td, hn::GatherIndex(tf, light, rangeSlot));
+        return hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
     };
     auto load = [&](const uint8_t* plane, int64_t j) {
         return hn::PromoteTo(ti, hn::LoadU(tq, plane + j));
     };
+    const VD half = hn::Set(td, 127.5);
+    const VD sixth = hn::Set(td, 42.5), twelfth = hn::Set(td, 21.25);
+    const VD bound = hn::Set(td, 510.0 / 3.0);
+    const VD k85 = hn::Set(td, 85.0);
+    const VD k100 = hn::Set(td, 100.0);
+    const VD inv100 = hn::Set(td, 1.0 / 100.0), inv255 = hn::Set(td, 1.0 / 255.0);
+    const VD inv42 = hn::Set(td, 1.0 / 42.5);
     int64_t j = 0;
     for (; j + lanes <= split; j += lanes) {
         const VI b = load(sb, j), g = load(sg, j), r = load(sr, j);
-        VD dhH, dhS, dhL, shH, shS, shL;
-        hslOf(load(dr, j), load(dg, j), load(db, j), dhH, dhS, dhL);
-        hslOf(r, g, b, shH, shS, shL);
-        const VD satv = narrow(hn::Add(hn::Div(shS, hn::Set(td, 5.0)), dhS));
-        // color::HslToRgb: to the 0..255 scale, then color::Hsl255ToRgb.
-        const VD h = narrow(hn::Mul(hn::Div(dhH, hn::Set(td, 360.0)), k255));
-        const VD sv = narrow(hn::Mul(hn::Div(satv, hn::Set(td, 100.0)), k255));
-        const VD l = narrow(hn::Mul(hn::Div(dhL, hn::Set(td, 100.0)), k255));
-        const VD grey = toDouble(clamp(trunc(hn::Div(hn::Mul(k255, l), k255))));
-        const VD half = hn::Set(td, 127.5);
-        const VD mag2Low = hn::Div(hn::Add(hn::Mul(hn::Add(k255, sv), l), half), k255);
-        const VD mag2High =
-            hn::Sub(hn::Add(sv, l), hn::Div(hn::Add(hn::Mul(sv, l), half), k255));
-        const VI mag2 = trunc(hn::IfThenElse(hn::Le(l, half), mag2Low, mag2High));
-        const VI mag1 = trunc(hn::Sub(hn::Mul(hn::Set(td, 2.0), l), toDouble(mag2)));
+        const VI dR = load(dr, j), dG = load(dg, j), dB = load(db, j);
+        const VI dRange = rangeSlot(dR, dG, dB);
+        const VD h = hn::PromoteTo(td, hn::GatherIndex(tf, hue255, hueSlot(dR, dG, dB)));
+        const auto ls = hn::GatherIndex(tu64, lightSat, hn::PromoteTo(tl, dRange));
+        const VD l = hn::PromoteTo(td, hn::BitCast(tf, hn::TruncateTo(tu32, ls)));
+        const VD dS =
+            hn::PromoteTo(td, hn::BitCast(tf, hn::TruncateTo(tu32, hn::ShiftRight<32>(ls))));
+        const VD sFifth = hn::GatherIndex(td, satFifth, hn::PromoteTo(tl, rangeSlot(r, g, b)));
+        const VD satv = narrow(hn::Add(sFifth, dS));
+        const VD sv = ByQuotient(td, satv, k100, inv100, hn::Set(td, 1.0), [&](VD q) {
+            return narrow(hn::Mul(q, k255));
+        });
+        const VD grey = toDouble(clamp(trunc(l)));
+        const auto isGrey = hn::Eq(sv, hn::Zero(td));
+        // color::MagnitudesOf.
+        const auto low = hn::Le(l, half);
+        const VD top = hn::Add(hn::Mul(hn::IfThenElse(low, hn::Add(k255, sv), sv), l), half);
+        const VD svl = hn::Add(sv, l);
+        const VD m2 = ByQuotient(td, top, k255, inv255, hn::Set(td, 1.0), [&](VD q) {
+            return toDouble(trunc(hn::IfThenElse(low, q, hn::Sub(svl, q))));
+        });
+        const VI mag2 = trunc(m2);
+        const VI mag1 = trunc(hn::Sub(hn::Mul(hn::Set(td, 2.0), l), m2));
         const VD span = toDouble(hn::Sub(mag2, mag1));
-        const VD m1 = toDouble(mag1), m2 = toDouble(mag2);
+        const VD m1 = toDouble(mag1);
+        const VD notGrey = hn::IfThenZeroElse(isGrey, hn::Set(td, 1.0));
         auto channel = [&](VD hv) {
             // color::HueToRgb, then color::ChannelFromHueValue.
             hv = hn::IfThenElse(hn::Lt(hv, hn::Zero(td)), narrow(hn::Add(k255, hv)),
                                 hn::IfThenElse(hn::Gt(hv, k255), narrow(hn::Sub(hv, k255)), hv));
-            const VD sixth = hn::Set(td, 42.5), twelfth = hn::Set(td, 21.25);
-            const VD bound = hn::Set(td, 510.0 / 3.0);
-            const VD rise = narrow(hn::Add(hn::Div(hn::Add(hn::Mul(span, hv), twelfth), sixth), m1));
-            const VD fall = narrow(
-                hn::Add(hn::Div(hn::Add(hn::Mul(span, hn::Sub(bound, hv)), twelfth), sixth), m1));
+            const auto rising = hn::Lt(hv, sixth);
+            const auto falling = hn::AndNot(hn::Lt(hv, half), hn::Lt(hv, bound));
+            const VD x = hn::IfThenElse(rising, hv, hn::Sub(bound, hv));
+            const VD used = hn::IfThenElseZero(hn::Or(rising, falling), notGrey);
+            const VD ramp = ByQuotient(
+                td, hn::Add(hn::Mul(span, x), twelfth), sixth, inv42, used,
+                [&](VD q) { return toDouble(clamp(trunc(narrow(hn::Add(q, m1))))); });
             const VD value = hn::IfThenElse(
-                hn::Lt(hv, sixth), rise,
-                hn::IfThenElse(hn::Lt(hv, half), m2, hn::IfThenElse(hn::Lt(hv, bound), fall, m1)));
-            const VD c = toDouble(trunc(value));
-            return toDouble(clamp(trunc(hn::Div(hn::Add(hn::Mul(k255, c), half), k255))));
+                rising, ramp,
+                hn::IfThenElse(hn::Lt(hv, half), toDouble(clamp(mag2)),
+                               hn::IfThenElse(hn::Lt(hv, bound), ramp, toDouble(clamp(mag1)))));
+            return value;
         };
-        const auto isGrey = hn::Eq(sv, hn::Zero(td));
-        const VD k85 = hn::Set(td, 85.0);
         const VI cr = trunc(hn::IfThenElse(isGrey, grey, channel(narrow(hn::Add(k85, h)))));
         const VI cg = trunc(hn::IfThenElse(isGrey, grey, channel(h)));
         const VI cb = trunc(hn::IfThenElse(isGrey, grey, channel(narrow(hn::Sub(h, k85)))));

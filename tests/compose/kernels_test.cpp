@@ -105,6 +105,33 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
     });
 }
 
+// The saturation transfer's lanes take the quotients from products with
+// reciprocals and divide only where the bracket around a product leaves the
+// result open; random colour pairs reach both ways. Colours of few levels
+// (multiples of 17, greys, pure hues) give the exact quotients the bracket
+// cannot settle, so the division is taken for them.
+TEST(ComposeKernels, SaturationTransferMatchesThePlainRuleOnManyColours) {
+    ForEachSimdTarget([&](const std::string& target) {
+        std::mt19937 gen(29);
+        const int64_t n = 1 << 17;
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<uint8_t> s(static_cast<size_t>(n) * 3), d0(s.size()), m(s.size());
+            for (size_t i = 0; i < s.size(); ++i) {
+                const auto v = static_cast<uint32_t>(gen());
+                s[i] = static_cast<uint8_t>(pass == 0 ? v : (v % 16) * 17);
+                d0[i] = static_cast<uint8_t>(pass == 0 ? v >> 8 : (v >> 8) % 16 * 17);
+                m[i] = static_cast<uint8_t>(v >> 16 & 1 ? 255 : v >> 24);
+            }
+            for (int32_t opacity : {255, 200}) {
+                std::vector<uint8_t> fast = d0, plain = d0;
+                compose::BlendRow(1666, fast.data(), s.data(), m.data(), n, opacity, 1);
+                compose::BlendRowReference(1666, plain.data(), s.data(), m.data(), n, opacity, 1);
+                ASSERT_EQ(fast, plain) << target << " pass " << pass << " opacity " << opacity;
+            }
+        }
+    });
+}
+
 TEST(ComposeKernels, MaskedCopiesMatchThePlainLoopsOnEveryTarget) {
     ForEachSimdTarget([&](const std::string& target) {
         std::mt19937 gen(12);
