@@ -10,18 +10,18 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "compose/alias.h"
 #include "compose/blend_modes.h"
-#include "compose/blit_clip.h"
 #include "compose/kernels.h"
 #include "core/parallel.h"
+#include "frame/blit_clip.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
 namespace {
 
-using compose::BlitRegion;
+using frame::BlitRegion;
 using frame::ImageView;
 using frame::SourceView;
 
@@ -165,7 +165,7 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     // Rows are independent when nothing the walk reads shares bytes with
     // what it writes; a background that is the destination itself is read
     // and written at the same place only when not zoomed.
-    using compose::MayOverlap;
+    using frame::MayOverlap;
     const bool readsApart = !MayOverlap(des, spr) && !MayOverlap(des, msk);
     const bool bgApart = !MayOverlap(src, spr) && !MayOverlap(src, msk) &&
                          (!MayOverlap(des, src) ||

@@ -52,6 +52,14 @@ void EnsureSimdCap() {
 #endif
 }
 
+void EnsureSimdTarget() {
+    EnsureSimdCap();
+#ifdef KIVREL_HAVE_HIGHWAY
+    hwy::ChosenTarget& chosen = hwy::GetChosenTarget();
+    if (!chosen.IsInitialized()) chosen.Update(hwy::SupportedTargets());
+#endif
+}
+
 }  // namespace kivrel::core
 
 namespace kivrel {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "color/hsl.h"
-#include "compose/alias.h"
+#include "frame/overlap.h"
 #include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
@@ -750,7 +750,7 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
             colour(src, des, msk, m0);
         } else {
             const MaskValueTest test{des, msk, m0, maskTol};
-            const bool apart = !compose::MayOverlap(des, msk);
+            const bool apart = !frame::MayOverlap(des, msk);
             if (connected)
                 ConnectedSearch(x, y, src, des, test, apart);
             else
@@ -778,7 +778,7 @@ int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windo
     const SourceView src = locks.Lock(bmpSrc);
     const ImageView& des = locks.Lock(bmpDes);
     if (!Acceptable(src, des)) return 1;
-    RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !compose::MayOverlap(des, src));
+    RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !frame::MayOverlap(des, src));
     ShiftSelection(des, offx, offy);
     return 1;
 }
@@ -791,8 +791,8 @@ int32_t FixedMaskWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x
                           int32_t m0) {
                           RunFixed(MaskColourTest<kAnd>{src, des, msk, m0, w}, src, des, x, y,
                                    connected,
-                                   !compose::MayOverlap(des, src) &&
-                                       !compose::MayOverlap(des, msk));
+                                   !frame::MayOverlap(des, src) &&
+                                       !frame::MayOverlap(des, msk));
                       });
 }
 

@@ -1,6 +1,6 @@
-// The vector row kernels of the blits and the arithmetic against their plain
-// loops, on every vector target this machine supports; and the operations
-// built on them at every thread count against one thread.
+// The zoomed blit's blend-mode row kernels against the plain rule, on every
+// vector target this machine supports; and the blit built on them at every
+// thread count against one thread.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,9 +15,8 @@
 namespace kivrel {
 namespace {
 
-using test::ForEachExecution;
+using test::ExpectSameInEveryExecution;
 using test::ForEachSimdTarget;
-using test::ForEachThreadCount;
 using test::k24;
 using test::k32;
 using test::TestImage;
@@ -105,113 +104,6 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
     });
 }
 
-TEST(ComposeKernels, MaskedCopiesMatchThePlainLoopsOnEveryTarget) {
-    ForEachSimdTarget([&](const std::string& target) {
-        std::mt19937 gen(12);
-        for (int64_t n : kLengths) {
-            const size_t bytes = static_cast<size_t>(n) * 3;
-            const std::vector<uint8_t> b = Bytes(gen, bytes), s = Bytes(gen, bytes),
-                                       m = Coverage(gen, bytes);
-            // A separate background, and the destination as its own background.
-            std::vector<uint8_t> fast = Bytes(gen, bytes), plain = fast;
-            compose::WeightedCopyRow(fast.data(), b.data(), s.data(), m.data(), n);
-            compose::WeightedCopyRowReference(plain.data(), b.data(), s.data(), m.data(), n);
-            ASSERT_EQ(fast, plain) << target << " n " << n;
-            compose::WeightedCopyRow(fast.data(), fast.data(), s.data(), m.data(), n);
-            compose::WeightedCopyRowReference(plain.data(), plain.data(), s.data(), m.data(), n);
-            ASSERT_EQ(fast, plain) << target << " in place, n " << n;
-            compose::FullCoverageCopyRow(fast.data(), s.data(), m.data(), n);
-            compose::FullCoverageCopyRowReference(plain.data(), s.data(), m.data(), n);
-            ASSERT_EQ(fast, plain) << target << " full coverage, n " << n;
-        }
-    });
-}
-
-TEST(ComposeKernels, SaturatingArithmeticMatchesThePlainLoopOnEveryTarget) {
-    ForEachSimdTarget([&](const std::string& target) {
-        std::mt19937 gen(13);
-        for (int32_t pixelSize : {3, 4}) {
-            for (int64_t n : kLengths) {
-                const size_t bytes = static_cast<size_t>(n) * static_cast<size_t>(pixelSize);
-                const std::vector<uint8_t> q = Bytes(gen, bytes);
-                const std::vector<uint8_t> p = Bytes(gen, bytes);
-                std::vector<uint8_t> fast = p, plain = p;
-                compose::AddRow(fast.data(), q.data(), n, pixelSize);
-                compose::AddRowReference(plain.data(), q.data(), n, pixelSize);
-                ASSERT_EQ(fast, plain) << target << " add, pixel " << pixelSize << " n " << n;
-                fast = p;
-                plain = p;
-                compose::SubRow(fast.data(), q.data(), n, pixelSize);
-                compose::SubRowReference(plain.data(), q.data(), n, pixelSize);
-                ASSERT_EQ(fast, plain) << target << " sub, pixel " << pixelSize << " n " << n;
-            }
-        }
-    });
-}
-
-// Runs `call` on fresh copies of the images under every execution and
-// compares every image's bytes with those of one thread.
-struct Scene {
-    template <class Images, class Call>
-    static void Check(Images&& images, Call&& call, const std::string& what) {
-        std::vector<std::vector<uint8_t>> initial;
-        for (TestImage* img : images) initial.push_back(img->bytes);
-        auto restore = [&] {
-            for (size_t i = 0; i < images.size(); ++i) images[i]->bytes = initial[i];
-        };
-        const int32_t saved = GetThreadCount();
-        SetThreadCount(1);
-        restore();
-        const int32_t expectedReturn = call();
-        std::vector<std::vector<uint8_t>> expected;
-        for (TestImage* img : images) expected.push_back(img->bytes);
-        SetThreadCount(saved);
-        ForEachExecution([&](const std::string& target, int32_t threads) {
-            restore();
-            EXPECT_EQ(call(), expectedReturn) << what << " " << target << " x" << threads;
-            for (size_t i = 0; i < images.size(); ++i)
-                ASSERT_EQ(images[i]->bytes, expected[i])
-                    << what << " image " << i << " " << target << " x" << threads;
-        });
-    }
-};
-
-TEST(ComposeThreads, ArithmeticGivesTheSameBytesAtEveryThreadCount) {
-    std::mt19937 gen(21);
-    for (PixelFormat f : {k24, k32}) {
-        for (int32_t w : {1, 5, 33, 67}) {
-            const int32_t h = 1 + static_cast<int32_t>(gen() % 40);
-            const int32_t pad = static_cast<int32_t>(gen() % 5);
-            TestImage a(w, h, f, pad), b(w, h, f, pad);
-            a.FillRandom(gen());
-            b.FillRandom(gen());
-            std::vector<TestImage*> imgs{&a, &b};
-            Scene::Check(imgs, [&] { return ops.AddBitmaps(a.bitmap, b.bitmap); }, "add");
-            Scene::Check(imgs, [&] { return ops.SubBitmaps(a.bitmap, b.bitmap); }, "sub");
-            Scene::Check(imgs, [&] { return ops.SubBitmapsWithTH(a.bitmap, b.bitmap, 100); },
-                         "subTH");
-            Scene::Check(imgs,
-                         [&] { return ops.SetTransparentAreasToBlack_ForTemplates(a.bitmap, b.bitmap); },
-                         "black");
-        }
-    }
-}
-
-TEST(ComposeThreads, ArithmeticOnImagesSharingMemoryKeepsTheOnePassOrder) {
-    // Two bitmaps over one buffer, the second a row further on: every row
-    // reads what the row before it wrote.
-    for (PixelFormat f : {k24, k32}) {
-        const int32_t w = 23, h = 30, bpp = BitsPerPixel(f) / 8, stride = w * bpp + 3;
-        TestImage whole(w, h + 1, f, 3);
-        whole.FillRandom(5);
-        Bitmap first(w, h, stride, f, whole.bytes.data());
-        Bitmap second(w, h, stride, f, whole.bytes.data() + stride);
-        std::vector<TestImage*> imgs{&whole};
-        Scene::Check(imgs, [&] { return ops.AddBitmaps(first, second); }, "add shared");
-        Scene::Check(imgs, [&] { return ops.SubBitmaps(second, first); }, "sub shared");
-    }
-}
-
 struct BlitCase {
     int16_t x, y, wid, hgt, sx, sy, mx, my;
     int32_t mode, zoom, opacity, highlight;
@@ -250,51 +142,15 @@ TEST(ComposeThreads, ZoomedBlitGivesTheSameBytesAtEveryThreadCount) {
                                                       c.opacity, c.highlight);
             };
             const std::string what = "mode " + std::to_string(mode) + " zoom " + std::to_string(zoom);
-            Scene::Check(imgs, [&] { return run(src.bitmap); }, what);
+            ExpectSameInEveryExecution(imgs, [&] { return run(src.bitmap); }, what);
             // The destination as its own background.
-            Scene::Check(imgs, [&] { return run(des.bitmap); }, what + " in place");
+            ExpectSameInEveryExecution(imgs, [&] { return run(des.bitmap); }, what + " in place");
         }
     }
 }
 
-TEST(ComposeThreads, MaskedBlitsGiveTheSameBytesAtEveryThreadCount) {
-    std::mt19937 gen(41);
-    for (int round = 0; round < 12; ++round) {
-        const int32_t w = 20 + static_cast<int32_t>(gen() % 50);
-        const int32_t h = 10 + static_cast<int32_t>(gen() % 30);
-        TestImage des(w, h, k24, 1), bkg(w + 4, h + 2, k24, 2), spr(w, h, k24, 3),
-            msk(w + 3, h, k24), fil(w, h, k24, 1);
-        for (TestImage* img : {&des, &bkg, &spr, &msk, &fil}) img->FillRandom(gen());
-        for (size_t i = 0; i < msk.bytes.size(); i += 3)
-            if (gen() % 3 == 0) msk.bytes[i] = gen() % 2 == 0 ? 0 : 255;
-        const BlitCase c = RandomBlit(gen, 0, round % 3 == 0 ? -2 : 1);
-        std::vector<TestImage*> imgs{&des, &bkg, &spr, &msk, &fil};
-        for (int32_t mode : {0, 3, 1001, 7}) {
-            Scene::Check(imgs, [&] {
-                return ops.KivAlphaMaskBlt24(des.bitmap, bkg.bitmap, spr.bitmap, msk.bitmap, c.x,
-                                             c.y, c.wid, c.hgt, c.sx, c.sy, c.mx, c.my, mode,
-                                             c.zoom, 0);
-            }, "mask blit " + std::to_string(mode));
-            Scene::Check(imgs, [&] {
-                return ops.KivAlphaMaskBlt24(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, c.x,
-                                             c.y, c.wid, c.hgt, c.sx, c.sy, c.mx, c.my, mode,
-                                             c.zoom, 0);
-            }, "mask blit in place " + std::to_string(mode));
-        }
-        Scene::Check(imgs, [&] { return ops.BitBltHighValueFast(des.bitmap, spr.bitmap); }, "high");
-        Scene::Check(imgs, [&] { return ops.BitBltLowValueFast(des.bitmap, bkg.bitmap); }, "low");
-        Scene::Check(imgs, [&] {
-            return ops.BitBltMultValueForChannel(des.bitmap, spr.bitmap, c.x, c.y, c.wid, c.hgt,
-                                                 c.sx, c.sy, static_cast<int16_t>(round % 3));
-        }, "mult");
-        Scene::Check(imgs, [&] {
-            return ops.BitBltBrushLockTarnausFlase(des.bitmap, msk.bitmap, c.x, c.y, c.wid, c.hgt,
-                                                   c.sx, c.sy, bkg.bitmap, fil.bitmap);
-        }, "brush");
-    }
-}
 
-TEST(ComposeThreads, BlitsOverSharedMemoryKeepTheOnePassOrder) {
+TEST(ComposeThreads, ZoomedBlitOverSharedMemoryKeepsTheOnePassOrder) {
     // The sprite is the destination's own memory two rows down: rows read
     // what earlier rows wrote, so the work stays in one pass.
     const int32_t w = 30, h = 40, stride = w * 3 + 2;
@@ -306,24 +162,20 @@ TEST(ComposeThreads, BlitsOverSharedMemoryKeepTheOnePassOrder) {
     Bitmap spr(w, h, stride, k24, whole.bytes.data() + 2 * stride);
     std::vector<TestImage*> imgs{&whole, &msk};
     for (int32_t mode : {0, 5, 27, 200}) {
-        Scene::Check(imgs, [&] {
+        ExpectSameInEveryExecution(imgs, [&] {
             return ops.KivAlphaMaskBlt24_WithZoom(des, des, spr, msk.bitmap, 0, 0, w, h, 0, 0, 0,
                                                   0, mode, 1, 0, 200, 0);
         }, "zoom shared " + std::to_string(mode));
     }
-    Scene::Check(imgs, [&] {
-        return ops.KivAlphaMaskBlt24(des, des, spr, msk.bitmap, 0, 0, w, h, 0, 0, 0, 0, 0, 1, 0);
-    }, "mask blit shared");
     // The coverage is the destination's memory a row down, tinted as it goes.
     Bitmap cover(w, h, stride, k24, whole.bytes.data() + stride);
     TestImage sprite(w, h, k24);
     sprite.FillRandom(gen());
     imgs.push_back(&sprite);
-    Scene::Check(imgs, [&] {
+    ExpectSameInEveryExecution(imgs, [&] {
         return ops.KivAlphaMaskBlt24_WithZoom(des, des, sprite.bitmap, cover, 0, 0, w, h, 0, 0, 0,
                                               0, 0, 1, 0, 255, 1);
     }, "highlight over shared coverage");
-    Scene::Check(imgs, [&] { return ops.BitBltHighValueFast(des, spr); }, "high shared");
 }
 
 }  // namespace
