@@ -6,7 +6,7 @@ packages=(cmake g++ make libgtest-dev libpng-dev libjpeg62-turbo-dev pkg-config
           libtbb-dev libhwy-dev
           libtiff-dev libwebp-dev libexif-dev
           python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-distributed
-          python3-pil
+          python3-pil python3-markdown
           clang libclang-rt-14-dev libmpfr-dev "$@")
 missing=()
 for p in "${packages[@]}"; do

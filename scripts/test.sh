@@ -27,6 +27,9 @@ echo "== python package tests (release build)"
 python=$(cat "$root/build/python/python-executable")
 KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"
 
+echo "== reference site: every operation's page, links and pictures; search in headless chromium"
+KIVREL_BUILD_DIR="$root/build" "$root/scripts/docs.sh" --browser
+
 echo "== sanitizer build and tests (address, undefined, float-cast-overflow)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

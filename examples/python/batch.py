@@ -18,19 +18,22 @@ by the numbers given; W and H stand for the image's width and height:
 Before its chain, each task seeds the library's generator from --seed and
 the file's name, so noise comes out the same whichever worker runs the file.
 
-An output is written to a temporary name beside its final one and renamed
-when complete, so a failed task never leaves a partial file. Failures are
-reported per file; the exit status is 1 when any file failed.
+Files are read and written with kivrel.load and kivrel.save: PNG, JPEG, TIFF
+and WebP, the ICC profile and EXIF block kept, a grey input written grey
+while its result is still grey, alpha kept. An output is written to a
+temporary name beside its final one and renamed when complete (with the
+usual permissions, 0666 less the umask), so a failed task never leaves a
+partial file. Failures are reported per file; the exit status is 1 when any
+file failed.
 """
 import argparse
 import os
 import pathlib
 import sys
-import tempfile
 import zlib
 
 DEFAULT_CHAIN = ["ApplayHSL:0,30,0", "FastSharpImage:0,0,W,H,3,20"]
-EXTENSIONS = {".png", ".jpg", ".jpeg", ".bmp", ".tif", ".tiff", ".webp"}
+EXTENSIONS = {".png", ".jpg", ".jpeg", ".tif", ".tiff", ".webp"}
 
 
 def parse_step(text):
@@ -74,24 +77,13 @@ def process_file(src, dst, chain, seed=0):
     """One task: reads src, runs the chain, writes dst. Returns (src, error or None)."""
     try:
         import kivrel
-        from PIL import Image
 
         kivrel.seed_random(file_seed(seed, src))
-
-        with Image.open(src) as im:
-            mode = "RGBA" if "A" in im.getbands() else "RGB"
-            image = kivrel.from_rgb(im.convert(mode))
+        image, info = kivrel.load(src)
+        if image.ndim == 2:  # grey: the operations take three channels
+            image = kivrel.from_rgb(image)
         apply_chain(image, chain)
-        out = Image.fromarray(kivrel.to_rgb(image), mode)
-        dst = pathlib.Path(dst)
-        fd, tmp = tempfile.mkstemp(prefix=f".{dst.name}.", suffix=".part", dir=dst.parent)
-        try:
-            with os.fdopen(fd, "wb") as f:
-                out.save(f, format=Image.registered_extensions().get(dst.suffix.lower(), "PNG"))
-            os.replace(tmp, dst)
-        except BaseException:
-            os.unlink(tmp)
-            raise
+        kivrel.save(dst, image, info)
         return str(src), None
     except Exception as e:  # reported per file
         return str(src), f"{type(e).__name__}: {e}"

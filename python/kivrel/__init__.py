@@ -10,23 +10,28 @@ number of elements the operation reads. The GIL is released during every
 call; an array used in two roles of one call, or by two calls at once,
 raises LockError.
 
-    from PIL import Image
+Files are read and written with load and save (PNG, JPEG, TIFF, WebP), which
+keep the ICC profile and EXIF block:
+
     import kivrel
-    a = kivrel.from_rgb(Image.open("in.jpg").convert("RGB"))
+    a, info = kivrel.load("in.jpg", channels=3)
     kivrel.FastRegularBlurImage(a, 0, 0, a.shape[1], a.shape[0], 5)
-    Image.fromarray(kivrel.to_rgb(a)).save("out.png")
+    kivrel.save("out.jpg", a, info)
 """
 import numpy as _np
 
 from ._kivrel import *  # noqa: F401,F403
 from ._kivrel import LockError  # noqa: F401
+from ._version import __version__  # noqa: F401
 
 
 def _swap_red_blue(a, name):
     a = _np.asarray(a)
-    if a.dtype != _np.uint8 or a.ndim != 3 or a.shape[2] not in (3, 4):
-        raise ValueError(f"{name} takes a uint8 array of H x W x 3 or H x W x 4, "
-                         f"got {a.dtype} {a.shape}")
+    if a.dtype != _np.uint8 or not (a.ndim == 2 or (a.ndim == 3 and a.shape[2] in (3, 4))):
+        raise ValueError(f"{name} takes a uint8 array of H x W (grey), H x W x 3 or "
+                         f"H x W x 4, got {a.dtype} {a.shape}")
+    if a.ndim == 2:
+        return None
     order = [2, 1, 0] if a.shape[2] == 3 else [2, 1, 0, 3]
     return _np.ascontiguousarray(a[:, :, order])  # one copy
 
@@ -34,12 +39,19 @@ def _swap_red_blue(a, name):
 def from_rgb(a):
     """Returns a copy of an RGB (H x W x 3) or RGBA (H x W x 4) array, or anything
     numpy.asarray turns into one (a Pillow image of mode RGB or RGBA), in the
-    library's blue-green-red(-alpha) order: one copy, contiguous rows."""
-    return _swap_red_blue(a, "from_rgb")
+    library's blue-green-red(-alpha) order: one copy, contiguous rows. A 2-D
+    array is a grey picture: it becomes H x W x 3 with blue = green = red."""
+    out = _swap_red_blue(a, "from_rgb")
+    if out is None:
+        a = _np.asarray(a)
+        out = _np.repeat(a[:, :, None], 3, axis=2)
+    return out
 
 
 def to_rgb(a):
     """Returns a copy of a blue-green-red(-alpha) image in RGB(A) order, for Pillow
-    (PIL.Image.fromarray) or imageio: one copy, contiguous rows."""
-    return _swap_red_blue(a, "to_rgb")
+    (PIL.Image.fromarray) or imageio: one copy, contiguous rows. A 2-D (grey)
+    array is copied as it is."""
+    out = _swap_red_blue(a, "to_rgb")
+    return _np.array(a, copy=True, order="C") if out is None else out
 

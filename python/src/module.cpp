@@ -702,6 +702,7 @@ PYBIND11_MODULE(_kivrel, m) {
 
     DefGenerated(m);
     DefSpecial(m);
+    void DefIo(py::module_&); DefIo(m);  // load, save, encode, ImageInfo (io.cpp)
 
     auto seed = [](uint32_t value) { kivrel::SeedRandom(value); };
     m.def("SeedRandom", seed,

@@ -1,5 +1,6 @@
 """The Dask batch example: a local cluster of two worker processes gives the
-files a single process gives, and a bad file is reported without output."""
+files a single process gives, and a bad file is reported without output;
+grey stays grey, the profile and EXIF are kept, outputs get the usual mode."""
 import os
 import pathlib
 import subprocess
@@ -57,6 +58,31 @@ def test_cluster_matches_one_process(tmp_path):
         np.testing.assert_array_equal(a, b)
         assert not np.array_equal(a, pixels(src / name)[1])
     assert pixels(tmp_path / "single" / "2.png")[0] == "RGBA"
+
+
+def test_metadata_grey_and_file_mode_are_kept(tmp_path):
+    import kivrel
+
+    src = tmp_path / "in"
+    src.mkdir()
+    info = kivrel.ImageInfo()
+    info.icc = bytes(range(256)) * 2
+    info.exif = (b"II*\0\x08\0\0\0\x01\0" + b"\x12\x01\x03\0\x01\0\0\0\x01\0\0\0" + bytes(4))
+    rng = np.random.default_rng(4)
+    kivrel.save(src / "c.jpg", rng.integers(0, 256, (16, 24, 3), dtype=np.uint8), info)
+    kivrel.save(src / "g.tif", rng.integers(0, 256, (10, 12), dtype=np.uint8))
+    old = os.umask(0o022)
+    try:
+        r = run(str(src), str(tmp_path / "out"), "--serial", "--op", "FastSharpImage:0,0,W,H,3,20")
+    finally:
+        os.umask(old)
+    assert r.returncode == 0, r.stderr
+    a, got = kivrel.load(tmp_path / "out" / "c.jpg")
+    assert got.icc == info.icc and got.exif == info.exif
+    g, grey = kivrel.load(tmp_path / "out" / "g.tif")
+    assert grey.grey and g.ndim == 2
+    for name in ("c.jpg", "g.tif"):
+        assert (tmp_path / "out" / name).stat().st_mode & 0o777 == 0o644
 
 
 def test_unknown_operation_is_refused_before_any_work(tmp_path):

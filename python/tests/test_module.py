@@ -385,8 +385,11 @@ def test_rgb_helpers_swap_red_and_blue_in_one_copy():
     np.testing.assert_array_equal(kivrel.to_rgb(bgr), rgb)
     rgba = image(c=4)
     np.testing.assert_array_equal(kivrel.from_rgb(rgba)[..., [2, 1, 0, 3]], rgba)
-    with pytest.raises(ValueError):
-        kivrel.from_rgb(np.zeros((3, 3), np.uint8))
+    for bad in (np.zeros((3, 3, 2), np.uint8), np.zeros((3, 3, 3), np.int16), np.zeros(3, np.uint8)):
+        with pytest.raises(ValueError):
+            kivrel.from_rgb(bad)
+    # A 2-D array is a grey picture.
+    assert (kivrel.from_rgb(np.full((2, 3), 7, np.uint8)) == 7).all()
 
 
 def test_pillow_round_trip(tmp_path):

@@ -1,25 +1,13 @@
 #include "image_io.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-
-#include <jpeglib.h>
-#include <libexif/exif-data.h>
-#include <png.h>
-#include <tiffio.h>
-#include <webp/decode.h>
-
-#include "codecs.h"
 
 namespace kivrel::tool {
 
@@ -27,154 +15,34 @@ namespace {
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string Extension(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    return Lower(path.substr(dot + 1));
-}
-
-std::string FormatName(const std::string& format) {
-    if (format == "png") return "PNG";
-    if (format == "jpeg") return "JPEG";
-    if (format == "tiff") return "TIFF";
-    return "WebP";
-}
-
-std::string ShownName(const std::string& path) { return path == "-" ? "standard input" : path; }
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
+std::vector<uint8_t> ReadStandardInput() {
     std::vector<uint8_t> data;
-    FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) throw FileError("cannot read " + Quote(path) + ": " + std::strerror(errno));
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        if (f != stdin) std::fclose(f);
-        throw FileError("cannot read " + Quote(path) + ": it is a directory");
-    }
     uint8_t buf[1 << 16];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-    const bool failed = std::ferror(f) != 0;
-    const int err = errno;
-    if (f != stdin) std::fclose(f);
-    if (failed) throw FileError("cannot read " + Quote(path) + ": " + std::strerror(err));
+    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) data.insert(data.end(), buf, buf + n);
+    if (std::ferror(stdin))
+        throw FileError("cannot read standard input: " + std::string(std::strerror(errno)));
     return data;
 }
 
-std::string Sniff(const std::vector<uint8_t>& d) {
-    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (d.size() >= 8 && std::memcmp(d.data(), kPng, 8) == 0) return "png";
-    if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return "jpeg";
-    if (d.size() >= 4 && ((d[0] == 'I' && d[1] == 'I' && (d[2] == 42 || d[2] == 43) && d[3] == 0) ||
-                          (d[0] == 'M' && d[1] == 'M' && d[2] == 0 && (d[3] == 42 || d[3] == 43))))
-        return "tiff";
-    if (d.size() >= 12 && std::memcmp(d.data(), "RIFF", 4) == 0 &&
-        std::memcmp(d.data() + 8, "WEBP", 4) == 0)
-        return "webp";
-    return "";
-}
-
-Bitmap ToBitmap(const Raster& r) {
-    const bool alpha = r.channels == 2 || r.channels == 4;
-    Bitmap bmp(r.width, r.height, alpha ? PixelFormat::Format32bppArgb : PixelFormat::Format24bppRgb);
-    ScopedLock lock(bmp);
-    const int32_t outB = alpha ? 4 : 3;
-    for (int32_t y = 0; y < r.height; ++y) {
-        const uint8_t* s = r.pixels.data() + r.RowBytes() * static_cast<size_t>(y);
-        uint8_t* d = lock.Row(y);
-        if (r.channels >= 3) {
-            std::memcpy(d, s, r.RowBytes());
-            continue;
-        }
-        for (int32_t x = 0; x < r.width; ++x, s += r.channels, d += outB) {
-            d[0] = d[1] = d[2] = s[0];
-            if (alpha) d[3] = s[1];
-        }
-    }
-    return bmp;
-}
-
-// Packs a bitmap for an encoder: `grey` keeps one colour byte, `alpha` the fourth.
-Raster FromBitmap(Bitmap& bmp, bool grey, bool alpha) {
-    Raster r;
-    r.width = bmp.Width();
-    r.height = bmp.Height();
-    const int32_t inB = BytesPerPixel(bmp.GetPixelFormat());
-    alpha = alpha && inB == 4;
-    r.channels = (grey ? 1 : 3) + (alpha ? 1 : 0);
-    r.pixels.resize(r.RowBytes() * static_cast<size_t>(r.height));
-    ScopedLock lock(bmp);
-    uint8_t* d = r.pixels.data();
-    for (int32_t y = 0; y < r.height; ++y) {
-        const uint8_t* s = lock.Row(y);
-        if (!grey && inB == r.channels) {
-            std::memcpy(d, s, r.RowBytes());
-            d += r.RowBytes();
-            continue;
-        }
-        for (int32_t x = 0; x < r.width; ++x, s += inB) {
-            *d++ = s[0];
-            if (!grey) {
-                *d++ = s[1];
-                *d++ = s[2];
-            }
-            if (alpha) *d++ = s[3];
-        }
-    }
-    return r;
-}
-
-std::string IccSpace(const std::vector<uint8_t>& icc) {
-    return icc.size() >= 20 ? std::string(icc.begin() + 16, icc.begin() + 20) : "";
-}
-
-// ---- temporary files removed on interrupt --------------------------------------------------
-
-constexpr int kSlots = 64;
-constexpr size_t kPathMax = 4096;
-std::atomic<int> g_slotState[kSlots];  // 0 free, 1 being filled, 2 holds a path
-char g_slotPath[kSlots][kPathMax];
-
-int RegisterTemporary(const std::string& path) {
-    if (path.size() >= kPathMax) return -1;
-    for (int i = 0; i < kSlots; ++i) {
-        int expected = 0;
-        if (g_slotState[i].compare_exchange_strong(expected, 1)) {
-            std::memcpy(g_slotPath[i], path.c_str(), path.size() + 1);
-            g_slotState[i].store(2);
-            return i;
-        }
-    }
-    return -1;
-}
-
-void ReleaseTemporary(int slot) {
-    if (slot >= 0) g_slotState[slot].store(0);
+// The library's errors as the tool reports them: a bad format name or file
+// name is a usage error, the rest file errors.
+[[noreturn]] void Rethrow(const kivrel::io::Error& e, bool lenient) {
+    using kivrel::io::ErrorKind;
+    if (e.Kind() == ErrorKind::Argument) throw UsageError(e.what());
+    std::string message = e.what();
+    if (e.Kind() == ErrorKind::Damaged && !lenient)
+        message += " (--lenient keeps what can be decoded)";
+    throw FileError(message);
 }
 
 extern "C" void OnInterrupt(int sig) {
-    for (int i = 0; i < kSlots; ++i)
-        if (g_slotState[i].load() == 2) unlink(g_slotPath[i]);
+    kivrel::io::RemoveTemporaryFiles();
     signal(sig, SIG_DFL);
     raise(sig);
 }
 
 }  // namespace
-
-void CheckDimensions(int64_t w, int64_t h) {
-    if (w <= 0 || h <= 0) throw DecodeError("the picture has no pixels", false);
-    if (w > kMaxSide || h > kMaxSide || w * h > kMaxPixels)
-        throw DecodeError("it is too large (" + std::to_string(w) + " x " + std::to_string(h) +
-                              " pixels)",
-                          false);
-}
 
 ToolError UsageError(const std::string& message) { return ToolError(kExitUsage, message); }
 ToolError FileError(const std::string& message) { return ToolError(kExitFailure, message); }
@@ -201,16 +69,15 @@ int32_t BytesPerPixel(PixelFormat format) {
 }
 
 std::string OutputFormat(const std::string& path, const std::string& format) {
-    const std::string f = Lower(format.empty() ? (path == "-" ? "png" : Extension(path)) : format);
-    if (f == "png") return "png";
-    if (f == "jpg" || f == "jpeg") return "jpeg";
-    if (f == "tif" || f == "tiff") return "tiff";
-    if (f == "webp") return "webp";
-    if (!format.empty())
-        throw UsageError("--format: '" + format + "' is not one of png, jpeg, tiff, webp");
-    throw UsageError("cannot write " + Quote(path) +
-                     ": the file name must end in .png, .jpg, .jpeg, .tif, .tiff or .webp "
-                     "(or give --format)");
+    try {
+        return kivrel::io::OutputFormat(path == "-" && format.empty() ? "-.png" : path, format);
+    } catch (const kivrel::io::Error&) {
+        if (!format.empty())
+            throw UsageError("--format: '" + format + "' is not one of png, jpeg, tiff, webp");
+        throw UsageError("cannot write " + Quote(path) +
+                         ": the file name must end in .png, .jpg, .jpeg, .tif, .tiff or .webp "
+                         "(or give --format)");
+    }
 }
 
 bool IsImageFileName(const std::string& path) {
@@ -222,90 +89,55 @@ bool IsImageFileName(const std::string& path) {
     }
 }
 
-std::string FormatExtension(const std::string& format) {
-    if (format == "jpeg") return "jpg";
-    if (format == "tiff") return "tif";
-    return format;
-}
+std::string FormatExtension(const std::string& format) { return kivrel::io::FormatExtension(format); }
 
 Picture ReadPicture(const std::string& path, const LoadOptions& options) {
-    const std::vector<uint8_t> data = ReadAll(path);
-    const std::string format = Sniff(data);
-    if (format.empty())
-        throw FileError(Quote(ShownName(path)) + " is not a PNG, JPEG, TIFF or WebP image");
-    Decoded d;
+    kivrel::io::LoadOptions lo;
+    lo.autorotate = options.autorotate;
+    lo.lenient = options.lenient;
+    lo.progress = options.progress;
     try {
-        if (format == "png") DecodePng(data, options.lenient, options.progress, d);
-        if (format == "jpeg") DecodeJpeg(data, options.lenient, options.progress, d);
-        if (format == "tiff") DecodeTiff(data, options.lenient, options.progress, d);
-        if (format == "webp") DecodeWebp(data, options.lenient, options.progress, d);
-    } catch (const DecodeError& e) {
-        std::string msg = Quote(ShownName(path)) + " is not a readable " + FormatName(format) +
-                          " image: " + e.what();
-        if (e.Damaged() && !options.lenient) msg += " (--lenient keeps what can be decoded)";
-        throw FileError(msg);
+        kivrel::io::Image image = [&] {
+            if (path != "-") return kivrel::io::Load(path, lo);
+            const std::vector<uint8_t> data = ReadStandardInput();
+            return kivrel::io::Decode(data.data(), data.size(), lo, "'standard input'");
+        }();
+        return Picture{std::move(image.bitmap), std::move(image.info)};
+    } catch (const kivrel::io::Error& e) {
+        Rethrow(e, options.lenient);
     }
-    ImageMeta& meta = d.meta;
-    meta.format = format;
-    if (meta.alpha && d.raster.channels != 2 && d.raster.channels != 4) meta.alpha = false;
-    if (!meta.exif.empty() && format != "tiff") meta.orientation = ExifOrientation(meta.exif);
-    Bitmap bmp = ToBitmap(d.raster);
-    d.raster.pixels = {};
-    if (options.autorotate && meta.orientation != 1) {
-        bmp = Oriented(bmp, meta.orientation);
-        meta.rotated = true;
-    }
-    return Picture{std::move(bmp), std::move(meta)};
 }
 
 Bitmap LoadImage(const std::string& path) { return std::move(ReadPicture(path).bitmap); }
 
 void WritePicture(Bitmap& bmp, const std::string& path, const SaveOptions& options) {
-    const std::string format = OutputFormat(path, options.format);
-    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
-    if (bpp == 0) throw FileError("cannot write " + Quote(path) + ": unsupported pixel format");
-    EncodeMeta em;
-    bool grey = false;
-    if (const ImageMeta* m = options.meta) {
-        em.icc = m->icc;
-        grey = m->grey && format != "webp" && IsGreyBitmap(bmp);
-        const std::string space = IccSpace(em.icc);
-        if (grey && space == "RGB ") grey = false;
-        if (!grey && space == "GRAY") em.icc.clear();
-        if (!m->exif.empty()) {
-            if (!m->rotated)
-                em.exif = m->exif;
-            else
-                em.exif = ExifForOutput(m->exif, bmp.Width(), bmp.Height());
-        }
-    }
-    // JPEG has no alpha: 4-byte pixels go to the encoder as colour and a filler byte.
-    const bool keepFourth = bpp == 4 && (format != "jpeg" || !grey);
-    Raster r = FromBitmap(bmp, grey, keepFourth && !(grey && format == "jpeg"));
-    std::vector<uint8_t> bytes;
+    kivrel::io::SaveOptions so;
+    so.format = OutputFormat(path, options.format);
+    so.quality = options.quality;
+    so.info = options.meta;
+    so.progress = options.progress;
+    kivrel::io::SaveResult result;
     try {
-        if (format == "png") bytes = EncodePng(r, em, options.progress);
-        if (format == "jpeg") bytes = EncodeJpeg(r, options.quality, em, options.progress);
-        if (format == "tiff") bytes = EncodeTiff(r, em, options.progress);
-        if (format == "webp") bytes = EncodeWebp(r, options.quality, em, options.progress);
-    } catch (const ToolError&) {
-        throw;
-    } catch (const std::bad_alloc&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw FileError("cannot write " + Quote(path) + ": " + e.what());
+        if (path == "-") {
+            const std::vector<uint8_t> bytes = kivrel::io::Encode(bmp, so, &result);
+            if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+                std::fflush(stdout) != 0)
+                throw FileError("cannot write to standard output: " +
+                                std::string(std::strerror(errno)));
+        } else {
+            result = kivrel::io::Save(bmp, path, so);
+        }
+    } catch (const kivrel::io::Error& e) {
+        Rethrow(e, false);
     }
-    r.pixels = {};
-    if (path == "-") {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
-            std::fflush(stdout) != 0)
-            throw FileError("cannot write to standard output: " + std::string(std::strerror(errno)));
-        return;
+    for (const std::string& n : result.notices) {
+        const std::string line =
+            "kivrel: note: " + (path == "-" ? std::string("standard output") : Quote(path)) + ": " + n;
+        if (options.notice)
+            options.notice(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
     }
-    AtomicFile out(path);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.Stream()) != bytes.size())
-        throw FileError("cannot write " + Quote(path) + ": " + std::strerror(errno));
-    out.Commit();
 }
 
 void SaveImage(Bitmap& bmp, const std::string& path, int jpegQuality) {
@@ -361,34 +193,7 @@ bool IsGreyBitmap(Bitmap& bmp) {
     return true;
 }
 
-Bitmap Oriented(Bitmap& bmp, int orientation) {
-    const int32_t w = bmp.Width(), h = bmp.Height();
-    const bool swap = orientation >= 5 && orientation <= 8;
-    const int32_t ow = swap ? h : w, oh = swap ? w : h;
-    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
-    Bitmap out(ow, oh, bmp.GetPixelFormat());
-    ScopedLock from(bmp);
-    ScopedLock to(out);
-    for (int32_t y = 0; y < oh; ++y) {
-        uint8_t* d = to.Row(y);
-        for (int32_t x = 0; x < ow; ++x, d += bpp) {
-            int32_t sx = x, sy = y;
-            switch (orientation) {
-                case 2: sx = w - 1 - x; break;
-                case 3: sx = w - 1 - x; sy = h - 1 - y; break;
-                case 4: sy = h - 1 - y; break;
-                case 5: sx = y; sy = x; break;
-                case 6: sx = y; sy = h - 1 - x; break;
-                case 7: sx = w - 1 - y; sy = h - 1 - x; break;
-                case 8: sx = w - 1 - y; sy = x; break;
-                default: break;
-            }
-            std::memcpy(d, from.Row(sy) + static_cast<size_t>(sx) * static_cast<size_t>(bpp),
-                        static_cast<size_t>(bpp));
-        }
-    }
-    return out;
-}
+Bitmap Oriented(Bitmap& bmp, int orientation) { return kivrel::io::Oriented(bmp, orientation); }
 
 Bitmap CopyBitmap(Bitmap& bmp) {
     Bitmap copy(bmp.Width(), bmp.Height(), bmp.GetPixelFormat());
@@ -424,66 +229,21 @@ Bitmap ConvertBitmap(Bitmap& bmp, PixelFormat format) {
     return out;
 }
 
-AtomicFile::AtomicFile(const std::string& path) : path_(path) {
-    const size_t slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.empty()) throw FileError("cannot write " + Quote(path) + ": not a file name");
-    temp_ = dir + "." + base + ".tmp-XXXXXX";
-    std::vector<char> name(temp_.begin(), temp_.end());
-    name.push_back('\0');
-    // Block the interrupt signals while the name is created and registered, so
-    // that an interrupt removes every temporary file that exists.
-    sigset_t block, old;
-    sigemptyset(&block);
-    sigaddset(&block, SIGINT);
-    sigaddset(&block, SIGTERM);
-    sigaddset(&block, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &block, &old);
-    const int fd = mkstemp(name.data());
-    const int err = errno;
-    if (fd >= 0) {
-        temp_ = name.data();
-        slot_ = RegisterTemporary(temp_);
-    }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    if (fd < 0) throw FileError("cannot write " + Quote(path) + ": " + std::strerror(err));
-    // mkstemp creates the file private; give it the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    file_ = fdopen(fd, "wb");
-    if (!file_) {
-        const int e = errno;
-        close(fd);
-        unlink(temp_.c_str());
-        ReleaseTemporary(slot_);
-        throw FileError("cannot write " + Quote(path) + ": " + std::strerror(e));
+kivrel::io::AtomicFile AtomicFile::Open(const std::string& path) {
+    try {
+        return kivrel::io::AtomicFile(path);
+    } catch (const kivrel::io::Error& e) {
+        throw FileError(e.what());
     }
 }
 
-AtomicFile::~AtomicFile() {
-    if (file_) {
-        std::fclose(file_);
-        unlink(temp_.c_str());
-    }
-    ReleaseTemporary(slot_);
-}
+AtomicFile::AtomicFile(const std::string& path) : file_(Open(path)) {}
 
 void AtomicFile::Commit() {
-    const bool flushed = std::fflush(file_) == 0 && !std::ferror(file_);
-    const int err = errno;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    if (!flushed || !closed) {
-        unlink(temp_.c_str());
-        throw FileError("cannot write " + Quote(path_) + ": " +
-                        std::strerror(flushed ? errno : err));
-    }
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0) {
-        const int e = errno;
-        unlink(temp_.c_str());
-        throw FileError("cannot write " + Quote(path_) + ": " + std::strerror(e));
+    try {
+        file_.Commit();
+    } catch (const kivrel::io::Error& e) {
+        throw FileError(e.what());
     }
 }
 
@@ -502,24 +262,6 @@ void SaveText(const std::string& path, const std::string& text) {
     out.Commit();
 }
 
-std::string CodecVersions() {
-    const int webp = WebPGetDecoderVersion();
-    std::string tiff = TIFFGetVersion();
-    const size_t nl = tiff.find('\n');
-    if (nl != std::string::npos) tiff = tiff.substr(0, nl);
-    const std::string prefix = "LIBTIFF, Version ";
-    if (tiff.rfind(prefix, 0) == 0) tiff = tiff.substr(prefix.size());
-#ifdef LIBJPEG_TURBO_VERSION_NUMBER
-    const int j = LIBJPEG_TURBO_VERSION_NUMBER;
-    const std::string jpeg = "libjpeg-turbo " + std::to_string(j / 1000000) + "." +
-                             std::to_string(j / 1000 % 1000) + "." + std::to_string(j % 1000);
-#else
-    const std::string jpeg = "libjpeg " + std::to_string(JPEG_LIB_VERSION);
-#endif
-    return "libpng " + std::string(png_get_libpng_ver(nullptr)) + ", " + jpeg + ", libtiff " +
-           tiff + ", libwebp " + std::to_string((webp >> 16) & 0xff) + "." +
-           std::to_string((webp >> 8) & 0xff) + "." + std::to_string(webp & 0xff) +
-           ", libexif " KIVREL_LIBEXIF_VERSION;
-}
+std::string CodecVersions() { return kivrel::io::CodecVersions(); }
 
 }  // namespace kivrel::tool

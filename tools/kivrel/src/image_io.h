@@ -1,8 +1,11 @@
 // Reading and writing picture files (PNG, JPEG, TIFF, WebP) to and from kivrel
-// bitmaps with what the file holds besides pixels, and the tool's error type.
+// bitmaps with what the file holds besides pixels, and the tool's error type: a
+// thin layer over kivrel::io that adds standard input and output ("-") and
+// turns its errors into the tool's.
 #pragma once
 
 #include <kivrel/bitmap.h>
+#include <kivrel/io.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -57,17 +60,7 @@ private:
 int32_t BytesPerPixel(PixelFormat format);
 
 // What a file holds besides its pixels, and how it was read.
-struct ImageMeta {
-    std::string format;          // "png", "jpeg", "tiff" or "webp"
-    std::vector<uint8_t> icc;    // ICC colour profile
-    std::vector<uint8_t> exif;   // EXIF block (TIFF-structured, without "Exif\0\0")
-    int orientation = 1;         // EXIF or TIFF orientation, 1..8
-    bool rotated = false;        // the pixels were turned upright on reading
-    bool grey = false;           // the file is greyscale
-    bool alpha = false;          // the file has an alpha channel
-    bool reduced = false;        // 16 bits per channel were reduced to 8
-    bool partial = false;        // damaged data accepted (lenient reading)
-};
+using ImageMeta = kivrel::io::ImageInfo;
 
 struct LoadOptions {
     bool autorotate = true;  // apply the orientation tag to the pixels
@@ -91,6 +84,9 @@ struct SaveOptions {
     std::string format;      // png, jpeg, tiff, webp; empty: from the extension
     const ImageMeta* meta = nullptr;  // the input's profile, EXIF and greyness
     std::function<void(int32_t)> progress;  // percent of the rows encoded
+    // Receives each notice of the save (e.g. alpha dropped for JPEG) as a
+    // "kivrel: note: ..." line; empty: printed to standard error.
+    std::function<void(const std::string&)> notice;
 };
 
 // Writes a bitmap; "-" writes standard output. Files are written under a
@@ -131,18 +127,15 @@ bool IsGreyBitmap(Bitmap& bmp);
 class AtomicFile {
 public:
     explicit AtomicFile(const std::string& path);
-    ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    FILE* Stream() const { return file_; }
+    FILE* Stream() const { return file_.Stream(); }
     void Commit();
 
 private:
-    std::string path_;
-    std::string temp_;
-    FILE* file_ = nullptr;
-    int slot_ = -1;
+    static kivrel::io::AtomicFile Open(const std::string& path);
+    kivrel::io::AtomicFile file_;
 };
 
 // SIGINT, SIGTERM and SIGHUP remove the temporary files being written, then end

@@ -1,17 +1,18 @@
-// The codecs behind ReadPicture and WritePicture: each turns a file's bytes into
-// packed rows and its metadata, and back. Pixels are packed rows of 1 (grey),
+// The codecs behind Load and Save: each turns a file's bytes into packed rows
+// and its metadata, and back. Pixels are packed rows of 1 (grey),
 // 2 (grey, alpha), 3 (blue, green, red) or 4 (blue, green, red, alpha) bytes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "image_io.h"
+#include <kivrel/io.h>
 
-namespace kivrel::tool {
+namespace kivrel::io::detail {
 
 struct Raster {
     int32_t width = 0, height = 0, channels = 0;
@@ -21,7 +22,7 @@ struct Raster {
 
 struct Decoded {
     Raster raster;
-    ImageMeta meta;
+    ImageInfo info;
 };
 
 // A file the decoder cannot read; `damaged` unless it is refused for its size.
@@ -43,17 +44,18 @@ constexpr int32_t kMaxSide = 65535;
 void CheckDimensions(int64_t w, int64_t h);  // throws DecodeError
 
 // Decoders: fill `out` or throw DecodeError. With `lenient`, damage after the
-// header leaves the rows decoded so far (the rest zero) and sets meta.partial.
-void DecodePng(const std::vector<uint8_t>& data, bool lenient, const Progress& p, Decoded& out);
-void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& p, Decoded& out);
-void DecodeTiff(const std::vector<uint8_t>& data, bool lenient, const Progress& p, Decoded& out);
-void DecodeWebp(const std::vector<uint8_t>& data, bool lenient, const Progress& p, Decoded& out);
+// header leaves the rows decoded so far (the rest zero) and sets info.partial.
+void DecodePng(std::span<const uint8_t> data, bool lenient, const Progress& p, Decoded& out);
+void DecodeJpeg(std::span<const uint8_t> data, bool lenient, const Progress& p, Decoded& out);
+void DecodeTiff(std::span<const uint8_t> data, bool lenient, const Progress& p, Decoded& out);
+void DecodeWebp(std::span<const uint8_t> data, bool lenient, const Progress& p, Decoded& out);
 
 // Encoders: the file's bytes; `icc` and `exif` (TIFF-structured, may be empty)
 // are embedded where the format has a place for them.
 struct EncodeMeta {
     std::vector<uint8_t> icc;
     std::vector<uint8_t> exif;
+    int orientation = 1;  // written where the format keeps it outside EXIF (TIFF)
 };
 std::vector<uint8_t> EncodePng(const Raster& r, const EncodeMeta& m, const Progress& p);
 std::vector<uint8_t> EncodeJpeg(const Raster& r, int quality, const EncodeMeta& m,
@@ -69,4 +71,4 @@ int ExifOrientation(const std::vector<uint8_t>& exif);
 std::vector<uint8_t> ExifForOutput(const std::vector<uint8_t>& exif, int32_t width,
                                    int32_t height);
 
-}  // namespace kivrel::tool
+}  // namespace kivrel::io::detail

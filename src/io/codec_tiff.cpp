@@ -11,7 +11,7 @@
 
 #include "codecs.h"
 
-namespace kivrel::tool {
+namespace kivrel::io::detail {
 
 namespace {
 
@@ -92,7 +92,7 @@ std::string LastError(const char* fallback) {
 
 }  // namespace
 
-void DecodeTiff(const std::vector<uint8_t>& data, bool lenient, const Progress& progress,
+void DecodeTiff(std::span<const uint8_t> data, bool lenient, const Progress& progress,
                 Decoded& out) {
     MemoryTiff m;
     m.data = data.data();
@@ -118,14 +118,48 @@ void DecodeTiff(const std::vector<uint8_t>& data, bool lenient, const Progress& 
     Raster& r = out.raster;
     r.width = static_cast<int32_t>(w);
     r.height = static_cast<int32_t>(h);
-    out.meta.grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
-    out.meta.alpha = extraCount > 0;
-    out.meta.reduced = bits == 16;
-    out.meta.orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
+    out.info.grey = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    out.info.alpha = extraCount > 0;
+    out.info.reduced = bits == 16;
+    out.info.orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
     uint32_t iccSize = 0;
     void* icc = nullptr;
     if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &iccSize, &icc) && icc)
-        out.meta.icc.assign(static_cast<uint8_t*>(icc), static_cast<uint8_t*>(icc) + iccSize);
+        out.info.icc.assign(static_cast<uint8_t*>(icc), static_cast<uint8_t*>(icc) + iccSize);
+    r.channels = (out.info.grey ? 1 : 3) + (out.info.alpha ? 1 : 0);
+    uint16_t planar = PLANARCONFIG_CONTIG;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    // 8-bit RGB or grey with at most one extra sample, in strips: the rows as
+    // stored. libtiff's RGBA reader would premultiply unassociated alpha.
+    const int base = photometric == PHOTOMETRIC_RGB ? 3 : photometric == PHOTOMETRIC_MINISBLACK ? 1 : 0;
+    if (bits == 8 && base > 0 && planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif) &&
+        extraCount <= 1 && samples == base + extraCount) {
+        const tmsize_t lineSize = TIFFScanlineSize(tif);
+        if (lineSize < static_cast<tmsize_t>(w) * samples) throw DecodeError("bad row size");
+        std::vector<uint8_t> line(static_cast<size_t>(lineSize));
+        r.pixels.assign(r.RowBytes() * h, 0);
+        for (uint32_t y = 0; y < h; ++y) {
+            if (TIFFReadScanline(tif, line.data(), y, 0) < 0) {
+                if (!lenient) throw DecodeError(LastError("the image data cannot be read"));
+                out.info.partial = true;
+                break;
+            }
+            const uint8_t* s = line.data();
+            uint8_t* d = r.pixels.data() + r.RowBytes() * y;
+            for (uint32_t x = 0; x < w; ++x, s += samples) {
+                if (base == 1) {
+                    *d++ = s[0];
+                } else {
+                    *d++ = s[2];
+                    *d++ = s[1];
+                    *d++ = s[0];
+                }
+                if (out.info.alpha) *d++ = s[base];
+            }
+            if (progress && (y & 63) == 0) progress(static_cast<int32_t>(int64_t{y} * 100 / h));
+        }
+        return;
+    }
     char emsg[1024] = "";
     if (!TIFFRGBAImageOK(tif, emsg)) throw DecodeError(emsg);
     TIFFRGBAImage img;
@@ -139,20 +173,19 @@ void DecodeTiff(const std::vector<uint8_t>& data, bool lenient, const Progress& 
     TIFFRGBAImageEnd(&img);
     if (!ok || !t_tiffError.empty()) {
         if (!lenient) throw DecodeError(LastError("the image data cannot be read"));
-        out.meta.partial = true;
+        out.info.partial = true;
     }
-    r.channels = (out.meta.grey ? 1 : 3) + (out.meta.alpha ? 1 : 0);
     r.pixels.assign(r.RowBytes() * h, 0);
     uint8_t* d = r.pixels.data();
     for (const uint32_t p : raster) {
-        if (out.meta.grey) {
+        if (out.info.grey) {
             *d++ = static_cast<uint8_t>(TIFFGetR(p));
         } else {
             *d++ = static_cast<uint8_t>(TIFFGetB(p));
             *d++ = static_cast<uint8_t>(TIFFGetG(p));
             *d++ = static_cast<uint8_t>(TIFFGetR(p));
         }
-        if (out.meta.alpha) *d++ = static_cast<uint8_t>(TIFFGetA(p));
+        if (out.info.alpha) *d++ = static_cast<uint8_t>(TIFFGetA(p));
     }
 }
 
@@ -171,7 +204,7 @@ std::vector<uint8_t> EncodeTiff(const Raster& r, const EncodeMeta& meta,
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, static_cast<uint16_t>(meta.orientation));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, TIFFIsCODECConfigured(COMPRESSION_ADOBE_DEFLATE)
                                                ? COMPRESSION_ADOBE_DEFLATE
                                                : COMPRESSION_LZW);
@@ -201,4 +234,4 @@ std::vector<uint8_t> EncodeTiff(const Raster& r, const EncodeMeta& meta,
     return out;
 }
 
-}  // namespace kivrel::tool
+}  // namespace kivrel::io::detail

@@ -7,7 +7,7 @@
 
 #include "codecs.h"
 
-namespace kivrel::tool {
+namespace kivrel::io::detail {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::vector<uint8_t> ExifForOutput(const std::vector<uint8_t>& exif, int32_t wid
     return out;
 }
 
-}  // namespace kivrel::tool
+}  // namespace kivrel::io::detail

@@ -7,7 +7,7 @@
 
 #include "codecs.h"
 
-namespace kivrel::tool {
+namespace kivrel::io::detail {
 
 namespace {
 
@@ -50,7 +50,7 @@ extern "C" void PngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-void DecodePng(const std::vector<uint8_t>& data, bool lenient, const Progress& progress,
+void DecodePng(std::span<const uint8_t> data, bool lenient, const Progress& progress,
                Decoded& out) {
     PngSource source{data.data(), data.size(), 0};
     PngMessage message{};
@@ -66,7 +66,7 @@ void DecodePng(const std::vector<uint8_t>& data, bool lenient, const Progress& p
         png_destroy_read_struct(&png, &info, nullptr);
         if (tooLarge) CheckDimensions(r.width, r.height);
         if (stage < 2 || !lenient) throw DecodeError(message.text);
-        out.meta.partial = stage < 3;
+        out.info.partial = stage < 3;
         return;
     }
     if (!info) png_error(png, "out of memory");
@@ -84,17 +84,17 @@ void DecodePng(const std::vector<uint8_t>& data, bool lenient, const Progress& p
         tooLarge = true;
         png_error(png, "too large");
     }
-    out.meta.grey = (type & PNG_COLOR_MASK_COLOR) == 0;
-    out.meta.alpha =
+    out.info.grey = (type & PNG_COLOR_MASK_COLOR) == 0;
+    out.info.alpha =
         (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (depth == 16) {
         png_set_scale_16(png);
-        out.meta.reduced = true;
+        out.info.reduced = true;
     }
     if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (out.meta.grey && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (out.info.grey && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (!out.meta.grey) png_set_bgr(png);
+    if (!out.info.grey) png_set_bgr(png);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     r.channels = png_get_channels(png, info);
@@ -105,7 +105,7 @@ void DecodePng(const std::vector<uint8_t>& data, bool lenient, const Progress& p
     bool failed = false;
     try {
         if (png_get_iCCP(png, info, &name, &compression, &profile, &profileSize) && profile)
-            out.meta.icc.assign(profile, profile + profileSize);
+            out.info.icc.assign(profile, profile + profileSize);
         r.pixels.assign(r.RowBytes() * static_cast<size_t>(r.height), 0);
     } catch (...) {
         failed = true;
@@ -125,7 +125,7 @@ void DecodePng(const std::vector<uint8_t>& data, bool lenient, const Progress& p
     png_uint_32 exifSize = 0;
     if (png_get_eXIf_1(png, info, &exifSize, &exif) && exif) {
         try {
-            out.meta.exif.assign(exif, exif + exifSize);
+            out.info.exif.assign(exif, exif + exifSize);
         } catch (...) {
         }
     }
@@ -169,4 +169,4 @@ std::vector<uint8_t> EncodePng(const Raster& r, const EncodeMeta& m, const Progr
     return out;
 }
 
-}  // namespace kivrel::tool
+}  // namespace kivrel::io::detail

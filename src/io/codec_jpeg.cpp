@@ -11,7 +11,7 @@
 
 #include "codecs.h"
 
-namespace kivrel::tool {
+namespace kivrel::io::detail {
 
 namespace {
 
@@ -67,7 +67,7 @@ const unsigned char kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
 
 }  // namespace
 
-void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& progress,
+void DecodeJpeg(std::span<const uint8_t> data, bool lenient, const Progress& progress,
                 Decoded& out) {
     JpegDecoder decoder;
     jpeg_decompress_struct& cinfo = decoder.cinfo;
@@ -86,18 +86,18 @@ void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& 
     else if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         failure = 2;
     if (failure == 0) {
-        out.meta.grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
-        r.channels = out.meta.grey ? 1 : 3;
-        cinfo.out_color_space = out.meta.grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
+        out.info.grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+        r.channels = out.info.grey ? 1 : 3;
+        cinfo.out_color_space = out.info.grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
         JOCTET* icc = nullptr;
         unsigned int iccSize = 0;
         const bool haveIcc = jpeg_read_icc_profile(&cinfo, &icc, &iccSize) && icc;
         try {
-            if (haveIcc) out.meta.icc.assign(icc, icc + iccSize);
+            if (haveIcc) out.info.icc.assign(icc, icc + iccSize);
             for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
                 if (m->marker == JPEG_APP0 + 1 && m->data_length > 6 &&
-                    std::memcmp(m->data, kExifHeader, 6) == 0 && out.meta.exif.empty())
-                    out.meta.exif.assign(m->data + 6, m->data + m->data_length);
+                    std::memcmp(m->data, kExifHeader, 6) == 0 && out.info.exif.empty())
+                    out.info.exif.assign(m->data + 6, m->data + m->data_length);
             r.pixels.assign(r.RowBytes() * static_cast<size_t>(r.height), 0);
         } catch (...) {
             failure = 3;
@@ -106,7 +106,8 @@ void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& 
     }
     if (failure != 0) {
         if (failure == 1) CheckDimensions(r.width, r.height);
-        throw DecodeError(failure == 2 ? "CMYK JPEG images are not supported" : "out of memory");
+        if (failure == 2) throw DecodeError("CMYK JPEG images are not supported", false);
+        throw DecodeError("out of memory");
     }
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -118,7 +119,7 @@ void DecodeJpeg(const std::vector<uint8_t>& data, bool lenient, const Progress& 
     jpeg_finish_decompress(&cinfo);
     if (decoder.errors.mgr.num_warnings > 0) {
         if (!lenient) throw DecodeError(decoder.errors.warning);
-        out.meta.partial = true;
+        out.info.partial = true;
     }
 }
 
@@ -163,4 +164,4 @@ std::vector<uint8_t> EncodeJpeg(const Raster& r, int quality, const EncodeMeta& 
     return std::vector<uint8_t>(buffer.data, buffer.data + size);
 }
 
-}  // namespace kivrel::tool
+}  // namespace kivrel::io::detail

@@ -9,7 +9,7 @@
 
 #include "codecs.h"
 
-namespace kivrel::tool {
+namespace kivrel::io::detail {
 
 namespace {
 
@@ -23,18 +23,18 @@ void CopyChunk(WebPDemuxer* d, const char* fourcc, std::vector<uint8_t>& to) {
 
 }  // namespace
 
-void DecodeWebp(const std::vector<uint8_t>& data, bool lenient, const Progress& progress,
+void DecodeWebp(std::span<const uint8_t> data, bool lenient, const Progress& progress,
                 Decoded& out) {
     WebPBitstreamFeatures f;
     if (WebPGetFeatures(data.data(), data.size(), &f) != VP8_STATUS_OK)
         throw DecodeError("not a readable WebP header");
-    if (f.has_animation) throw DecodeError("animated WebP images are not supported");
+    if (f.has_animation) throw DecodeError("animated WebP images are not supported", false);
     CheckDimensions(f.width, f.height);
     Raster& r = out.raster;
     r.width = f.width;
     r.height = f.height;
     r.channels = f.has_alpha ? 4 : 3;
-    out.meta.alpha = f.has_alpha != 0;
+    out.info.alpha = f.has_alpha != 0;
     r.pixels.assign(r.RowBytes() * static_cast<size_t>(r.height), 0);
     if (progress) progress(10);
     const int stride = static_cast<int>(r.RowBytes());
@@ -54,16 +54,16 @@ void DecodeWebp(const std::vector<uint8_t>& data, bool lenient, const Progress& 
         WebPIDelete(idec);
         if ((s != VP8_STATUS_OK && s != VP8_STATUS_SUSPENDED) || lastY <= 0)
             throw DecodeError("the WebP data is incomplete or damaged");
-        out.meta.partial = true;
+        out.info.partial = true;
     }
     WebPData wd{data.data(), data.size()};
     if (WebPDemuxer* d = WebPDemux(&wd)) {
-        CopyChunk(d, "ICCP", out.meta.icc);
-        CopyChunk(d, "EXIF", out.meta.exif);
+        CopyChunk(d, "ICCP", out.info.icc);
+        CopyChunk(d, "EXIF", out.info.exif);
         WebPDemuxDelete(d);
         // Some writers keep the JPEG marker's "Exif\0\0" in front of the block.
-        if (out.meta.exif.size() > 6 && std::memcmp(out.meta.exif.data(), "Exif\0\0", 6) == 0)
-            out.meta.exif.erase(out.meta.exif.begin(), out.meta.exif.begin() + 6);
+        if (out.info.exif.size() > 6 && std::memcmp(out.info.exif.data(), "Exif\0\0", 6) == 0)
+            out.info.exif.erase(out.info.exif.begin(), out.info.exif.begin() + 6);
     }
 }
 
@@ -71,24 +71,39 @@ std::vector<uint8_t> EncodeWebp(const Raster& r, int quality, const EncodeMeta& 
                                 const Progress& progress) {
     if (r.width > WEBP_MAX_DIMENSION || r.height > WEBP_MAX_DIMENSION)
         throw std::runtime_error("WebP pictures are at most 16383 pixels on a side");
-    uint8_t* encoded = nullptr;
-    const int stride = static_cast<int>(r.RowBytes());
-    const float q = static_cast<float>(quality);
-    size_t n = 0;
+    // The advanced interface, for `exact`: the colour under transparent pixels
+    // is kept (the simple one rewrites it).
+    WebPConfig config;
+    if (!WebPConfigInit(&config)) throw std::runtime_error("the WebP encoder failed");
+    config.lossless = quality >= 100 ? 1 : 0;
+    config.quality = quality >= 100 ? 70.0f : static_cast<float>(quality);
+    config.exact = 1;
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) throw std::runtime_error("the WebP encoder failed");
+    picture.width = r.width;
+    picture.height = r.height;
+    picture.use_argb = config.lossless;
+    WebPMemoryWriter writer;
+    WebPMemoryWriterInit(&writer);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &writer;
     if (progress) progress(10);
-    if (quality >= 100)
-        n = r.channels == 4
-                ? WebPEncodeLosslessBGRA(r.pixels.data(), r.width, r.height, stride, &encoded)
-                : WebPEncodeLosslessBGR(r.pixels.data(), r.width, r.height, stride, &encoded);
-    else
-        n = r.channels == 4 ? WebPEncodeBGRA(r.pixels.data(), r.width, r.height, stride, q, &encoded)
-                            : WebPEncodeBGR(r.pixels.data(), r.width, r.height, stride, q, &encoded);
-    if (n == 0 || !encoded) {
-        WebPFree(encoded);
-        throw std::runtime_error("the WebP encoder failed");
+    const int stride = static_cast<int>(r.RowBytes());
+    const bool encoded = (r.channels == 4 ? WebPPictureImportBGRA(&picture, r.pixels.data(), stride)
+                                          : WebPPictureImportBGR(&picture, r.pixels.data(), stride)) &&
+                    WebPEncode(&config, &picture);
+    WebPPictureFree(&picture);
+    std::vector<uint8_t> out;
+    if (encoded) {
+        try {
+            out.assign(writer.mem, writer.mem + writer.size);
+        } catch (...) {
+            WebPMemoryWriterClear(&writer);
+            throw;
+        }
     }
-    std::vector<uint8_t> out(encoded, encoded + n);
-    WebPFree(encoded);
+    WebPMemoryWriterClear(&writer);
+    if (!encoded || out.empty()) throw std::runtime_error("the WebP encoder failed");
     if (m.icc.empty() && m.exif.empty()) return out;
     WebPData image{out.data(), out.size()};
     WebPMux* mux = WebPMuxCreate(&image, 1);
@@ -115,4 +130,4 @@ std::vector<uint8_t> EncodeWebp(const Raster& r, int quality, const EncodeMeta& 
     return out;
 }
 
-}  // namespace kivrel::tool
+}  // namespace kivrel::io::detail
