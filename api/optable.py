@@ -352,7 +352,10 @@ def header_operations(headers: Optional[List[str]] = None) -> List[Declaration]:
     operation classes and of ClassTarrowFunctions1, and every exported free
     function (not the Bitmap and Color classes)."""
     if headers is None:
-        headers = sorted(p.name for p in INCLUDE.glob("*.h") if p.name != "kivrel_c.h")
+        # Every header but the C interface (written from the table) and the
+        # file reading and writing of kivrel::io, a library of its own.
+        headers = sorted(p.name for p in INCLUDE.glob("*.h")
+                         if p.name not in ("kivrel_c.h", "io.h", "io_c.h"))
     out = []
     for h in headers:
         for d in parse_header(h):
