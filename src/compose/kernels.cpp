@@ -5,6 +5,8 @@
 #define HWY_TARGET_INCLUDE "compose/kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
+
+#include "color/hsl_lanes-inl.h"
 #endif
 
 #include <algorithm>
@@ -430,24 +432,14 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
     const auto loHue = hn::Set(tf, static_cast<float>(120.0 - static_cast<double>(rule.t)));
     const auto t2 = hn::Set(tf, rule.t2), k120 = hn::Set(tf, 120.0f);
     const VI k255 = hn::Set(ti, 255);
-    auto slot = [&](int32_t from, VI x, VI y) {
-        return hn::Or(hn::Set(ti, from << 16),
-                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255)), hn::And(y, k255)));
-    };
     int64_t j = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     for (; j + lanes <= split; j += lanes) {
         const VI vb = hn::PromoteTo(ti, hn::LoadU(tq, b + j));
         const VI vg = hn::PromoteTo(ti, hn::LoadU(tq, g + j));
         const VI vr = hn::PromoteTo(ti, hn::LoadU(tq, r + j));
-        // color::HueSlot: blue if it is the maximum, else green, else red.
-        const auto blue = hn::Not(hn::Or(hn::Lt(vb, vr), hn::Lt(vb, vg)));
-        const auto green = hn::Not(hn::Lt(vg, vr));
-        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(vg, vr), hn::Sub(vg, vb)),
-                                        slot(0, hn::Sub(vr, vb), hn::Sub(vr, vg)));
-        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(vb, vg), hn::Sub(vb, vr)), other);
-        const VI rangeSlot = hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(vr, vg), vb)),
-                                    hn::Min(hn::Min(vr, vg), vb));
+        VI hueSlot, rangeSlot;
+        color::HWY_NAMESPACE::SlotLanes(ti, vr, vg, vb, hueSlot, rangeSlot);
         const auto h = hn::GatherIndex(tf, hue, hueSlot);
         const auto sv = hn::GatherIndex(tf, sat, rangeSlot);
         const auto lv = hn::GatherIndex(tf, light, rangeSlot);
@@ -504,19 +496,10 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     auto trunc = [&](VD v) { return hn::DemoteTo(ti, v); };
     auto toDouble = [&](VI v) { return hn::PromoteTo(td, v); };
     auto clamp = [&](VI v) { return hn::Min(hn::Max(v, hn::Zero(ti)), k255i); };
-    auto slot = [&](int32_t from, VI x, VI y) {
-        return hn::Or(hn::Set(ti, from << 16),
-                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255i)), hn::And(y, k255i)));
-    };
     // Hue, saturation and lightness of colours (r, g, b) into hv, sv, lv.
     auto hslOf = [&](VI r, VI g, VI b, VD& hv, VD& sv, VD& lv) {
-        const auto blue = hn::Not(hn::Or(hn::Lt(b, r), hn::Lt(b, g)));
-        const auto green = hn::Not(hn::Lt(g, r));
-        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(g, r), hn::Sub(g, b)),
-                                        slot(0, hn::Sub(r, b), hn::Sub(r, g)));
-        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
-        const VI rangeSlot =
-            hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
+        VI hueSlot, rangeSlot;
+        color::HWY_NAMESPACE::SlotLanes(ti, r, g, b, hueSlot, rangeSlot);
         hv = hn::PromoteTo(td, hn::GatherIndex(tf, hue, hueSlot));
         sv = hn::PromoteTo(td, hn::GatherIndex(tf, sat, rangeSlot));
         lv = hn::PromoteTo(td, hn::GatherIndex(tf, light, rangeSlot));
@@ -546,17 +529,7 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
         const VD m1 = toDouble(mag1), m2 = toDouble(mag2);
         auto channel = [&](VD hv) {
             // color::HueToRgb, then color::ChannelFromHueValue.
-            hv = hn::IfThenElse(hn::Lt(hv, hn::Zero(td)), narrow(hn::Add(k255, hv)),
-                                hn::IfThenElse(hn::Gt(hv, k255), narrow(hn::Sub(hv, k255)), hv));
-            const VD sixth = hn::Set(td, 42.5), twelfth = hn::Set(td, 21.25);
-            const VD bound = hn::Set(td, 510.0 / 3.0);
-            const VD rise = narrow(hn::Add(hn::Div(hn::Add(hn::Mul(span, hv), twelfth), sixth), m1));
-            const VD fall = narrow(
-                hn::Add(hn::Div(hn::Add(hn::Mul(span, hn::Sub(bound, hv)), twelfth), sixth), m1));
-            const VD value = hn::IfThenElse(
-                hn::Lt(hv, sixth), rise,
-                hn::IfThenElse(hn::Lt(hv, half), m2, hn::IfThenElse(hn::Lt(hv, bound), fall, m1)));
-            const VD c = toDouble(trunc(value));
+            const VD c = toDouble(color::HWY_NAMESPACE::HueLanes(td, hv, span, m1, m2));
             return toDouble(clamp(trunc(hn::Div(hn::Add(hn::Mul(k255, c), half), k255))));
         };
         const auto isGrey = hn::Eq(sv, hn::Zero(td));
