@@ -473,7 +473,7 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
 // rule's tables, the conversion back in double lanes with every branch
 // evaluated and chosen by the scalar conditions, each narrowing to single
 // precision where color::HslToRgb narrows.
-HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& rule,
+HWY_INLINE void SaturationTransferColors(const blend::SaturationTransferRule& rule,
                                           const uint8_t* HWY_RESTRICT d,
                                           const uint8_t* HWY_RESTRICT s, int64_t n,
                                           uint8_t* HWY_RESTRICT f) {
@@ -595,7 +595,7 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
             MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
         } else if constexpr (kKind == RowKind::kSaturationTransfer) {
 #if HWY_HAVE_FLOAT64
-            SaturationTransferColours(rule, dc, sc, len, fb);
+            SaturationTransferColors(rule, dc, sc, len, fb);
 #else
             for (int64_t j = 0; j < len; ++j) {
                 rule.Compute(dc + j * 3, sc + j * 3);

@@ -77,7 +77,7 @@ void WalkRows(const Region& g, int64_t i0, int64_t i1, int64_t cols, const Rule&
 }
 
 // How the rows of one call may be worked.
-struct Split {
+struct RowWork {
     bool independent = false;  // rows may go to several threads
     int32_t vectorMode = -1;   // the mode a vector row kernel runs, or -1
 };
@@ -86,15 +86,15 @@ struct Split {
 // split into bands over the threads; each band works with its own copy of
 // the rule (rules may keep the verdict for the last colour they saw).
 template <class Rule>
-void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, Split split,
+void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, RowWork work,
                 int32_t opacity) {
     // No row address is formed for an empty region: an image without pixels
     // (a null row base) may lie under it.
     if (rows <= 0 || cols <= 0) return;
     auto band = [&](int32_t i0, int32_t i1) {
-        if (split.vectorMode >= 0) {
+        if (work.vectorMode >= 0) {
             for (int32_t i = i0; i < i1; ++i)
-                compose::BlendRow(split.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
+                compose::BlendRow(work.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
                                   cols, opacity, g.zoom);
             return;
         }
@@ -106,7 +106,7 @@ void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, S
     };
     // rows never exceeds the destination's height: fits in 32 bits.
     const int32_t count = static_cast<int32_t>(rows);
-    if (split.independent)
+    if (work.independent)
         core::ParallelFor(count, core::Grain(cols), band);
     else
         band(0, count);
@@ -173,26 +173,26 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
 
     compose::blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
-        Split split;
+        RowWork work;
         if constexpr (Rule::kBackground) {
-            split.independent = readsApart && bgApart;
+            work.independent = readsApart && bgApart;
             // The background is read and written at the region's document
             // position: keep to the part of the region it covers (from the
             // same first row and column).
             BlitRegion bgArea = area;
             bgArea.Within(src, px, py);
-            WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, split, opacity);
+            WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, work, opacity);
         } else {
-            split.independent = readsApart;
-            if (readsApart && compose::HasBlendRow(bmode)) split.vectorMode = bmode;
-            WalkRegion(g, g.rows, g.cols, rule, split, opacity);
+            work.independent = readsApart;
+            if (readsApart && compose::HasBlendRow(bmode)) work.vectorMode = bmode;
+            WalkRegion(g, g.rows, g.cols, rule, work, opacity);
         }
     });
 
     // The tint reads the coverage and rewrites the destination.
     if (highlight_mode == 1)
         WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{},
-                   Split{!MayOverlap(des, msk), -1}, opacity);
+                   RowWork{!MayOverlap(des, msk), -1}, opacity);
     return 0;
 }
 

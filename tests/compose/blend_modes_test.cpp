@@ -609,16 +609,16 @@ TEST(BlendModes, MatchesLiteralModel) {
 // colour cube and random colours.
 TEST(BlendModes, TableConversionGivesTheConversionsBits) {
     const auto& tables = compose::blend::HslDegreeTables::Shared();
-    std::vector<std::array<int32_t, 3>> colours;
-    for (int32_t v = 0; v < 256; ++v) colours.push_back({v, v, v});
+    std::vector<std::array<int32_t, 3>> colors;
+    for (int32_t v = 0; v < 256; ++v) colors.push_back({v, v, v});
     for (int32_t k = 0; k < 27; ++k)
-        colours.push_back({k % 3 * 127 + k % 3 / 2, k / 3 % 3 * 127 + k / 3 % 3 / 2,
+        colors.push_back({k % 3 * 127 + k % 3 / 2, k / 3 % 3 * 127 + k / 3 % 3 / 2,
                            k / 9 * 127 + k / 9 / 2});
     std::mt19937 gen(61);
     for (int i = 0; i < 20000; ++i)
-        colours.push_back({static_cast<int32_t>(gen() % 256), static_cast<int32_t>(gen() % 256),
+        colors.push_back({static_cast<int32_t>(gen() % 256), static_cast<int32_t>(gen() % 256),
                            static_cast<int32_t>(gen() % 256)});
-    for (const auto& [r, g, b] : colours) {
+    for (const auto& [r, g, b] : colors) {
         const color::Hsl want = color::RgbToHsl(r, g, b);
         const color::Hsl got = compose::blend::HslOf(tables, r, g, b);
         ASSERT_TRUE(test::Same(got.h, want.h) && test::Same(got.s, want.s) &&
