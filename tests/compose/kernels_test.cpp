@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compose/kernels.h"
+#include "support/blend_modes.h"
 #include "support/execution.h"
 #include "support/images.h"
 
@@ -44,9 +45,7 @@ std::vector<uint8_t> Bytes(std::mt19937& gen, size_t n) {
 const std::vector<int64_t> kLengths{0, 1, 2, 3, 7, 8, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100};
 
 TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
-    std::vector<int32_t> modes;
-    for (int32_t m = 0; m <= 40; ++m) modes.push_back(m);
-    modes.insert(modes.end(), {200, 702, 703, 704, 1001, 1666});
+    const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes();
     ForEachSimdTarget([&](const std::string& target) {
         std::mt19937 gen(11);
         for (int32_t mode : modes) {
@@ -89,9 +88,7 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
                 d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(pair);
                 m[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i * 37) >> 3);
             }
-        std::vector<int32_t> modes;
-        for (int32_t mode = 0; mode <= 40; ++mode) modes.push_back(mode);
-        modes.insert(modes.end(), {702, 703, 704, 1666});
+        const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes({BlendMode::StrokeRecord});
         for (int32_t mode : modes) {
             if (!compose::HasBlendRow(mode)) continue;
             // Full and partial opacity on alternate modes keeps the test quick.
@@ -119,9 +116,7 @@ BlitCase RandomBlit(std::mt19937& gen, int32_t mode, int32_t zoom) {
 }
 
 TEST(ComposeThreads, ZoomedBlitGivesTheSameBytesAtEveryThreadCount) {
-    std::vector<int32_t> modes;
-    for (int32_t m = 0; m <= 32; ++m) modes.push_back(m);
-    modes.insert(modes.end(), {200, 702, 703, 704, 1666});
+    const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes();
     std::mt19937 gen(31);
     for (int32_t mode : modes) {
         for (int32_t zoom : {1, -2, -3}) {
