@@ -9,6 +9,8 @@
 #include "color/hsl_lanes-inl.h"
 #endif
 
+#include "core/simd.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -618,26 +620,22 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
     }
 }
 
-// Whether the mode's rule (from the mode table) has a vector row.
-bool HasBlendRow(int32_t bmode) {
-    bool has = false;
-    blend::DispatchMode(bmode, 255, [&](const auto& rule) {
-        has = RowPlan<std::decay_t<decltype(rule)>>::kKind != RowKind::kScalar;
-    });
-    return has;
+// The row of one rule type, called through BlendRowFn.
+template <class Rule>
+void RuleRow(const void* rule, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+             int32_t opacity, int64_t zoom) {
+    BlendRowT(*static_cast<const Rule*>(rule), d, s, m, n, opacity, zoom);
 }
 
-void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-              int32_t opacity, int64_t zoom) {
-    bool done = false;
-    blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
+// The mode's rule type (from the mode table) decides whether it has a
+// vector row; the opacity does not change the type.
+BlendRowFn ChooseBlendRow(int32_t bmode) {
+    BlendRowFn row = nullptr;
+    blend::DispatchMode(bmode, 255, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
-        if constexpr (RowPlan<Rule>::kKind != RowKind::kScalar) {
-            BlendRowT(rule, d, s, m, n, opacity, zoom);
-            done = true;
-        }
+        if constexpr (RowPlan<Rule>::kKind != RowKind::kScalar) row = &RuleRow<Rule>;
     });
-    if (!done) BlendRowReference(bmode, d, s, m, n, opacity, zoom);
+    return row;
 }
 
 }  // namespace kivrel::compose::HWY_NAMESPACE
@@ -645,12 +643,12 @@ HWY_AFTER_NAMESPACE();
 #endif  // KIVREL_HAVE_HIGHWAY
 
 #if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
-#include "core/simd.h"
-
 namespace kivrel::compose {
 
-void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-                       int32_t opacity, int64_t zoom) {
+namespace reference {
+
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
         if constexpr (!Rule::kBackground) {
@@ -662,22 +660,21 @@ void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_
     });
 }
 
-#ifdef KIVREL_HAVE_HIGHWAY
-HWY_EXPORT(HasBlendRow);
-HWY_EXPORT(BlendRow);
+BlendRowFn ChooseBlendRow(int32_t) { return nullptr; }
 
-bool HasBlendRow(int32_t bmode) { return KIVREL_DISPATCH(HasBlendRow)(bmode); }
+}  // namespace reference
+
+KIVREL_EXPORT(ChooseBlendRow);
+
+BlendRowFn ChooseBlendRow(int32_t bmode) { return KIVREL_BEST(ChooseBlendRow)(bmode); }
+
 void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
               int32_t opacity, int64_t zoom) {
-    KIVREL_DISPATCH(BlendRow)(bmode, d, s, m, n, opacity, zoom);
+    const BlendRowFn row = ChooseBlendRow(bmode);
+    if (row == nullptr) return reference::BlendRow(bmode, d, s, m, n, opacity, zoom);
+    blend::DispatchMode(bmode, opacity,
+                        [&](const auto& rule) { row(&rule, d, s, m, n, opacity, zoom); });
 }
-#else
-bool HasBlendRow(int32_t) { return false; }  // no vector rows without Highway
-void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-              int32_t opacity, int64_t zoom) {
-    BlendRowReference(bmode, d, s, m, n, opacity, zoom);
-}
-#endif
 
 }  // namespace kivrel::compose
 #endif

@@ -78,8 +78,8 @@ void WalkRows(const Region& g, int64_t i0, int64_t i1, int64_t cols, const Rule&
 
 // How the rows of one call may be worked.
 struct RowWork {
-    bool independent = false;  // rows may go to several threads
-    int32_t vectorMode = -1;   // the mode a vector row kernel runs, or -1
+    bool independent = false;                // rows may go to several threads
+    compose::BlendRowFn vectorRow = nullptr;  // the rule's vector row, if it runs one
 };
 
 // Walks the first `rows` x `cols` visited pixels. Independent rows are
@@ -92,13 +92,13 @@ void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, R
     // (a null row base) may lie under it.
     if (rows <= 0 || cols <= 0) return;
     auto band = [&](int32_t i0, int32_t i1) {
-        if (work.vectorMode >= 0) {
+        const Rule local = rule;
+        if (work.vectorRow != nullptr) {
             for (int32_t i = i0; i < i1; ++i)
-                compose::BlendRow(work.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
-                                  cols, opacity, g.zoom);
+                work.vectorRow(&local, g.des.Row(i), g.spr.Row(i), g.msk.Row(i), cols, opacity,
+                               g.zoom);
             return;
         }
-        const Rule local = rule;
         if (g.zoom == 1)
             WalkRows<true>(g, i0, i1, cols, local);
         else
@@ -184,7 +184,9 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
             WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, work, opacity);
         } else {
             work.independent = readsApart;
-            if (readsApart && compose::HasBlendRow(bmode)) work.vectorMode = bmode;
+            // The mode is decoded once: the row function is chosen here
+            // for every row of the call.
+            if (readsApart) work.vectorRow = compose::ChooseBlendRow(bmode);
             WalkRegion(g, g.rows, g.cols, rule, work, opacity);
         }
     });
@@ -192,7 +194,7 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     // The tint reads the coverage and rewrites the destination.
     if (highlight_mode == 1)
         WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{},
-                   RowWork{!MayOverlap(des, msk), -1}, opacity);
+                   RowWork{!MayOverlap(des, msk), nullptr}, opacity);
     return 0;
 }
 

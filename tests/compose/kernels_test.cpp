@@ -64,7 +64,7 @@ TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
                     std::vector<uint8_t> fast = Bytes(gen, bytes);
                     std::vector<uint8_t> plain = fast;
                     compose::BlendRow(mode, fast.data(), s.data(), m.data(), len, opacity, zoom);
-                    compose::BlendRowReference(mode, plain.data(), s.data(), m.data(), len,
+                    compose::reference::BlendRow(mode, plain.data(), s.data(), m.data(), len,
                                                opacity, zoom);
                     ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity
                                            << " n " << len << " zoom " << zoom;
@@ -90,12 +90,12 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
             }
         const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes({BlendMode::StrokeRecord});
         for (int32_t mode : modes) {
-            if (!compose::HasBlendRow(mode)) continue;
+            if (compose::ChooseBlendRow(mode) == nullptr) continue;
             // Full and partial opacity on alternate modes keeps the test quick.
             const int32_t opacity = mode % 2 == 0 ? 255 : 77;
             std::vector<uint8_t> fast = d0, plain = d0;
             compose::BlendRow(mode, fast.data(), s.data(), m.data(), n, opacity, 1);
-            compose::BlendRowReference(mode, plain.data(), s.data(), m.data(), n, opacity, 1);
+            compose::reference::BlendRow(mode, plain.data(), s.data(), m.data(), n, opacity, 1);
             ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity;
         }
     });
