@@ -42,6 +42,9 @@ RETURN_KINDS = {"status", "count", "byte", "value", "rectangle", "colour"}
 OWNERS = {"ClassBitmapFunctions1", "ClassTarrowFunctions1", "free"}
 BUFFER_ELEMENTS = {"const uint8_t*": "uint8", "const float*": "float", "float*": "float"}
 RANGE_KEYS = {"min", "max", "odd", "nonzero"}
+# What a value given as "auto" is measured from the seed pixel (x, y) of the
+# input image: the wand brightness, a channel byte, the hue byte.
+AUTO_MEASURES = {"brightness", "red", "green", "blue", "hue"}
 
 # C types of the C interface (include/kivrel/kivrel_c.h).
 C_VALUE_TYPES = {"int16_t": "int16_t", "int32_t": "int32_t", "uint32_t": "uint32_t",
@@ -67,6 +70,7 @@ class Param:
     access: Optional[str] = None     # buffers: "read" or "read-write"
     nullable: bool = False           # a null pointer has a meaning of its own
     tool: Dict[str, Any] = field(default_factory=dict)
+    auto: Optional[str] = None       # values: what of the seed pixel "auto" takes (AUTO_MEASURES)
 
     def c_params(self) -> List[Tuple[str, str]]:
         """(C type, C name) of the parameter in the C interface."""
@@ -129,6 +133,10 @@ class Operation:
     input: Optional[str] = None    # the image parameter that takes the main picture
     gallery: List[Dict[str, str]] = field(default_factory=list)
     tool: Dict[str, Any] = field(default_factory=dict)
+    # Neighbourhood filters: {"window": [parameters giving the window size],
+    # "area": [left, top, width, height parameters] (in place) or absent}; the
+    # bindings' whole-picture mode pads by the window and crops.
+    edges: Dict[str, Any] = field(default_factory=dict)
     summary: str = ""             # the header comment (filled by load())
 
     @property
@@ -347,15 +355,26 @@ def parse_header(header: str) -> List[Declaration]:
     return decls
 
 
+def core_headers() -> List[str]:
+    """The headers of the core library: kivrel.h and every header it includes,
+    directly or through another (not the C interface, not kivrel::io)."""
+    seen: List[str] = []
+    todo = ["kivrel.h"]
+    while todo:
+        h = todo.pop()
+        if h in seen or not (INCLUDE / h).exists():
+            continue
+        seen.append(h)
+        todo += re.findall(r"#include\s+<kivrel/(\w+\.h)>", (INCLUDE / h).read_text())
+    return sorted(seen)
+
+
 def header_operations(headers: Optional[List[str]] = None) -> List[Declaration]:
     """The public calls of the headers: every member function of the
     operation classes and of ClassTarrowFunctions1, and every exported free
     function (not the Bitmap and Color classes)."""
     if headers is None:
-        # Every header but the C interface (written from the table) and the
-        # file reading and writing of kivrel::io, a library of its own.
-        headers = sorted(p.name for p in INCLUDE.glob("*.h")
-                         if p.name not in ("kivrel_c.h", "io.h", "io_c.h"))
+        headers = core_headers()
     out = []
     for h in headers:
         for d in parse_header(h):
@@ -383,19 +402,20 @@ def comment_text(lines: List[str]) -> str:
 
 def _param(d: Dict[str, Any]) -> Param:
     known = {"name", "type", "role", "meaning", "default", "range", "element", "count", "access",
-             "nullable", "tool"}
+             "nullable", "tool", "auto"}
     extra = set(d) - known
     if extra:
         raise TableError(f"parameter {d.get('name')}: unknown keys {sorted(extra)}")
     return Param(name=d["name"], type=d["type"], role=d["role"], meaning=d.get("meaning", ""),
                  default=d.get("default"), range=dict(d.get("range", {})),
                  element=d.get("element"), count=d.get("count"), access=d.get("access"),
-                 nullable=bool(d.get("nullable", False)), tool=dict(d.get("tool", {})))
+                 nullable=bool(d.get("nullable", False)), tool=dict(d.get("tool", {})),
+                 auto=d.get("auto"))
 
 
 def _operation(d: Dict[str, Any]) -> Operation:
     known = {"name", "overload", "family", "owner", "declared_in", "header", "returns", "params",
-             "writes", "input", "gallery", "tool"}
+             "writes", "input", "gallery", "tool", "edges"}
     extra = set(d) - known
     if extra:
         raise TableError(f"operation {d.get('name')}: unknown keys {sorted(extra)}")
@@ -403,7 +423,8 @@ def _operation(d: Dict[str, Any]) -> Operation:
                      owner=d["owner"], declared_in=d["declared_in"], header=d["header"],
                      returns=dict(d["returns"]), params=[_param(p) for p in d["params"]],
                      writes=d.get("writes"), input=d.get("input"),
-                     gallery=[dict(g) for g in d.get("gallery", [])], tool=dict(d.get("tool", {})))
+                     gallery=[dict(g) for g in d.get("gallery", [])], tool=dict(d.get("tool", {})),
+                     edges=dict(d.get("edges", {})))
 
 
 def load(path: pathlib.Path = TABLE, with_summaries: bool = True) -> Table:
@@ -470,6 +491,17 @@ def validate(table: Table) -> None:
                     v = None
                 if v is not None and not p.in_range(v):
                     raise TableError(f"{pw}: default {p.default} outside {p.range_text()}")
+            if p.auto is not None and (p.auto not in AUTO_MEASURES or p.role != "value"
+                                       or not {"x", "y"} <= set(names) or op.input is None):
+                raise TableError(f"{pw}: auto {p.auto} needs a value, x, y and an input image")
+        if op.edges:
+            values = {p.name for p in op.params if p.role == "value"}
+            window, area = op.edges.get("window", []), op.edges.get("area", [])
+            if not window or not set(window) <= values or (area and (len(area) != 4 or
+                                                               not set(area) <= values)):
+                raise TableError(f"{where}: edges needs window (and area) value parameters")
+            if op.writes is None or op.input is None:
+                raise TableError(f"{where}: edges needs the image written and the input")
         images = {p.name for p in op.images()}
         for key in ("writes", "input"):
             v = getattr(op, key)

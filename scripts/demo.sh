@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 echo "== building (Release, $root/build)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIVREL_BUILD_TOOLS=ON \
     -DKIVREL_SANITIZE=OFF

@@ -16,13 +16,13 @@ seconds=${1:-60}
 shift || true
 families=("$@")
 if [ ${#families[@]} -eq 0 ]; then
-    families=(frame compose blits color select masks filter noise warp)
+    families=(frame compose blits color select masks filter noise warp capi io)
 fi
 jobs=${KIVREL_FUZZ_JOBS:-3}
 build=${KIVREL_FUZZ_BUILD:-$root/build-fuzz}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKIVREL_BUILD_FUZZ=ON -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF >/dev/null
 targets=()
 for f in "${families[@]}"; do targets+=(--target "fuzz_$f"); done

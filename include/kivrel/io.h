@@ -133,13 +133,15 @@ KIVREL_IO_API Bitmap Oriented(Bitmap& bmp, int orientation);
 // Commit(); destroyed without Commit(), it removes the temporary file.
 class KIVREL_IO_API AtomicFile {
 public:
-    explicit AtomicFile(const std::string& path);  // Error(Write) when it cannot be created
+    // Throws Error (ErrorKind::Write) when the temporary file cannot be created.
+    explicit AtomicFile(const std::string& path);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    FILE* Stream() const { return file_; }
-    void Commit();  // Error(Write) when the data cannot be flushed or renamed
+    FILE* Stream() const;
+    // Throws Error (ErrorKind::Write) when the data cannot be flushed or renamed.
+    void Commit();
 
 private:
     std::string path_;

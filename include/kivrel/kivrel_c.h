@@ -181,7 +181,8 @@ KIVREL_C_API kivrel_status kivrel_CopyBlueCHtoGreenAndRedCH(kivrel_bitmap* bmp, 
 KIVREL_C_API kivrel_status kivrel_ApplyBrightness(kivrel_bitmap* bmp, int32_t Level,
     int32_t* result);
 /* WriteArrayToThumbnail: Fills the image from three planes (blue, green, red) of wi x he bytes,
-   bottom row first. Reads at most 3 x wi x he bytes; a null buffer changes nothing. */
+   bottom row first. Reads at most 3 x wi x he bytes; a null buffer changes nothing.
+   Elements needed (pos(x) = max(x, 0)): PrjThumbArr_count >= 3*pos(wi)*pos(he) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_WriteArrayToThumbnail(kivrel_bitmap* bmp,
     const uint8_t* PrjThumbArr, size_t PrjThumbArr_count, int32_t wi, int32_t he, int32_t* result);
 /* TestGDIPlus1: Sets every third byte of the locked block, from byte 2 on, to 255. */
@@ -352,17 +353,23 @@ KIVREL_C_API kivrel_status kivrel_ApplayHSL_Prev(kivrel_bitmap* bmpSrc, int32_t 
 KIVREL_C_API kivrel_status kivrel_PixelizeBitmapForPreview(kivrel_bitmap* bmp, int32_t win_size,
     int32_t* result);
 /* ApplayRgb3Lut: As ApplayRgb3Lut(bmp, pRlut, pGlut, pBlut), reporting progress to FProg once
-   per finished row (empty: no reports). */
+   per finished row (empty: no reports).
+   Elements needed (pos(x) = max(x, 0)): pRlut_count >= 256 (or NULL); pGlut_count >= 256 (or
+   NULL); pBlut_count >= 256 (or NULL). */
 KIVREL_C_API kivrel_status kivrel_ApplayRgb3Lut(kivrel_bitmap* bmp, const uint8_t* pRlut,
     size_t pRlut_count, const uint8_t* pGlut, size_t pGlut_count, const uint8_t* pBlut,
     size_t pBlut_count, kivrel_progress FProg, void* FProg_user, int32_t* result);
 /* ApplayRgb3Lut:2: Maps blue, green and red through three 256-entry tables. A null table
-   changes nothing. Returns 0. */
+   changes nothing. Returns 0.
+   Elements needed (pos(x) = max(x, 0)): pRlut_count >= 256 (or NULL); pGlut_count >= 256 (or
+   NULL); pBlut_count >= 256 (or NULL). */
 KIVREL_C_API kivrel_status kivrel_ApplayRgb3Lut_2(kivrel_bitmap* bmp, const uint8_t* pRlut,
     size_t pRlut_count, const uint8_t* pGlut, size_t pGlut_count, const uint8_t* pBlut,
     size_t pBlut_count, int32_t* result);
 /* ApplayRgb3Lut_WithOldCallback: The same mapping over 3-byte pixels, reporting progress to the
-   function held in LpProgress, read again at every report (null: no report). Returns 0. */
+   function held in LpProgress, read again at every report (null: no report). Returns 0.
+   Elements needed (pos(x) = max(x, 0)): pRlut_count >= 256 (or NULL); pGlut_count >= 256 (or
+   NULL); pBlut_count >= 256 (or NULL). */
 KIVREL_C_API kivrel_status kivrel_ApplayRgb3Lut_WithOldCallback(kivrel_bitmap* bmp,
     const uint8_t* pRlut, size_t pRlut_count, const uint8_t* pGlut, size_t pGlut_count,
     const uint8_t* pBlut, size_t pBlut_count, kivrel_progress LpProgress, void* LpProgress_user,
@@ -370,7 +377,8 @@ KIVREL_C_API kivrel_status kivrel_ApplayRgb3Lut_WithOldCallback(kivrel_bitmap* b
 /* ApplayCurvesLut: Applies one 256-entry curve from InputChannel to OutputChannel (0 composite,
    10/11/12 red/green/blue, 20 the mask's byte 0, 30/31/32 hue, saturation, lightness on the
    0..255 scale) over 3-byte pixels. An unknown input feeds 0 to the table; an unknown output
-   writes nothing. A null table, or a mask smaller than bmp, changes nothing. Returns 0. */
+   writes nothing. A null table, or a mask smaller than bmp, changes nothing. Returns 0.
+   Elements needed (pos(x) = max(x, 0)): outLUT_count >= 256 (or NULL). */
 KIVREL_C_API kivrel_status kivrel_ApplayCurvesLut(kivrel_bitmap* bmp, kivrel_bitmap* msk,
     const uint8_t* outLUT, size_t outLUT_count, int32_t InputChannel, int32_t OutputChannel,
     int32_t* result);
@@ -588,7 +596,8 @@ KIVREL_C_API kivrel_status kivrel_FastSharpImage(kivrel_bitmap* bmp, int32_t xin
     int32_t wi, int32_t he, int32_t filter_size, int32_t SharpLevel, int32_t* result);
 /* AppalyFilter: Convolution of a 24-bit image with the fw x fh kernel pMatrix (row by row) into
    bmpDes, truncating after every term; then / k, + bias, clamp. Cells outside the image take
-   the filtered pixel; the last column is not written. Returns 1. */
+   the filtered pixel; the last column is not written. Returns 1.
+   Elements needed (pos(x) = max(x, 0)): pMatrix_count >= pos(fw)*pos(fh) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_AppalyFilter(kivrel_bitmap* bmpSrc, kivrel_bitmap* bmpDes,
     int16_t fw, int16_t fh, const float* pMatrix, size_t pMatrix_count, float k, float bias,
     int32_t* result);
@@ -603,7 +612,8 @@ KIVREL_C_API kivrel_status kivrel_AppalyMedianFilter(kivrel_bitmap* bmpSrc, kivr
 KIVREL_C_API kivrel_status kivrel_AppalyMedianFilterWithTH(kivrel_bitmap* bmpSrc,
     kivrel_bitmap* bmpDes, int16_t fw, int16_t fh, int32_t LowTH, int32_t HighTH, int32_t* result);
 /* AppalyMedianFilterWithWieght: Ranks the samples times the kernel weights, then divides the
-   picked value by k and adds bias in 16-bit integers, clamped. Returns n. */
+   picked value by k and adds bias in 16-bit integers, clamped. Returns n.
+   Elements needed (pos(x) = max(x, 0)): pMatrix_count >= pos(fw)*pos(fh) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_AppalyMedianFilterWithWieght(kivrel_bitmap* bmpSrc,
     kivrel_bitmap* bmpDes, int16_t fw, int16_t fh, const float* pMatrix, size_t pMatrix_count,
     float k, float bias, int32_t* result);
@@ -663,14 +673,18 @@ KIVREL_C_API kivrel_status kivrel_GenerateEffectsMaskNoise_3(kivrel_bitmap* bmp,
 
 /* ---- Warps ---- */
 
-/* Matrix_FillDefualtTransform: Writes the identity map: element (x, y) becomes (x, y). */
+/* Matrix_FillDefualtTransform: Writes the identity map: element (x, y) becomes (x, y).
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_FillDefualtTransform(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t* result);
 /* Matrix_RenderToOutputBMP: Renders bmpSrc (walked as 3-byte pixels) into bmpDes through the
    map, nearest pixel for HighQuality 0, bilinear otherwise; only bytes 0..2 of a destination
    pixel are written. Returns -1 when the map size differs from the destination's (or the map is
    null), -2 when the destination is not 24-bit RGB or the source rows cannot hold 3-byte
-   pixels, else 0. */
+   pixels, else 0.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_RenderToOutputBMP(kivrel_bitmap* bmpSrc,
     kivrel_bitmap* bmpDes, float* matXX, size_t matXX_count, float* matYY, size_t matYY_count,
     int32_t MatW, int32_t MatH, int32_t HighQuality, int32_t* result);
@@ -685,70 +699,96 @@ KIVREL_C_API kivrel_status kivrel_findmax(int32_t a, int32_t b, int32_t* result)
 /* Matrix_AddSwirlTransform: Turns every point about the map centre by 5 x EffectAngle degrees
    per unit of normalised distance from the swirl centre (map centre plus OffX, OffY);
    ResizeFactor (1..100) divides the size; RotateMode steps the angle in tenths of a degree;
-   HighQuality 0 uses tenth-degree tables. */
+   HighQuality 0 uses tenth-degree tables.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_AddSwirlTransform(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float EffectAngle, float OffX, float OffY, float ResizeFactor, int32_t RotateMode,
     int32_t HighQuality, int32_t* result);
 /* Matrix_AddSwirlWAVETransform: The swirl with a ripple of WaveFreq waves per unit distance and
    WaveAmplitude tenths of a degree added to the angle; TransformMode 0 adds it as is, 1 weights
-   it outwards, 2 inwards, others add none. */
+   it outwards, 2 inwards, others add none.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_AddSwirlWAVETransform(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float EffectAngle, float OffX, float OffY, float ResizeFactor, int32_t RotateMode,
     int32_t TransformMode, float WaveFreq, float WaveAmplitude, int32_t HighQuality,
     int32_t* result);
 /* Matrix_ShearXYTransform: Shears by ShearXLevel / ShearYLevel percent of the resized source
-   and adds waves (GetWaveValue modes) down the rows and across the columns. */
+   and adds waves (GetWaveValue modes) down the rows and across the columns.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_ShearXYTransform(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float ResizeFactor, float ShearXLevel, float ShearYLevel, int32_t WaveModeX, float WavesFreqX,
     float WaveAmplitudeX, int32_t WaveModeY, float WavesFreqY, float WaveAmplitudeY,
     int32_t* result);
-/* Matrix_WaveFlagTransform: The waves of the shear alone, centred on the resized source. */
+/* Matrix_WaveFlagTransform: The waves of the shear alone, centred on the resized source.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_WaveFlagTransform(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float ResizeFactor, int32_t WaveModeX, float WavesFreqX, float WaveAmplitudeX,
     int32_t WaveModeY, float WavesFreqY, float WaveAmplitudeY, int32_t* result);
 /* Matrix_AddPerspectiveTransform: Perspective of XPrespective / YPrespective percent (-49..49):
-   positive narrows the picture towards the bottom / right, negative towards the top / left. */
+   positive narrows the picture towards the bottom / right, negative towards the top / left.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_AddPerspectiveTransform(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float XPrespective, float YPrespective, int32_t* result);
 /* Matrix_TransformLens: Lens of RadiusPre percent of half the smaller side around the map
    centre moved by OffX, OffY percent; Level in thousandths (positive magnifies). Points outside
-   stay (BgMode 0) or become (-1, -1). */
+   stay (BgMode 0) or become (-1, -1).
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformLens(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float Level, float OffX, float OffY, float RadiusPre, int32_t BgMode, int32_t* result);
-/* Matrix_TransformPinch: A shrinking lens over the whole map; the sign of Level is ignored. */
+/* Matrix_TransformPinch: A shrinking lens over the whole map; the sign of Level is ignored.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformPinch(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float Level, float OffX, float OffY, float RadiusPre, int32_t* result);
-/* Matrix_TransformCelenderX: The lens across a vertical axis moved left by OffX percent. */
+/* Matrix_TransformCelenderX: The lens across a vertical axis moved left by OffX percent.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformCelenderX(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float Level, float OffX, float RadiusPre, int32_t* result);
-/* Matrix_TransformCelenderY: The lens across a horizontal axis moved up by OffY percent. */
+/* Matrix_TransformCelenderY: The lens across a horizontal axis moved up by OffY percent.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformCelenderY(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float Level, float OffY, float RadiusPre, int32_t* result);
-/* Matrix_TransformPolar: Polar unwrap about the map centre: angle across, distance up. */
+/* Matrix_TransformPolar: Polar unwrap about the map centre: angle across, distance up.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformPolar(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     int32_t* result);
 /* Matrix_TransformRandom: Scatters every point by up to half of xLevel / yLevel pixels either
-   way (two draws of the library's generator per element), then resizes. */
+   way (two draws of the library's generator per element), then resizes.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformRandom(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float xLevel, float yLevel, float ResizeFactor, int32_t* result);
 /* Matrix_TransformOffset: Shifts cyclically by xOffPre / yOffPre percent of the map, then
-   resizes. */
+   resizes.
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformOffset(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float xOffPre, float yOffPre, float ResizeFactor, int32_t* result);
 /* Matrix_TransformPROTOTYPE: Divides every coordinate by ResizeFactor / 100 (clamped to
-   1..100). */
+   1..100).
+   Elements needed (pos(x) = max(x, 0)): matXX_count >= pos(MatW)*pos(MatH) (or NULL);
+   matYY_count >= pos(MatW)*pos(MatH) (or NULL). */
 KIVREL_C_API kivrel_status kivrel_Matrix_TransformPROTOTYPE(float* matXX, size_t matXX_count,
     float* matYY, size_t matYY_count, int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH,
     float ResizeFactor, int32_t* result);

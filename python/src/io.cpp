@@ -223,7 +223,8 @@ void DefIo(py::module_& m) {
         "Reads a PNG, JPEG, TIFF or WebP file (a path, or the file's bytes) and returns "
         "(array, ImageInfo). The array is uint8 in the library's order: H x W x 3 (blue, green, "
         "red), H x W x 4 with alpha, or H x W for a grey file; channels=3 or 4 asks for that "
-        "many whatever the file (1: grey values). The EXIF orientation is applied unless "
+        "many whatever the file (1: one byte per pixel, the blue one, which is the grey of a "
+        "grey file). The EXIF orientation is applied unless "
         "autorotate=False. Damaged or truncated data raises ImageFileError unless lenient=True, "
         "which keeps what the decoder recovered (info.partial).",
         py::arg("source"), py::kw_only(), py::arg("autorotate") = true, py::arg("lenient") = false,

@@ -1,5 +1,7 @@
-// The kivrel Python module: every operation of ClassBitmapFunctions1 as a
-// module-level function over numpy arrays.
+// The kivrel Python module: every operation of the operation table as a
+// module-level function over numpy arrays, with the table's keyword defaults,
+// documented ranges and buffer sizes (operations.inc, written by
+// python/generate.py).
 //
 // An image is a uint8 array of H x W x 3 (24-bit, blue-green-red) or
 // H x W x 4 (32-bit, blue-green-red-alpha) whose pixels are contiguous
@@ -19,7 +21,12 @@
 #include <pybind11/pybind11.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <map>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -53,7 +60,7 @@ kivrel::ClassBitmapFunctions1& Ops() {
 
 // Result types, made once at import (collections.namedtuple).
 struct ResultTypes {
-    py::object hsl, rgb, point, rect;
+    py::object HSL, RGB, DetectedPoint, Rect;
 };
 ResultTypes& Results() {
     static ResultTypes* types = new ResultTypes();  // lives as long as the interpreter
@@ -176,24 +183,6 @@ public:
         return data;
     }
 
-    // A read-only buffer of T (None: null) of at least `need` elements;
-    // anything numpy can turn into a C-contiguous T array is accepted (one
-    // copy if it is not one already).
-    template <class T>
-    const T* Input(const py::handle& obj, const char* name, uint64_t need, const char* what) {
-        if (obj.is_none()) return nullptr;
-        auto a = py::array_t<T, py::array::c_style | py::array::forcecast>::ensure(obj);
-        if (!a) {
-            PyErr_Clear();
-            throw py::type_error(std::string(name) + " must be an array or None");
-        }
-        if (static_cast<uint64_t>(a.size()) < need)
-            throw py::value_error(std::string(name) + " needs at least " + std::to_string(need) +
-                                  " elements (" + what + "), got " + std::to_string(a.size()));
-        inputs_.push_back(a);
-        return a.data();
-    }
-
     // Takes every array of the call out of the memory table.
     void Lock() {
         for (size_t i = 0; i < entries_.size(); ++i)
@@ -266,7 +255,6 @@ private:
 
     std::deque<Bitmap> bitmaps_;  // stable addresses
     std::vector<Entry> entries_;
-    std::vector<py::array> inputs_;
     bool locked_ = false;
 };
 
@@ -299,434 +287,520 @@ int32_t OldCallbackTrampoline(int32_t pre) {
 }
 
 // ---------------------------------------------------------------------------
-// Generic binding: each parameter type of an operation says what Python
-// passes for it and how it reaches the C++ call.
+// Values outside the documented ranges go to the library as it takes them
+// while this is set (kivrel.raw_values(), per thread).
+thread_local bool tRawValues = false;
 
-template <class T>
-struct Arg {  // plain values: pybind11 converts and range-checks them
-    using Py = T;
-    using Held = T;
-    static Held Take(T v, Call&, const char*) { return v; }
-    static T Use(Held v) { return v; }
+// Arguments from the table: each parameter's kind, the limits of its C++
+// type, its default, documented range and buffer size.
+
+enum class Kind : uint8_t {
+    kImage, kInt, kFloat, kColor, kInOut, kOut, kBytes, kFloats, kMap, kProgress, kOldCallback
 };
 
-template <>
-struct Arg<Bitmap&> {
-    using Py = py::object;
-    using Held = Bitmap*;
-    static Held Take(const py::object& o, Call& call, const char* name) {
-        return &call.Image(o, name);
+struct ParamSpec {
+    const char* name;
+    Kind kind;
+    const char* typeName;  // integers: "int16", "uint8", ...
+    long long typeMin, typeMax;
+    // Python's default: a number, "$W/2" (the size of the reference image),
+    // "same:P" (the array of parameter P), "None"; null: the caller passes it.
+    const char* deflt;
+    bool hasMin;
+    double min;
+    bool hasMax;
+    double max;
+    bool odd, nonzero;
+    bool nullable;  // buffers: None is a null pointer with a meaning
+    int share;      // images: the parameter whose array this one may be (-1: none)
+    const char* count;  // buffers: the elements read, as the table writes it
+};
+
+struct OpSpec {
+    const char* name;
+    const ParamSpec* params;
+    int count;
+    int ref;  // the parameter whose size $W and $H stand for (-1: none)
+    const char* doc;
+};
+
+// Element counts in saturating 64-bit arithmetic (the table's count expressions).
+struct Count {
+    int64_t v;
+};
+[[maybe_unused]] Count Add(Count a, Count b) {
+    int64_t r;
+    return {__builtin_add_overflow(a.v, b.v, &r) ? (b.v > 0 ? INT64_MAX : INT64_MIN) : r};
+}
+[[maybe_unused]] Count Sub(Count a, Count b) {
+    int64_t r;
+    return {__builtin_sub_overflow(a.v, b.v, &r) ? (b.v < 0 ? INT64_MAX : INT64_MIN) : r};
+}
+[[maybe_unused]] Count Mul(Count a, Count b) {
+    int64_t r;
+    return {__builtin_mul_overflow(a.v, b.v, &r) ? ((a.v < 0) != (b.v < 0) ? INT64_MIN : INT64_MAX)
+                                                 : r};
+}
+[[maybe_unused]] Count Pos(Count a) { return {a.v > 0 ? a.v : 0}; }
+[[maybe_unused]] Count Min(Count a, Count b) { return {a.v < b.v ? a.v : b.v}; }
+[[maybe_unused]] Count Max(Count a, Count b) { return {a.v > b.v ? a.v : b.v}; }
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+std::string RangeText(const ParamSpec& p) {
+    std::string s;
+    if (p.odd) s = "odd";
+    if (p.hasMin || p.hasMax)
+        s += (s.empty() ? "" : ", ") + (p.hasMin ? Number(p.min) : "-inf") + ".." +
+             (p.hasMax ? Number(p.max) : "inf");
+    if (p.nonzero) s += (s.empty() ? "" : ", ") + std::string("not 0");
+    return s;
+}
+
+std::string TypeName(const py::handle& obj) {
+    return std::string(py::str(py::type::handle_of(obj).attr("__name__")));
+}
+
+// A Python integer (numpy integers included, bools and arrays not), or null.
+py::int_ Integer(const py::object& o) {
+    if (PyBool_Check(o.ptr()) || !PyIndex_Check(o.ptr()) || py::isinstance<py::array>(o))
+        return py::reinterpret_steal<py::int_>(py::handle());
+    PyObject* n = PyNumber_Index(o.ptr());
+    if (!n) PyErr_Clear();
+    return py::reinterpret_steal<py::int_>(n);
+}
+
+// "$W", "$H" and integers combined left to right with + - * / ("$W*3/4").
+double SizeExpression(const std::string& text, int64_t w, int64_t h) {
+    double v = (text.size() > 1 && (text[1] == 'W' || text[1] == 'w')) ? static_cast<double>(w)
+                                                                        : static_cast<double>(h);
+    size_t i = 2;
+    while (i < text.size()) {
+        const char op = text[i++];
+        char* end = nullptr;
+        const double operand = std::strtod(text.c_str() + i, &end);
+        i = static_cast<size_t>(end - text.c_str());
+        if (op == '+') v += operand;
+        else if (op == '-') v -= operand;
+        else if (op == '*') v *= operand;
+        else if (op == '/' && operand != 0) v /= operand;
     }
-    static Bitmap& Use(Held b) { return *b; }
-};
+    return std::trunc(v);
+}
 
-template <>
-struct Arg<Color> {  // a 32-bit ARGB value, 0xAARRGGBB
-    using Py = int64_t;
-    using Held = Color;
-    static Held Take(int64_t v, Call&, const char* name) {
-        if (v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX))
-            throw py::value_error(std::string(name) + " must be a 32-bit ARGB value");
+// One call's arguments: each converted and checked on first use.
+class Args {
+public:
+    Args(const OpSpec& op, std::vector<py::object> given)
+        : op_(op), given_(std::move(given)), bitmaps_(given_.size(), nullptr),
+          ints_(given_.size()), have_(given_.size(), false) {}
+    ~Args() {
+        if (oldSet_) tOldCallback = oldSaved_;
+    }
+    Args(const Args&) = delete;
+    Args& operator=(const Args&) = delete;
+
+    Bitmap& Image(int i) {
+        if (bitmaps_[At(i)]) return *bitmaps_[At(i)];
+        const ParamSpec& p = Spec(i);
+        if (!Given(i)) {
+            // A same:P default: the array of P itself.
+            const std::string d = p.deflt ? p.deflt : "";
+            const ParamSpec* other = Named(d.substr(5));
+            bitmaps_[At(i)] = &Image(static_cast<int>(other - op_.params));
+            return *bitmaps_[At(i)];
+        }
+        if (p.share >= 0 && Given(p.share))
+            bitmaps_[At(i)] = &call_.SharedImage(given_[At(i)], p.name, Image(p.share));
+        else
+            bitmaps_[At(i)] = &call_.Image(given_[At(i)], p.name);
+        return *bitmaps_[At(i)];
+    }
+
+    int64_t Int(int i) {
+        if (have_[At(i)]) return ints_[At(i)];
+        const ParamSpec& p = Spec(i);
+        int64_t v = 0;
+        if (!Given(i)) {
+            v = static_cast<int64_t>(DefaultNumber(p));
+        } else {
+            const py::object& o = given_[At(i)];
+            const py::int_ n = Integer(o);
+            if (!n)
+                throw py::type_error(std::string(p.name) + " must be an integer (" + p.typeName +
+                                     "), not " + TypeName(o));
+            int overflow = 0;
+            const long long value = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
+            if (overflow || value < p.typeMin || value > p.typeMax)
+                throw py::type_error(std::string(p.name) + " must be an " + p.typeName + " (" +
+                                     std::to_string(p.typeMin) + ".." +
+                                     std::to_string(p.typeMax) + "), got " +
+                                     std::string(py::repr(n)));
+            v = value;
+            CheckRange(p, static_cast<double>(v));
+        }
+        ints_[At(i)] = v;
+        have_[At(i)] = true;
+        return v;
+    }
+
+    float Float(int i) {
+        const ParamSpec& p = Spec(i);
+        if (!Given(i)) return static_cast<float>(DefaultNumber(p));
+        const py::object& o = given_[At(i)];
+        const bool array = py::isinstance<py::array>(o) && py::reinterpret_borrow<py::array>(o).ndim() > 0;
+        if (array || PyBool_Check(o.ptr()) ||
+            !(PyFloat_Check(o.ptr()) || PyIndex_Check(o.ptr()) || py::hasattr(o, "__float__")))
+            throw py::type_error(std::string(p.name) + " must be a number, not " + TypeName(o));
+        const double d = PyFloat_AsDouble(o.ptr());
+        if (d == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            throw py::value_error(std::string(p.name) + " must be a finite float, got " + Number(d));
+        CheckRange(p, d);
+        return static_cast<float>(d);
+    }
+
+    Color Colour(int i) {
+        const ParamSpec& p = Spec(i);
+        int64_t v = 0;
+        if (!Given(i)) {
+            v = static_cast<int64_t>(DefaultNumber(p));
+        } else {
+            const py::object& o = given_[At(i)];
+            const py::int_ n = Integer(o);
+            if (!n)
+                throw py::type_error(std::string(p.name) + " must be an integer ARGB value, not " +
+                                     TypeName(o));
+            int overflow = 0;
+            v = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
+            if (overflow || v < INT32_MIN || v > static_cast<int64_t>(UINT32_MAX))
+                throw py::value_error(std::string(p.name) + " must be a 32-bit ARGB value");
+        }
         return Color::FromArgb(static_cast<int32_t>(static_cast<uint32_t>(v)));
     }
-    static Color Use(Held c) { return c; }
-};
 
-template <>
-struct Arg<const FuncProgress&> {
-    using Py = py::object;
-    using Held = FuncProgress;
-    static Held Take(const py::object& o, Call&, const char* name) { return Progress(o, name); }
-    static const FuncProgress& Use(const Held& f) { return f; }
+    const uint8_t* Bytes(int i, Count need) { return Buffer<uint8_t>(i, need, "uint8"); }
+    const float* Floats(int i, Count need) { return Buffer<float>(i, need, "float32"); }
+
+    float* Map(int i, Count need) {
+        const ParamSpec& p = Spec(i);
+        if (!Given(i)) throw py::type_error(std::string(op_.name) + "() missing " + p.name);
+        return call_.Map(given_[At(i)], p.name, Elements(need));
+    }
+
+    FuncProgress Progress(int i) {
+        return Given(i) ? ::Progress(given_[At(i)], Spec(i).name) : FuncProgress{};
+    }
+
+    ProgressFunction OldCallback(int i) {
+        if (!Given(i) || given_[At(i)].is_none()) return nullptr;
+        const py::object& fn = given_[At(i)];
+        if (!PyCallable_Check(fn.ptr()))
+            throw py::type_error(std::string(Spec(i).name) + " must be callable or None");
+        oldSaved_ = tOldCallback;
+        oldSet_ = true;
+        tOldCallback = fn.ptr();
+        return &OldCallbackTrampoline;
+    }
+
+    // Refuses an image whose rows are padded (for operations that write the
+    // padding too).
+    void RequireUnpadded(int i, const char* why) {
+        const auto a = py::reinterpret_borrow<py::array>(given_[At(i)]);
+        if (a.shape(0) > 1 && a.strides(0) != a.shape(1) * a.shape(2)) throw py::value_error(why);
+    }
+
+    // Runs `body` with the GIL released once the call's arrays are locked.
+    template <class F>
+    auto Run(F&& body) {
+        call_.Lock();
+        py::gil_scoped_release nogil;
+        return body();
+    }
+
+private:
+    static uint64_t Elements(Count c) { return c.v > 0 ? static_cast<uint64_t>(c.v) : 0; }
+
+    size_t At(int i) const { return static_cast<size_t>(i); }
+    const ParamSpec& Spec(int i) const { return op_.params[i]; }
+    bool Given(int i) const { return static_cast<bool>(given_[At(i)]); }
+    const ParamSpec* Named(const std::string& name) const {
+        for (int i = 0; i < op_.count; ++i)
+            if (name == op_.params[i].name) return &op_.params[i];
+        throw std::logic_error(std::string(op_.name) + ": no parameter " + name);
+    }
+
+    void CheckRange(const ParamSpec& p, double v) const {
+        if (tRawValues) return;
+        const bool bad = (p.hasMin && v < p.min) || (p.hasMax && v > p.max) ||
+                         (p.odd && std::fmod(v, 2.0) == 0) || (p.nonzero && v == 0);
+        if (bad)
+            throw py::value_error(std::string(p.name) + " must be " + RangeText(p) + ", got " +
+                                  Number(v));
+    }
+
+    // The size "$W" and "$H" stand for: the reference image's, or a 2-D map's.
+    std::pair<int64_t, int64_t> RefSize() const {
+        if (op_.ref >= 0 && Given(op_.ref) && py::isinstance<py::array>(given_[At(op_.ref)])) {
+            const auto a = py::reinterpret_borrow<py::array>(given_[At(op_.ref)]);
+            if (a.ndim() >= 2) return {a.shape(1), a.shape(0)};
+        }
+        throw py::type_error(std::string(op_.name) +
+                             "(): sizes default to the image's; give them, or an image "
+                             "(a map of H x W elements)");
+    }
+
+    double DefaultNumber(const ParamSpec& p) const {
+        if (!p.deflt) throw std::logic_error(std::string(p.name) + " has no default");
+        if (p.deflt[0] == '$') {
+            const auto [w, h] = RefSize();
+            const double v = SizeExpression(p.deflt, w, h);
+            if (p.kind == Kind::kInt && (v < static_cast<double>(p.typeMin) ||
+                                         v > static_cast<double>(p.typeMax)))
+                throw py::value_error(std::string(p.name) + ": its default " + p.deflt +
+                                      " is outside " + p.typeName + " for this image");
+            return v;
+        }
+        return std::strtod(p.deflt, nullptr);
+    }
+
+    template <class T>
+    const T* Buffer(int i, Count need, const char* dtype) {
+        const ParamSpec& p = Spec(i);
+        const std::string n(p.name);
+        if (!Given(i)) throw py::type_error(std::string(op_.name) + "() missing " + n);
+        py::object o = given_[At(i)];
+        if (o.is_none()) {
+            if (p.nullable) return nullptr;
+            throw py::type_error(n + " must be a " + dtype + " array, not None");
+        }
+        py::array a;
+        if (py::isinstance<py::array>(o)) {
+            a = py::reinterpret_borrow<py::array>(o);
+            if (!a.dtype().is(py::dtype::of<T>()))
+                throw py::type_error(n + " must have dtype " + dtype + ", got " +
+                                     std::string(py::str(a.dtype())) +
+                                     " (no silent conversion: use .astype)");
+        } else {
+            // A list or tuple: converted when every value is one of the type's.
+            const py::module_ np = py::module_::import("numpy");
+            py::array any;
+            try {
+                any = np.attr("asarray")(o);
+            } catch (const py::error_already_set&) {
+                throw py::type_error(n + " must be a " + dtype + " array, not " + TypeName(o));
+            }
+            const char kind = any.dtype().kind();
+            bool exact = false;
+            if constexpr (std::is_same_v<T, uint8_t>) {
+                exact = (kind == 'i' || kind == 'u') &&
+                        (any.size() == 0 ||
+                         (py::cast<int64_t>(np.attr("min")(any)) >= 0 &&
+                          py::cast<int64_t>(np.attr("max")(any)) <= 255));
+            } else {
+                exact = kind == 'i' || kind == 'u' || kind == 'f';
+            }
+            if (!exact)
+                throw py::type_error(n + " must be a " + dtype + " array; " + TypeName(o) +
+                                     " of " + std::string(py::str(any.dtype())) +
+                                     " values is not one");
+            a = any.attr("astype")(py::dtype::of<T>());
+        }
+        auto c = py::array_t<T, py::array::c_style>::ensure(a);
+        if (!c) {
+            PyErr_Clear();
+            throw py::type_error(n + " must be a " + dtype + " array");
+        }
+        const uint64_t count = Elements(need);
+        if (static_cast<uint64_t>(c.size()) < count)
+            throw py::value_error(n + " needs at least " + std::to_string(count) + " elements (" +
+                                  p.count + "), got " + std::to_string(c.size()));
+        inputs_.push_back(c);
+        return c.data();
+    }
+
+    const OpSpec& op_;
+    std::vector<py::object> given_;
+    std::vector<Bitmap*> bitmaps_;
+    std::vector<int64_t> ints_;
+    std::vector<bool> have_;
+    std::vector<py::array> inputs_;
+    Call call_;
+    PyObject* oldSaved_ = nullptr;
+    bool oldSet_ = false;
 };
 
 py::object ToPython(int32_t v) { return py::int_(v); }
 py::object ToPython(uint8_t v) { return py::int_(v); }
 py::object ToPython(float v) { return py::float_(v); }
-py::object ToPython(const Rectangle& r) { return Results().rect(r.X, r.Y, r.Width, r.Height); }
+py::object ToPython(const Rectangle& r) { return Results().Rect(r.X, r.Y, r.Width, r.Height); }
 
-// Runs `body` with the GIL released once the call's arrays are locked.
-template <class F>
-auto Run(Call& call, F&& body) {
-    call.Lock();
-    py::gil_scoped_release nogil;
-    return body();
-}
-
-template <class R, class C, class... P, size_t... I, class... Extra>
-void DefImpl(py::module_& m, const char* name, R (C::*fn)(P...), std::index_sequence<I...>,
-             const char* doc, const Extra&... extra) {
-    static_assert(sizeof...(P) == sizeof...(Extra), "one py::arg per parameter");
-    const std::array<const char*, sizeof...(P)> names{extra.name...};
-    m.def(
-        name,
-        [fn, names](typename Arg<P>::Py... a) -> py::object {
-            Call call;
-            std::tuple<typename Arg<P>::Held...> held{Arg<P>::Take(a, call, names[I])...};
-            const R r = Run(call, [&] { return (Ops().*fn)(Arg<P>::Use(std::get<I>(held))...); });
-            return ToPython(r);
-        },
-        doc, extra...);
-}
-
-template <class R, class C, class... P, class... Extra>
-void Def(py::module_& m, const char* name, R (C::*fn)(P...), const char* doc,
-         const Extra&... extra) {
-    DefImpl(m, name, fn, std::index_sequence_for<P...>{}, doc, extra...);
-}
-
-uint64_t Elements(int64_t w, int64_t h) {
-    return w > 0 && h > 0 ? static_cast<uint64_t>(w) * static_cast<uint64_t>(h) : 0;
-}
-
-// The map transforms: (matXX, matYY, MatW, MatH, plain values...).
-template <class C, class... P, size_t... I, class... Extra>
-void DefMapImpl(py::module_& m, const char* name,
-                int32_t (C::*fn)(float*, float*, int32_t, int32_t, P...), std::index_sequence<I...>,
-                const char* doc, const Extra&... extra) {
-    m.def(
-        name,
-        [fn](const py::object& matXX, const py::object& matYY, int32_t MatW, int32_t MatH,
-             P... rest) -> py::object {
-            Call call;
-            const uint64_t need = Elements(MatW, MatH);
-            float* x = call.Map(matXX, "matXX", need);
-            float* y = call.Map(matYY, "matYY", need);
-            const std::tuple<P...> held{rest...};
-            return ToPython(
-                Run(call, [&] { return (Ops().*fn)(x, y, MatW, MatH, std::get<I>(held)...); }));
-        },
-        doc, extra...);
-}
-
-template <class C, class... P, class... Extra>
-void DefMap(py::module_& m, const char* name,
-            int32_t (C::*fn)(float*, float*, int32_t, int32_t, P...), const char* doc,
-            const Extra&... extra) {
-    DefMapImpl(m, name, fn, std::index_sequence_for<P...>{}, doc, extra...);
-}
+struct OpBinding {
+    const OpSpec* spec;
+    py::object (*call)(Args&);
+};
 
 #include "operations.inc"
 
-// ---------------------------------------------------------------------------
-// Operations whose parameters need more than a conversion.
+bool Visible(const ParamSpec& p) { return p.kind != Kind::kOut; }
 
-void DefSpecial(py::module_& m) {
-    using kivrel::ColorOperations;
-    using kivrel::FilterOperations;
+// The arguments of a call matched to one form's parameters: each given value
+// by position, then by keyword; "" when they fit, else why not.
+std::string Match(const OpSpec& op, const py::args& args, const py::kwargs& kwargs,
+                  std::vector<py::object>& given) {
+    given.assign(static_cast<size_t>(op.count), py::object());
+    size_t next = 0;
+    std::vector<int> visible;
+    for (int i = 0; i < op.count; ++i)
+        if (Visible(op.params[i])) visible.push_back(i);
+    if (args.size() > visible.size())
+        return std::string(op.name) + "() takes at most " + std::to_string(visible.size()) +
+               " arguments (" + std::to_string(args.size()) + " given)";
+    for (const py::handle& a : args)
+        given[static_cast<size_t>(visible[next++])] = py::reinterpret_borrow<py::object>(a);
+    for (const auto& [key, value] : kwargs) {
+        const std::string k = py::str(key);
+        int found = -1;
+        for (int i : visible)
+            if (k == op.params[i].name) found = i;
+        if (found < 0) {
+            std::string hint;
+            for (int i : visible) {
+                std::string a = k, b = op.params[i].name;
+                for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (a == b) hint = std::string(" (did you mean ") + op.params[i].name + "?)";
+            }
+            return std::string(op.name) + "() got an unexpected keyword argument '" + k + "'" +
+                   hint;
+        }
+        if (given[static_cast<size_t>(found)])
+            return std::string(op.name) + "() got multiple values for argument '" + k + "'";
+        given[static_cast<size_t>(found)] = py::reinterpret_borrow<py::object>(value);
+    }
+    for (int i : visible)
+        if (!given[static_cast<size_t>(i)] && !op.params[i].deflt)
+            return std::string(op.name) + "() missing required argument '" + op.params[i].name +
+                   "'";
+    return "";
+}
 
-    m.def(
-        "WriteArrayToThumbnail",
-        [](const py::object& bmp, const py::object& PrjThumbArr, int32_t wi, int32_t he) {
-            Call call;
-            Bitmap& b = call.Image(bmp, "bmp");
-            const uint8_t* planes = call.Input<uint8_t>(PrjThumbArr, "PrjThumbArr",
-                                                        3 * Elements(wi, he), "3 x wi x he");
-            return Run(call, [&] { return Ops().WriteArrayToThumbnail(b, planes, wi, he); });
-        },
-        kDoc_WriteArrayToThumbnail[0], py::arg("bmp"), py::arg("PrjThumbArr"), py::arg("wi"),
-        py::arg("he"));
-
-    m.def(
-        "TestGDIPlus1",
-        [](const py::object& bmp) {
-            Call call;
-            Bitmap& b = call.Image(bmp, "bmp");
-            // The pattern runs over Stride x Height bytes, padding included.
-            const auto a = py::reinterpret_borrow<py::array>(bmp);
-            if (a.shape(0) > 1 && a.strides(0) != a.shape(1) * a.shape(2))
-                throw py::value_error(
-                    "TestGDIPlus1 writes the bytes between rows too: bmp must have unpadded rows");
-            return Run(call, [&] { return Ops().TestGDIPlus1(b); });
-        },
-        kDoc_TestGDIPlus1[0], py::arg("bmp"));
-
-    m.def(
-        "KivAlphaMaskBlt24",
-        [](const py::object& bmpDes, const py::object& bmpSrc, const py::object& bmpSpr,
-           const py::object& bmpMsk, int16_t x, int16_t y, int16_t wid, int16_t hgt, int16_t sx,
-           int16_t sy, int16_t mx, int16_t my, int32_t bmode, int32_t abszoom, int32_t viewmsk) {
-            Call call;
-            Bitmap& des = call.Image(bmpDes, "bmpDes");
-            Bitmap& src = call.SharedImage(bmpSrc, "bmpSrc", des);
-            Bitmap& spr = call.Image(bmpSpr, "bmpSpr");
-            Bitmap& msk = call.Image(bmpMsk, "bmpMsk");
-            return Run(call, [&] {
-                return Ops().KivAlphaMaskBlt24(des, src, spr, msk, x, y, wid, hgt, sx, sy, mx, my,
-                                               bmode, abszoom, viewmsk);
-            });
-        },
-        kDoc_KivAlphaMaskBlt24[0], py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"),
-        py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"),
-        py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"), py::arg("bmode"),
-        py::arg("abszoom"), py::arg("viewmsk"));
-
-    m.def(
-        "KivAlphaMaskBlt24_WithZoom",
-        [](const py::object& bmpDes, const py::object& bmpSrc, const py::object& bmpSpr,
-           const py::object& bmpMsk, int16_t x, int16_t y, int16_t wid, int16_t hgt, int16_t sx,
-           int16_t sy, int16_t mx, int16_t my, int32_t bmode, int32_t abszoom, int32_t viewmsk,
-           int32_t opacity, int32_t highlight_mode) {
-            Call call;
-            Bitmap& des = call.Image(bmpDes, "bmpDes");
-            Bitmap& src = call.SharedImage(bmpSrc, "bmpSrc", des);
-            Bitmap& spr = call.SharedImage(bmpSpr, "bmpSpr", src);
-            Bitmap& msk = call.Image(bmpMsk, "bmpMsk");
-            return Run(call, [&] {
-                return Ops().KivAlphaMaskBlt24_WithZoom(des, src, spr, msk, x, y, wid, hgt, sx, sy,
-                                                        mx, my, bmode, abszoom, viewmsk, opacity,
-                                                        highlight_mode);
-            });
-        },
-        kDoc_KivAlphaMaskBlt24_WithZoom[0], py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"),
-        py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"),
-        py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"), py::arg("bmode"),
-        py::arg("abszoom"), py::arg("viewmsk"), py::arg("opacity"), py::arg("highlight_mode"));
-    m.def(
-        "KivAlphaMaskBlt24_WithZoom",
-        [](const py::object& bmpDes, const py::object& bmpSrc, const py::object& bmpSpr,
-           const py::object& bmpMsk, int16_t x, int16_t y, int16_t wid, int16_t hgt, int16_t sx,
-           int16_t sy, int16_t mx, int16_t my, int32_t bmode, int32_t abszoom, int32_t viewmsk) {
-            Call call;
-            Bitmap& des = call.Image(bmpDes, "bmpDes");
-            Bitmap& src = call.SharedImage(bmpSrc, "bmpSrc", des);
-            Bitmap& spr = call.SharedImage(bmpSpr, "bmpSpr", src);
-            Bitmap& msk = call.Image(bmpMsk, "bmpMsk");
-            return Run(call, [&] {
-                return Ops().KivAlphaMaskBlt24_WithZoom(des, src, spr, msk, x, y, wid, hgt, sx, sy,
-                                                        mx, my, bmode, abszoom, viewmsk);
-            });
-        },
-        kDoc_KivAlphaMaskBlt24_WithZoom[1], py::arg("bmpDes"), py::arg("bmpSrc"), py::arg("bmpSpr"),
-        py::arg("bmpMsk"), py::arg("x"), py::arg("y"), py::arg("wid"), py::arg("hgt"),
-        py::arg("sx"), py::arg("sy"), py::arg("mx"), py::arg("my"), py::arg("bmode"),
-        py::arg("abszoom"), py::arg("viewmsk"));
-
-    // Colour conversions: the out-parameters come back in a named tuple.
-    using ToHsl = int32_t (ColorOperations::*)(int32_t, int32_t, int32_t, float&, float&, float&);
-    using ToRgb = int32_t (ColorOperations::*)(float, float, float, int32_t&, int32_t&, int32_t&);
-    const std::pair<const char*, ToHsl> toHsl[] = {{"GetHSL", &ColorOperations::GetHSL},
-                                                   {"GetHSL255", &ColorOperations::GetHSL255}};
-    const char* const toHslDoc[] = {kDoc_GetHSL[0], kDoc_GetHSL255[0]};
-    for (int i = 0; i < 2; ++i) {
-        const ToHsl fn = toHsl[i].second;
+// One Python function per name; a call takes the first form (in table order)
+// with the fewest parameters that fits its arguments.
+void DefOperations(py::module_& m) {
+    std::map<std::string, std::vector<const OpBinding*>> byName;
+    std::vector<std::string> order;
+    for (const OpBinding& b : kBindings) {
+        auto& forms = byName[b.spec->name];
+        if (forms.empty()) order.emplace_back(b.spec->name);
+        forms.push_back(&b);
+    }
+    static std::deque<std::string> docs;  // pybind11 keeps the pointer
+    for (const std::string& name : order) {
+        const std::vector<const OpBinding*> forms = byName[name];
+        std::string doc;
+        for (const OpBinding* b : forms) doc += (doc.empty() ? "" : "\n\n") + std::string(b->spec->doc);
+        docs.push_back(doc);
         m.def(
-            toHsl[i].first,
-            [fn](int32_t R, int32_t G, int32_t B) {
-                float H = 0, S = 0, L = 0;
-                int32_t status;
-                {
-                    py::gil_scoped_release nogil;
-                    status = (Ops().*fn)(R, G, B, H, S, L);
+            name.c_str(),
+            [forms](const py::args& args, const py::kwargs& kwargs) -> py::object {
+                const OpBinding* best = nullptr;
+                std::vector<py::object> chosen, given;
+                std::string why;
+                for (const OpBinding* b : forms) {
+                    const std::string w = Match(*b->spec, args, kwargs, given);
+                    if (!w.empty()) {
+                        if (why.empty()) why = w;
+                        continue;
+                    }
+                    if (!best || b->spec->count < best->spec->count) {
+                        best = b;
+                        chosen = given;
+                    }
                 }
-                return Results().hsl(status, H, S, L);
+                if (!best)
+                    throw py::type_error(forms.size() == 1
+                                             ? why
+                                             : why + " (and no other form of " +
+                                                   std::string(forms.front()->spec->name) +
+                                                   " fits; see its docstring)");
+                Args a(*best->spec, std::move(chosen));
+                return best->call(a);
             },
-            toHslDoc[i], py::arg("R"), py::arg("G"), py::arg("B"));
+            docs.back().c_str());
     }
-    const std::pair<const char*, ToRgb> toRgb[] = {
-        {"GetRGBfromHSL", &ColorOperations::GetRGBfromHSL},
-        {"GetRGBfromHSL255", &ColorOperations::GetRGBfromHSL255}};
-    const char* const toRgbDoc[] = {kDoc_GetRGBfromHSL[0], kDoc_GetRGBfromHSL255[0]};
-    for (int i = 0; i < 2; ++i) {
-        const ToRgb fn = toRgb[i].second;
-        m.def(
-            toRgb[i].first,
-            [fn](float H, float S, float L) {
-                int32_t r = 0, g = 0, b = 0;
-                int32_t status;
-                {
-                    py::gil_scoped_release nogil;
-                    status = (Ops().*fn)(H, S, L, r, g, b);
-                }
-                return Results().rgb(status, r, g, b);
-            },
-            toRgbDoc[i], py::arg("H"), py::arg("S"), py::arg("L"));
-    }
-
-    // Look-up tables: 256 entries each, None for a null table.
-    m.def(
-        "ApplayRgb3Lut",
-        [](const py::object& bmp, const py::object& pRlut, const py::object& pGlut,
-           const py::object& pBlut) {
-            Call call;
-            Bitmap& b = call.Image(bmp, "bmp");
-            const uint8_t* r = call.Input<uint8_t>(pRlut, "pRlut", 256, "a 256-entry table");
-            const uint8_t* g = call.Input<uint8_t>(pGlut, "pGlut", 256, "a 256-entry table");
-            const uint8_t* bl = call.Input<uint8_t>(pBlut, "pBlut", 256, "a 256-entry table");
-            return Run(call, [&] { return Ops().ApplayRgb3Lut(b, r, g, bl); });
-        },
-        kDoc_ApplayRgb3Lut[0], py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"),
-        py::arg("pBlut"));
-    m.def(
-        "ApplayRgb3Lut",
-        [](const py::object& bmp, const py::object& pRlut, const py::object& pGlut,
-           const py::object& pBlut, const py::object& FProg) {
-            Call call;
-            Bitmap& b = call.Image(bmp, "bmp");
-            const uint8_t* r = call.Input<uint8_t>(pRlut, "pRlut", 256, "a 256-entry table");
-            const uint8_t* g = call.Input<uint8_t>(pGlut, "pGlut", 256, "a 256-entry table");
-            const uint8_t* bl = call.Input<uint8_t>(pBlut, "pBlut", 256, "a 256-entry table");
-            const FuncProgress progress = Progress(FProg, "FProg");
-            return Run(call, [&] { return Ops().ApplayRgb3Lut(b, r, g, bl, progress); });
-        },
-        kDoc_ApplayRgb3Lut[1], py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"), py::arg("pBlut"),
-        py::arg("FProg"));
-    m.def(
-        "ApplayRgb3Lut_WithOldCallback",
-        [](const py::object& bmp, const py::object& pRlut, const py::object& pGlut,
-           const py::object& pBlut, const py::object& LpProgress) {
-            Call call;
-            Bitmap& b = call.Image(bmp, "bmp");
-            const uint8_t* r = call.Input<uint8_t>(pRlut, "pRlut", 256, "a 256-entry table");
-            const uint8_t* g = call.Input<uint8_t>(pGlut, "pGlut", 256, "a 256-entry table");
-            const uint8_t* bl = call.Input<uint8_t>(pBlut, "pBlut", 256, "a 256-entry table");
-            if (!LpProgress.is_none() && !PyCallable_Check(LpProgress.ptr()))
-                throw py::type_error("LpProgress must be callable or None");
-            ProgressFunction fn = LpProgress.is_none() ? nullptr : &OldCallbackTrampoline;
-            struct Restore {
-                PyObject* saved;
-                ~Restore() { tOldCallback = saved; }
-            } restore{tOldCallback};
-            tOldCallback = LpProgress.ptr();
-            return Run(call, [&] { return Ops().ApplayRgb3Lut_WithOldCallback(b, r, g, bl, fn); });
-        },
-        kDoc_ApplayRgb3Lut_WithOldCallback[0], py::arg("bmp"), py::arg("pRlut"), py::arg("pGlut"),
-        py::arg("pBlut"), py::arg("LpProgress"));
-    m.def(
-        "ApplayCurvesLut",
-        [](const py::object& bmp, const py::object& msk, const py::object& outLUT,
-           int32_t InputChannel, int32_t OutputChannel) {
-            Call call;
-            Bitmap& b = call.Image(bmp, "bmp");
-            Bitmap& mk = call.Image(msk, "msk");
-            const uint8_t* lut = call.Input<uint8_t>(outLUT, "outLUT", 256, "a 256-entry table");
-            return Run(call, [&] {
-                return Ops().ApplayCurvesLut(b, mk, lut, InputChannel, OutputChannel);
-            });
-        },
-        kDoc_ApplayCurvesLut[0], py::arg("bmp"), py::arg("msk"), py::arg("outLUT"),
-        py::arg("InputChannel"), py::arg("OutputChannel"));
-
-    // Local contrast detection: the point comes back with the status.
-    using Detect =
-        int32_t (kivrel::MaskOperations::*)(Bitmap&, int32_t*, int32_t*, int32_t, int32_t);
-    const std::pair<const char*, Detect> detect[] = {
-        {"MagicDetect", &kivrel::MaskOperations::MagicDetect},
-        {"MagicDetect_3x3", &kivrel::MaskOperations::MagicDetect_3x3}};
-    const char* const detectDoc[] = {kDoc_MagicDetect[0], kDoc_MagicDetect_3x3[0]};
-    for (int i = 0; i < 2; ++i) {
-        const Detect fn = detect[i].second;
-        m.def(
-            detect[i].first,
-            [fn](const py::object& bmpSrc, int32_t x_1, int32_t y_1, int32_t winsize,
-                 int32_t MinTH) {
-                Call call;
-                Bitmap& b = call.Image(bmpSrc, "bmpSrc");
-                const int32_t status =
-                    Run(call, [&] { return (Ops().*fn)(b, &x_1, &y_1, winsize, MinTH); });
-                return Results().point(status, x_1, y_1);
-            },
-            detectDoc[i], py::arg("bmpSrc"), py::arg("x_1"), py::arg("y_1"), py::arg("winsize"),
-            py::arg("MinTH"));
-    }
-
-    // Kernels of fw x fh float weights, row by row (None: null).
-    m.def(
-        "AppalyFilter",
-        [](const py::object& bmpSrc, const py::object& bmpDes, int16_t fw, int16_t fh,
-           const py::object& pMatrix, float k, float bias) {
-            Call call;
-            Bitmap& src = call.Image(bmpSrc, "bmpSrc");
-            Bitmap& des = call.Image(bmpDes, "bmpDes");
-            const float* w = call.Input<float>(pMatrix, "pMatrix", Elements(fw, fh), "fw x fh");
-            return Run(call, [&] { return Ops().AppalyFilter(src, des, fw, fh, w, k, bias); });
-        },
-        kDoc_AppalyFilter[0], py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("fw"), py::arg("fh"),
-        py::arg("pMatrix"), py::arg("k"), py::arg("bias"));
-    m.def(
-        "AppalyMedianFilterWithWieght",
-        [](const py::object& bmpSrc, const py::object& bmpDes, int16_t fw, int16_t fh,
-           const py::object& pMatrix, float k, float bias) {
-            Call call;
-            Bitmap& src = call.Image(bmpSrc, "bmpSrc");
-            Bitmap& des = call.Image(bmpDes, "bmpDes");
-            const float* w = call.Input<float>(pMatrix, "pMatrix", Elements(fw, fh), "fw x fh");
-            return Run(call, [&] {
-                return Ops().AppalyMedianFilterWithWieght(src, des, fw, fh, w, k, bias);
-            });
-        },
-        kDoc_AppalyMedianFilterWithWieght[0], py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("fw"),
-        py::arg("fh"), py::arg("pMatrix"), py::arg("k"), py::arg("bias"));
-
-    m.def(
-        "Matrix_RenderToOutputBMP",
-        [](const py::object& bmpSrc, const py::object& bmpDes, const py::object& matXX,
-           const py::object& matYY, int32_t MatW, int32_t MatH, int32_t HighQuality) {
-            Call call;
-            Bitmap& src = call.Image(bmpSrc, "bmpSrc");
-            Bitmap& des = call.Image(bmpDes, "bmpDes");
-            const uint64_t need = Elements(MatW, MatH);
-            float* x = call.Map(matXX, "matXX", need);
-            float* y = call.Map(matYY, "matYY", need);
-            return Run(call, [&] {
-                return Ops().Matrix_RenderToOutputBMP(src, des, x, y, MatW, MatH, HighQuality);
-            });
-        },
-        kDoc_Matrix_RenderToOutputBMP[0], py::arg("bmpSrc"), py::arg("bmpDes"), py::arg("matXX"),
-        py::arg("matYY"), py::arg("MatW"), py::arg("MatH"), py::arg("HighQuality"));
 }
 
 }  // namespace
 
 PYBIND11_MODULE(_kivrel, m) {
     m.doc() = "Kivrel image operations over numpy arrays (see the kivrel package).";
+    // Each docstring starts with its own signature (keyword defaults included).
+    py::options options;
+    options.disable_function_signatures();
 
     py::register_exception<kivrel::LockError>(m, "LockError", PyExc_RuntimeError);
 
     const py::object namedtuple = py::module_::import("collections").attr("namedtuple");
     ResultTypes& results = Results();
-    results.hsl = namedtuple("HSL", "status H S L");
-    results.rgb = namedtuple("RGB", "status r1 g1 b1");
-    results.point = namedtuple("DetectedPoint", "status x_1 y_1");
-    results.rect = namedtuple("Rect", "X Y Width Height");
-    for (const auto& [name, type] : {std::pair{"HSL", results.hsl},
-                                     {"RGB", results.rgb},
-                                     {"DetectedPoint", results.point},
-                                     {"Rect", results.rect}}) {
+    results.HSL = namedtuple("HSL", "status H S L");
+    results.RGB = namedtuple("RGB", "status r1 g1 b1");
+    results.DetectedPoint = namedtuple("DetectedPoint", "status x_1 y_1");
+    results.Rect = namedtuple("Rect", "X Y Width Height");
+    for (const auto& [name, type] : {std::pair{"HSL", results.HSL},
+                                     {"RGB", results.RGB},
+                                     {"DetectedPoint", results.DetectedPoint},
+                                     {"Rect", results.Rect}}) {
         type.attr("__module__") = "kivrel";
         m.attr(name) = type;
     }
+    py::list modes;
+    for (const auto& [name, value] : kBlendModeValues) modes.append(py::make_tuple(name, value));
+    py::object blend = py::module_::import("enum").attr("IntEnum")("BlendMode", modes);
+    blend.attr("__module__") = "kivrel";
+    blend.attr("__doc__") = "The blend modes of the blits' bmode parameter (the library's BlendMode).";
+    m.attr("BlendMode") = blend;
     m.attr("HSLMAX") = kivrel::HSLMAX;
     m.attr("RGBMAX") = kivrel::RGBMAX;
     m.attr("UNDEFINED") = kivrel::UNDEFINED;
 
-    DefGenerated(m);
-    DefSpecial(m);
+    DefOperations(m);
     void DefIo(py::module_&); DefIo(m);  // load, save, encode, ImageInfo (io.cpp)
+
+    m.def(
+        "_set_raw_values",
+        [](bool raw) {
+            const bool old = tRawValues;
+            tRawValues = raw;
+            return old;
+        },
+        "_set_raw_values(raw) -> bool\n\nSets this thread's raw-values switch; returns the old "
+        "one (use kivrel.raw_values()).",
+        py::arg("raw"));
 
     auto seed = [](uint32_t value) { kivrel::SeedRandom(value); };
     m.def("SeedRandom", seed,
-          "Sets the calling thread's random generator state (each thread starts with state 1).",
+          "SeedRandom(seed) -> None\n\nSets the calling thread's random generator state (each "
+          "thread starts with state 1).",
           py::arg("seed"));
-    m.def("seed_random", seed, "Same as SeedRandom.", py::arg("seed"));
-    m.def(
-        "findmax",
-        [](int32_t a, int32_t b) {
-            py::gil_scoped_release nogil;
-            return kivrel::findmax(a, b);
-        },
-        "The larger of two values.", py::arg("a"), py::arg("b"));
+    m.def("seed_random", seed, "seed_random(seed) -> None\n\nSame as SeedRandom.", py::arg("seed"));
 
     auto setThreads = [](int32_t n) { kivrel::SetThreadCount(n); };
     auto getThreads = [] { return kivrel::GetThreadCount(); };
     auto simd = [] { return std::string(kivrel::SimdTarget()); };
     m.def("SetThreadCount", setThreads,
-          "Sets the number of threads every operation may use (n <= 0: all hardware threads; "
-          "the same bytes at any count).",
+          "SetThreadCount(n) -> None\n\nSets the number of threads every operation may use "
+          "(n <= 0: all hardware threads; the same bytes at any count).",
           py::arg("n"));
-    m.def("set_thread_count", setThreads, "Same as SetThreadCount.", py::arg("n"));
-    m.def("GetThreadCount", getThreads, "The number of threads operations may use (at least 1).");
-    m.def("get_thread_count", getThreads, "Same as GetThreadCount.");
-    m.def("SimdTarget", simd, "The name of the vector target the kernels run on.");
-    m.def("simd_target", simd, "Same as SimdTarget.");
+    m.def("set_thread_count", setThreads, "set_thread_count(n) -> None\n\nSame as SetThreadCount.",
+          py::arg("n"));
+    m.def("GetThreadCount", getThreads,
+          "GetThreadCount() -> int\n\nThe number of threads operations may use (at least 1).");
+    m.def("get_thread_count", getThreads, "get_thread_count() -> int\n\nSame as GetThreadCount.");
+    m.def("SimdTarget", simd, "SimdTarget() -> str\n\nThe name of the vector target the kernels run on.");
+    m.def("simd_target", simd, "simd_target() -> str\n\nSame as SimdTarget.");
 }

@@ -17,35 +17,32 @@ def image(h=6, w=7, c=3, seed=1):
 
 # --- coverage of the headers --------------------------------------------------
 
-def without_docstrings(text):
-    return [line for line in text.splitlines() if not line.lstrip().startswith('"""')]
+def load_generator(path, name):
+    import importlib.util
+    spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
 
 
-def test_generated_files_match_the_headers():
-    """Bindings and stubs list every operation of the headers with its
-    parameters (run python/generate.py after changing a header; the
-    docstrings may lag behind the header comments)."""
-    sys.path.insert(0, str(ROOT / "python"))
-    try:
-        import generate
-    finally:
-        sys.path.pop(0)
+def test_generated_files_match_the_table():
+    """Bindings and stubs list every operation of the operation table with its
+    parameters, defaults, ranges and header comment (run python/generate.py
+    after changing the table or a header comment)."""
+    generate = load_generator(ROOT / "python" / "generate.py", "kivrel_py_generate")
     inc, pyi = generate.generate()
-    assert without_docstrings(generate.PYI.read_text()) == without_docstrings(pyi)
-    strip = [line for line in inc.splitlines() if not line.startswith('    "')]
-    assert [line for line in generate.INC.read_text().splitlines()
-            if not line.startswith('    "')] == strip
+    assert generate.PYI.read_text() == pyi
+    assert generate.INC.read_text() == inc
+    import ast
+    ast.parse(pyi)  # the stubs are valid Python
 
 
 def test_tool_help_is_the_header_comments():
     """The kivrel tool's help and gallery texts are the header comments, word
-    for word (run python/generate.py after changing a header comment)."""
-    sys.path.insert(0, str(ROOT / "python"))
-    try:
-        import generate
-    finally:
-        sys.path.pop(0)
-    assert generate.TOOL_DOCS.read_text() == generate.tool_docs()
+    for word, with the table's parameters (run tools/kivrel/generate.py after
+    changing the table or a header comment)."""
+    generate = load_generator(ROOT / "tools" / "kivrel" / "generate.py", "kivrel_tool_generate")
+    assert generate.OUT.read_text() == generate.generate()
 
 
 def test_every_stubbed_function_is_bound():
@@ -170,8 +167,12 @@ def test_kernels_need_fw_x_fh_weights():
     src, des = image(), image(seed=2)
     refused(lambda: kivrel.AppalyFilter(src, des, 5, 3, np.ones(14, np.float32), 1, 0), 15, des)
     refused(lambda: kivrel.AppalyMedianFilterWithWieght(src, des, 3, 3, [1] * 8, 1, 0), 9, des)
-    # No cells: nothing is read, any kernel (or None) serves.
-    assert kivrel.AppalyFilter(src, des, 0, 3, None, 1, 0) == 1
+    # No cells: nothing is read, any kernel (or None) serves (a window width
+    # outside the documented 1..99 goes through only as a raw value).
+    with pytest.raises(ValueError, match="fw must be 1..99, got 0"):
+        kivrel.AppalyFilter(src, des, 0, 3, None, 1, 0)
+    with kivrel.raw_values():
+        assert kivrel.AppalyFilter(src, des, 0, 3, None, 1, 0) == 1
 
 
 def test_maps_need_MatW_x_MatH_writable_float32_elements():
@@ -399,3 +400,98 @@ def test_pillow_round_trip(tmp_path):
     a = kivrel.from_rgb(Image.open(path).convert("RGB"))
     kivrel.NegativeBitmap(a)
     np.testing.assert_array_equal(kivrel.to_rgb(a), 255 - image(c=3))
+
+
+# --- the table's defaults, ranges and types ----------------------------------------
+
+def test_keyword_defaults_are_the_ones_the_tool_shows():
+    # Sizes default to the image's: the whole picture here.
+    a, b = image(h=9, w=11), image(h=9, w=11)
+    kivrel.FastRegularBlurImage(a, filter_size=3)
+    kivrel.FastRegularBlurImage(b, 0, 0, 11, 9, 3)
+    np.testing.assert_array_equal(a, b)
+    # A wand call needs only the images, x, y and what differs.
+    src = image(h=8, w=10, seed=4)
+    des1, des2 = np.zeros_like(src), np.zeros_like(src)
+    kivrel.MagicWandSelectBrightness(des1, src, x=2, y=3, tol=60)
+    kivrel.MagicWandSelectBrightness(des2, src, 2, 3, 120, 60, 70, 130, 220, -1, -1, -1, 153, -1,
+                                     0, 0)
+    np.testing.assert_array_equal(des1, des2)
+    # An image that may be another one defaults to it (same:bmpDes).
+    des, spr, msk = image(seed=1), image(seed=2), np.full((6, 7, 3), 255, np.uint8)
+    expected = des.copy()
+    kivrel.KivAlphaMaskBlt24(expected, expected, spr, msk, 0, 0, 4, 3, 0, 0, 0, 0, 0, 1, 0)
+    kivrel.KivAlphaMaskBlt24(des, bmpSpr=spr, bmpMsk=msk, wid=4, hgt=3, viewmsk=0, x=0, y=0)
+    np.testing.assert_array_equal(des, expected)
+    # Maps take their size from a 2-D map.
+    xs, ys = np.zeros((3, 4), np.float32), np.zeros((3, 4), np.float32)
+    assert kivrel.Matrix_FillDefualtTransform(xs, ys) == 0
+    assert xs[2].tolist() == [0, 1, 2, 3] and ys[:, 0].tolist() == [0, 1, 2]
+    # Overloads: the form with the fewest parameters that fits.
+    c = image()
+    kivrel.NegativeBitmap(c, RGBChannel=0)
+    np.testing.assert_array_equal(c[..., 0], 255 - image()[..., 0])
+    np.testing.assert_array_equal(c[..., 1:], image()[..., 1:])
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda a: kivrel.NegativeBitmap(a, 4), "RGBChannel must be 0..3, got 4"),
+    (lambda a: kivrel.FastRegularBlurImage(a, filter_size=4), "filter_size must be odd, 1..255, got 4"),
+    (lambda a: kivrel.AppalyFilter(a, a.copy(), 3, 3, np.ones(9, np.float32), 0, 0),
+     "k must be not 0, got 0"),
+    (lambda a: kivrel.MagicWandSelectBrightness(np.zeros_like(a), a, 1, 1, startvalhue=255),
+     "startvalhue must be 0..254, got 255"),
+])
+def test_values_outside_the_documented_range_raise_value_error(call, message):
+    a = image()
+    before = a.copy()
+    with pytest.raises(ValueError, match=message):
+        call(a)
+    np.testing.assert_array_equal(a, before)
+
+
+def test_wrong_types_raise_one_line_type_errors():
+    a = image()
+    big = np.zeros((400, 400), np.uint8)
+    for call, message in [
+        (lambda: kivrel.ApplyBrightness(a, big), "Level must be an integer \\(int32\\), not ndarray"),
+        (lambda: kivrel.ApplyBrightness(a, 1.5), "not float"),
+        (lambda: kivrel.ApplyBrightness(a, "10"), "not str"),
+        (lambda: kivrel.GetRGBfromHSL("x", 60, 49), "H must be a number, not str"),
+        (lambda: kivrel.ApplyBrightness(a, Levl=3), "unexpected keyword argument 'Levl'"),
+        (lambda: kivrel.ApplyBrightness(a, level=3), "did you mean Level"),
+        (lambda: kivrel.ApplyBrightness(), "missing required argument 'bmp'"),
+    ]:
+        with pytest.raises(TypeError, match=message) as e:
+            call()
+        assert "\n" not in str(e.value) and len(str(e.value)) < 200, str(e.value)
+    np.testing.assert_array_equal(a, image())
+
+
+def test_tables_of_the_wrong_dtype_are_refused():
+    a = image()
+    doubled = np.arange(256) * 2  # int64, values up to 510: 200 would become 144
+    with pytest.raises(TypeError, match="pRlut must have dtype uint8, got int64"):
+        kivrel.ApplayRgb3Lut(a, doubled, None, None)
+    with pytest.raises(TypeError, match="uint8"):
+        kivrel.ApplayRgb3Lut(a, list(range(0, 512, 2)), None, None)
+    with pytest.raises(TypeError, match="float32"):
+        kivrel.AppalyFilter(a, a.copy(), 3, 3, np.ones(9), 1, 0)
+    np.testing.assert_array_equal(a, image())
+
+
+def test_docstrings_keep_the_header_comment_and_the_defaults():
+    doc = kivrel.ApplayRgb3Lut.__doc__
+    assert "A null table changes nothing." in doc
+    assert "ApplayRgb3Lut(bmp, pRlut, pGlut, pBlut) -> int" in doc
+    assert "ApplayRgb3Lut(bmp, pRlut, pGlut, pBlut, FProg=None) -> int" in doc  # both forms
+    assert "x=$W/2" in kivrel.MagicWandSelectBrightness.__doc__
+    assert "valid: odd, 1..255" in kivrel.FastRegularBlurImage.__doc__
+
+
+def test_blend_modes_and_version():
+    assert kivrel.BlendMode.Multiply == 5 and kivrel.BlendMode.SaturationTransfer == 1666
+    assert issubclass(kivrel.BlendMode, int)
+    assert len(kivrel.BlendMode) > 30
+    parts = kivrel.__version__.split(".")
+    assert len(parts) == 3 and all(p.isdigit() for p in parts)

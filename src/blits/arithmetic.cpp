@@ -26,13 +26,13 @@ namespace {
 // locking when the images differ in size or format. Images whose rows are
 // shorter than their pixel walk are left unchanged.
 template <class Work>
-int32_t WithPair(Bitmap& bmp, Bitmap& other, Work&& work) {
+int32_t WithPair(Bitmap& bmp, Bitmap& other, const char* otherName, Work&& work) {
     if (bmp.Width() != other.Width() || bmp.Height() != other.Height() ||
         bmp.GetPixelFormat() != other.GetPixelFormat())
         return -1;
     LockSet locks;
-    const ImageView& a = locks.Lock(bmp);
-    const SourceView b = locks.Lock(other);
+    const ImageView& a = locks.Lock(bmp, "bmp");
+    const SourceView b = locks.Lock(other, otherName);
     const int32_t pa = PixelSize(a.format, SizeRule::Standard);
     const int32_t pb = PixelSize(b.format, SizeRule::Standard);
     if (!a.RowsHold(pa) || !b.RowsHold(pb)) return 0;
@@ -62,8 +62,8 @@ void RowsOf(const ImageView& a, const SourceView& b, int32_t p, RowFn rowFn) {
 
 // Applies rule(pixel of bmp, pixel of other) to every pixel.
 template <class Rule>
-int32_t Combine(Bitmap& bmp, Bitmap& other, Rule rule) {
-    return WithPair(bmp, other, [&](const ImageView& a, const SourceView& b, int32_t p) {
+int32_t Combine(Bitmap& bmp, Bitmap& other, const char* otherName, Rule rule) {
+    return WithPair(bmp, other, otherName, [&](const ImageView& a, const SourceView& b, int32_t p) {
         RowsOf(a, b, p, [&](uint8_t* pr, const uint8_t* qr, int32_t width, int32_t ps) {
             for (int32_t c = 0; c < width; ++c, pr += ps, qr += ps) rule(pr, qr);
         });
@@ -75,7 +75,7 @@ int32_t Combine(Bitmap& bmp, Bitmap& other, Rule rule) {
 int32_t CombineRows(Bitmap& bmp, Bitmap& other,
                     void (*fast)(uint8_t*, const uint8_t*, int64_t, int32_t),
                     void (*plain)(uint8_t*, const uint8_t*, int64_t, int32_t)) {
-    return WithPair(bmp, other, [&](const ImageView& a, const SourceView& b, int32_t p) {
+    return WithPair(bmp, other, "bmp2", [&](const ImageView& a, const SourceView& b, int32_t p) {
         auto rowFn = RowsIndependent(a, b) ? fast : plain;
         RowsOf(a, b, p, [&](uint8_t* pr, const uint8_t* qr, int32_t width, int32_t ps) {
             rowFn(pr, qr, width, ps);
@@ -98,7 +98,7 @@ int32_t BlitOperations::SubBitmaps(Bitmap& bmp, Bitmap& bmp2) {
 }
 
 int32_t BlitOperations::SubBitmapsWithTH(Bitmap& bmp, Bitmap& bmp2, int32_t TH) {
-    return Combine(bmp, bmp2, [TH](uint8_t* p, const uint8_t* q) {
+    return Combine(bmp, bmp2, "bmp2", [TH](uint8_t* p, const uint8_t* q) {
         // Grey-weighted brightness of the pixel before it changes.
         const double l = core::GreyWeightedSum(p);
         const int32_t level = static_cast<int32_t>(frame::TruncUInt32(l) & 255u);
@@ -107,7 +107,7 @@ int32_t BlitOperations::SubBitmapsWithTH(Bitmap& bmp, Bitmap& bmp2, int32_t TH) 
 }
 
 int32_t BlitOperations::SetTransparentAreasToBlack_ForTemplates(Bitmap& bmp, Bitmap& msk) {
-    return Combine(bmp, msk, [](uint8_t* p, const uint8_t* m) {
+    return Combine(bmp, msk, "msk", [](uint8_t* p, const uint8_t* m) {
         if (m[0] < 64) p[0] = p[1] = p[2] = 0;
     });
 }

@@ -100,10 +100,10 @@ int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap
                                           int32_t viewmsk) {
     static_cast<void>(viewmsk);  // accepted for the host's sake; it changes nothing
     LockSet locks;
-    const ImageView& des = locks.Lock(bmpDes);
-    const SourceView bkg = locks.LockOrShare(bmpSrc, bmpDes);
-    const SourceView spr = locks.Lock(bmpSpr);
-    const SourceView msk = locks.Lock(bmpMsk);
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
+    const SourceView bkg = locks.LockOrShare(bmpSrc, bmpDes, "bmpSrc");
+    const SourceView spr = locks.Lock(bmpSpr, "bmpSpr");
+    const SourceView msk = locks.Lock(bmpMsk, "bmpMsk");
     const bool weighted = bmode == 0 || bmode == 3 || bmode == 4;
     if (!weighted && bmode != 1001) return 0;
 

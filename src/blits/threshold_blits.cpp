@@ -50,8 +50,8 @@ struct Product {
 template <class Rule>
 int32_t WholeBlit(Bitmap& bmpDes, Bitmap& bmpSrc, Rule rule) {
     LockSet locks;
-    const ImageView& des = locks.Lock(bmpDes);
-    const SourceView src = locks.Lock(bmpSrc);
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
+    const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
     const int32_t rows = std::min(des.height, src.height);
     const std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(
                                         std::min(Pixels24(des), Pixels24(src))) * 3;
@@ -81,8 +81,8 @@ template <class Rule>
 int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t wid, int16_t hgt,
                  int16_t sx, int16_t sy, int32_t channel, Rule rule) {
     LockSet locks;
-    const ImageView& des = locks.Lock(bmpDes);
-    const SourceView src = locks.Lock(bmpSrc);
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
+    const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
     // Rows too short for the 3-byte walk: the images are left alone.
     if (!des.RowsHold(3) || !src.RowsHold(3)) return 0;
 
@@ -162,10 +162,10 @@ int32_t BlitOperations::BitBltBrushLockTarnausFlase(Bitmap& bmpDes, Bitmap& bmpS
                                                     int16_t sx, int16_t sy, Bitmap& bmpDesPic,
                                                     Bitmap& bmpBrsFil) {
     LockSet locks;
-    const ImageView& cov = locks.Lock(bmpDes);   // stroke coverage so far
-    const SourceView dab = locks.Lock(bmpSrc);   // this dab's coverage
-    const ImageView& pic = locks.Lock(bmpDesPic);
-    const SourceView fil = locks.Lock(bmpBrsFil);
+    const ImageView& cov = locks.Lock(bmpDes, "bmpDes");   // stroke coverage so far
+    const SourceView dab = locks.Lock(bmpSrc, "bmpSrc");   // this dab's coverage
+    const ImageView& pic = locks.Lock(bmpDesPic, "bmpDesPic");
+    const SourceView fil = locks.Lock(bmpBrsFil, "bmpBrsFil");
 
     // Here the source position is settled first and widths are clipped in
     // pixels against the image widths.
@@ -195,8 +195,8 @@ int32_t BlitOperations::BitBltBrushLockTarnausFlase(Bitmap& bmpDes, Bitmap& bmpS
     rows.Within(syc, 0, fil.height);
     if (cols.Empty() || rows.Empty()) return 0;
 
-    const std::ptrdiff_t desFirst = (static_cast<std::ptrdiff_t>(x) + cols.lo) * 3;
-    const std::ptrdiff_t srcFirst = (static_cast<std::ptrdiff_t>(sxc) + cols.lo) * 3;
+    const auto desFirst = static_cast<std::ptrdiff_t>((static_cast<int64_t>(x) + cols.lo) * 3);
+    const auto srcFirst = static_cast<std::ptrdiff_t>((static_cast<int64_t>(sxc) + cols.lo) * 3);
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;
     // The coverage and the picture are written, the dab and the fill read:
     // rows are independent unless two of the images share memory.

@@ -1,7 +1,9 @@
 // What the generated functions of the C interface (operations.cpp) share:
 // the bitmap handle, the thread's last error, buffer-length checks in
 // saturating 64-bit arithmetic, claiming images against other threads,
-// progress callbacks, and the one place where C++ exceptions stop.
+// progress callbacks, and the one place where C++ exceptions stop. The
+// functions marked KIVREL_API are also used by kivrel-io's kivrel_load and
+// kivrel_save (src/io/io_c.cpp).
 #pragma once
 
 #include <kivrel/kivrel.h>
@@ -29,8 +31,9 @@ namespace kivrel::capi {
 
 // Records the message of a failing status for kivrel_last_error() and
 // returns the status.
-kivrel_status Fail(kivrel_status status, const char* op, const char* what);
-kivrel_status Fail(kivrel_status status, const char* op, const char* param, const char* what);
+KIVREL_API kivrel_status Fail(kivrel_status status, const char* op, const char* what);
+KIVREL_API kivrel_status Fail(kivrel_status status, const char* op, const char* param,
+                               const char* what);
 
 // A number of buffer elements, saturating at the int64 limits instead of
 // overflowing.
@@ -67,11 +70,11 @@ inline Count Max(Count a, Count b) { return {a.v > b.v ? a.v : b.v}; }
 // `needed` elements.
 bool Enough(const char* op, const char* param, const void* buffer, size_t count, Count needed);
 // False (with the message recorded) for a null image.
-bool Present(const char* op, const char* param, const kivrel_bitmap* image);
+KIVREL_API bool Present(const char* op, const char* param, const kivrel_bitmap* image);
 
 // Marks every distinct image of a call as busy for its length; Take fails
 // (nothing marked) when another thread's call holds one of them.
-class Claim {
+class KIVREL_API Claim {
 public:
     Claim() = default;
     Claim(const Claim&) = delete;
@@ -116,7 +119,7 @@ private:
 };
 
 // The status (and message) of the exception being handled.
-kivrel_status FromException(const char* op) noexcept;
+KIVREL_API kivrel_status FromException(const char* op) noexcept;
 
 // Runs one call of the C interface: every exception becomes a status.
 template <class Body>

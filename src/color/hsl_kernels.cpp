@@ -76,6 +76,7 @@ int32_t HslMapLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const uint8_t* HW
     return i;
 }
 
+#if HWY_HAVE_FLOAT64  // double lanes (not in every target, WebAssembly's for one)
 template <int32_t P>
 int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_RESTRICT hueTable,
                     const int32_t* HWY_RESTRICT rangeTable) {
@@ -123,6 +124,7 @@ int32_t AdjustLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const float* HWY_
     }
     return i;
 }
+#endif  // HWY_HAVE_FLOAT64
 #endif
 
 int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const uint8_t* hue,
@@ -138,7 +140,7 @@ int32_t HslMapRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const ui
 
 int32_t AdjustRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const float* hue,
                        const int32_t* range) {
-#if HWY_TARGET != HWY_SCALAR
+#if HWY_TARGET != HWY_SCALAR && HWY_HAVE_FLOAT64
     return pixelSize == 3 ? AdjustLanes<3>(row, pixels, hue, range)
                           : (pixelSize == 4 ? AdjustLanes<4>(row, pixels, hue, range) : 0);
 #else

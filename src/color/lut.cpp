@@ -234,8 +234,8 @@ int32_t ColorOperations::ApplayRgb3Lut_WithOldCallback(Bitmap& bmp, const uint8_
 int32_t ColorOperations::ApplayCurvesLut(Bitmap& bmp, Bitmap& msk, const uint8_t* outLUT,
                                          int32_t InputChannel, int32_t OutputChannel) {
     LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const ImageView& mask = locks.Lock(msk);
+    const ImageView& img = locks.Lock(bmp, "bmp");
+    const ImageView& mask = locks.Lock(msk, "msk");
     if (outLUT == nullptr) return 0;
     // The mask is read and written at bmp's positions: it must cover bmp.
     if (mask.width < img.width || mask.height < img.height) return 0;

@@ -358,8 +358,8 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
     const uint8_t mark =
         frame::LowByte(frame::TruncInt32(Narrow(D(k.reduction) * 255.0 / 100.0)));
     LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const ImageView& msk = locks.Lock(outBmpMask);
+    const ImageView& img = locks.Lock(bmp, "bmp");
+    const ImageView& msk = locks.Lock(outBmpMask, "outBmpMask");
     // The marks go to the same byte offsets: the mask must match the image.
     if (msk.width != img.width || msk.height != img.height || msk.format != img.format)
         return 0;

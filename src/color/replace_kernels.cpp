@@ -372,7 +372,7 @@ int32_t RedEyeBandRow(const uint8_t* row, int32_t pixels, int32_t pixelSize, con
     return n + rest;
 }
 
-#if HWY_TARGET != HWY_SCALAR
+#if HWY_TARGET != HWY_SCALAR && HWY_HAVE_FLOAT64  // double lanes: not in every target
 // AnuColour in double lanes, with the same operations in the same order:
 // ints and floats are exact in double, each narrowing is a demotion to
 // float, there is no fused multiply-add, and every truncation to int32
@@ -573,7 +573,7 @@ int32_t AnuLanesFor(uint8_t* row, int32_t pixels, const AnuSetup& k, const int32
 
 int32_t AnuRowLanes(uint8_t* row, int32_t pixels, int32_t pixelSize, const AnuSetup& k,
                     const int32_t* levels, const float* step) {
-#if HWY_TARGET != HWY_SCALAR
+#if HWY_TARGET != HWY_SCALAR && HWY_HAVE_FLOAT64
     if (pixelSize == 3) return AnuLanesFor<3>(row, pixels, k, levels, step);
     if (pixelSize == 4) return AnuLanesFor<4>(row, pixels, k, levels, step);
 #else

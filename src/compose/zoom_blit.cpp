@@ -129,10 +129,10 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     // object, the sprite the background's; any other repeated object makes
     // its second lock throw, and the lock set releases what it holds.
     frame::LockSet locks;
-    const ImageView& des = locks.Lock(bmpDes);
-    const ImageView& src = locks.LockOrShare(bmpSrc, bmpDes);
-    const SourceView spr = locks.LockOrShare(bmpSpr, bmpSrc);
-    const SourceView msk = locks.Lock(bmpMsk);
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
+    const ImageView& src = locks.LockOrShare(bmpSrc, bmpDes, "bmpSrc");
+    const SourceView spr = locks.LockOrShare(bmpSpr, bmpSrc, "bmpSpr");
+    const SourceView msk = locks.Lock(bmpMsk, "bmpMsk");
 
     opacity = std::clamp(opacity, 0, 255);
     const int64_t zoom = abszoom < -1 ? -static_cast<int64_t>(abszoom) : 1;

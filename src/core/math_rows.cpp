@@ -42,6 +42,7 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::core::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+#if HWY_TARGET != HWY_SCALAR && HWY_HAVE_FLOAT64  // double lanes: not in every target
 using DF = hn::ScalableTag<double>;
 using DI = hn::RebindToSigned<DF>;
 using DS = hn::Rebind<float, DF>;
@@ -76,8 +77,10 @@ inline void GatherDD(const tables::DoubleDouble* table, hn::Vec<DI> i, VF* hi, V
     *lo = hn::GatherIndex(df, base, hn::Add(i2, hn::Set(di, 1)));
 }
 
+#endif
+
 void SinCosFRowV(const float* x, float* s, float* c, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::SinCosFRow(x, s, c, n);
 #else
     const DF df;
@@ -136,7 +139,7 @@ void SinCosFRowV(const float* x, float* s, float* c, std::size_t n) {
 }
 
 void ExpFRowV(const float* x, float* y, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::ExpFRow(x, y, n);
 #else
     const DF df;
@@ -176,7 +179,7 @@ void LogFRowV(const float* x, float* y, std::size_t n) {
 }
 
 void Atan2FRowV(const float* y, const float* x, float* a, std::size_t n) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64
     reference::Atan2FRow(y, x, a, n);
 #else
     const DF df;

@@ -10,6 +10,11 @@
 
 #ifdef KIVREL_HAVE_HIGHWAY
 #include <hwy/targets.h>
+// Built for one target only (HWY_COMPILE_ONLY_STATIC, as for WebAssembly,
+// which has no run-time choice of instruction set): no choice, no cap.
+#if HWY_TARGETS == HWY_STATIC_TARGET
+#define KIVREL_ONE_TARGET 1
+#endif
 #endif
 
 namespace kivrel::core {
@@ -30,6 +35,9 @@ constexpr NamedTarget kTargets[] = {
 #if HWY_ARCH_ARM
     {"sve2", HWY_SVE2}, {"sve", HWY_SVE}, {"neon", HWY_NEON},
 #endif
+#if HWY_ARCH_WASM
+    {"wasm", HWY_WASM},
+#endif
     {"scalar", HWY_SCALAR},
 };
 
@@ -37,7 +45,7 @@ constexpr NamedTarget kTargets[] = {
 #endif
 
 void EnsureSimdCap() {
-#ifdef KIVREL_HAVE_HIGHWAY
+#if defined(KIVREL_HAVE_HIGHWAY) && !defined(KIVREL_ONE_TARGET)
     static std::once_flag once;
     std::call_once(once, [] {
         const char* env = std::getenv("KIVREL_SIMD");
@@ -65,7 +73,12 @@ void EnsureSimdTarget() {
 namespace kivrel {
 
 const char* SimdTarget() {
-#ifdef KIVREL_HAVE_HIGHWAY
+#if defined(KIVREL_ONE_TARGET)
+    if (HWY_STATIC_TARGET >= HWY_EMU128) return "scalar";
+    for (const core::NamedTarget& t : core::kTargets)
+        if (t.target == HWY_STATIC_TARGET) return t.name;
+    return hwy::TargetName(HWY_STATIC_TARGET);
+#elif defined(KIVREL_HAVE_HIGHWAY)
     core::EnsureSimdCap();
     const int64_t supported = hwy::SupportedTargets();
     // Without a test mock, SupportedTargets() detects the CPU again and sets

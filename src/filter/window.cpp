@@ -30,8 +30,8 @@ BoxArea MakeBoxArea(const frame::ImageView& img, int32_t xin, int32_t yin, int32
 
 bool OpenWindowPair(frame::LockSet& locks, Bitmap& bmpSrc, Bitmap& bmpDes, WalkExtent extent,
                     WindowPair& pair) {
-    const frame::ImageView& des = locks.Lock(bmpDes);
-    const frame::ImageView& src = locks.Lock(bmpSrc);
+    const frame::ImageView& des = locks.Lock(bmpDes, "bmpDes");
+    const frame::ImageView& src = locks.Lock(bmpSrc, "bmpSrc");
     if (!src.RowsHold(3) || !des.RowsHold(3)) return false;
     if (extent.strideLimit16 && (src.stride > INT16_MAX || des.stride > INT16_MAX)) return false;
     pair.src = &src;

@@ -13,24 +13,38 @@ LockSet::~LockSet() {
     }
 }
 
-const ImageView& LockSet::Lock(Bitmap& bmp) {
+const ImageView& LockSet::Lock(Bitmap& bmp, const char* name) {
     if (count_ == kCapacity) throw LockError("Too many images locked in one call");
     Entry& e = entries_[static_cast<size_t>(count_)];
-    e.data = bmp.LockBits(Rectangle{0, 0, bmp.Width(), bmp.Height()}, ImageLockMode::ReadWrite,
-                          bmp.GetPixelFormat());
+    try {
+        e.data = bmp.LockBits(Rectangle{0, 0, bmp.Width(), bmp.Height()}, ImageLockMode::ReadWrite,
+                              bmp.GetPixelFormat());
+    } catch (const LockError& error) {
+        if (name == nullptr) throw;
+        for (int i = 0; i < count_; ++i) {
+            const Entry& held = entries_[static_cast<size_t>(i)];
+            if (held.bitmap == &bmp)
+                throw LockError(std::string(held.name ? held.name : "another parameter") + " and " +
+                                name +
+                                " are the same bitmap: one bitmap can take one role per call");
+        }
+        throw LockError(std::string(name) + ": " + error.what() +
+                        " (by another call, or a LockBits not yet undone)");
+    }
     e.bitmap = &bmp;
+    e.name = name;
     e.view = ImageView{e.data.Scan0, e.data.Stride, e.data.Width, e.data.Height, e.data.Format};
     ++count_;
     return e.view;
 }
 
-const ImageView& LockSet::LockOrShare(Bitmap& bmp, Bitmap& owner) {
+const ImageView& LockSet::LockOrShare(Bitmap& bmp, Bitmap& owner, const char* name) {
     if (&bmp == &owner) {
         for (int i = 0; i < count_; ++i)
             if (entries_[static_cast<size_t>(i)].bitmap == &owner)
                 return entries_[static_cast<size_t>(i)].view;
     }
-    return Lock(bmp);
+    return Lock(bmp, name);
 }
 
 int32_t PixelSize(PixelFormat format, SizeRule rule) {

@@ -66,15 +66,17 @@ public:
     ~LockSet();
 
     // Locks `bmp`; throws LockError if it is locked already (for instance
-    // because it was passed in two roles).
-    const ImageView& Lock(Bitmap& bmp);
+    // because it was passed in two roles). `name`, the parameter's name,
+    // goes into the message: "bmpSrc and bmpDes are the same bitmap...".
+    const ImageView& Lock(Bitmap& bmp, const char* name = nullptr);
     // Shares the lock of `owner` (already locked in this set) when `bmp` is
     // the same object, otherwise locks `bmp`.
-    const ImageView& LockOrShare(Bitmap& bmp, Bitmap& owner);
+    const ImageView& LockOrShare(Bitmap& bmp, Bitmap& owner, const char* name = nullptr);
 
 private:
     struct Entry {
         Bitmap* bitmap = nullptr;
+        const char* name = nullptr;
         BitmapData data{};
         ImageView view{};
     };

@@ -445,6 +445,8 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
     }
 }
 
+FILE* AtomicFile::Stream() const { return file_; }
+
 AtomicFile::~AtomicFile() {
     if (file_) {
         std::fclose(file_);

@@ -44,7 +44,7 @@ template <int R, class Weight>
 int32_t Detect(Bitmap& bmpSrc, int32_t* x_1, int32_t* y_1, int32_t winsize, int32_t MinTH,
                Weight weight) {
     LockSet locks;
-    const SourceView img = locks.Lock(bmpSrc);
+    const SourceView img = locks.Lock(bmpSrc, "bmpSrc");
     if (x_1 == nullptr || y_1 == nullptr || !img.RowsHold(3)) return 1;
     const int32_t cx = *x_1, cy = *y_1;
     // The starting best and the window limits are 32-bit ints and wrap round at the

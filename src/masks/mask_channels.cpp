@@ -83,7 +83,7 @@ int32_t MaskOperations::ApplayChannelCutDownRange(Bitmap& bmp, int32_t RGBChanne
 
 int32_t MaskOperations::ApllyAntialiasToBlueChannelAll(Bitmap& bmpSrc) {
     LockSet locks;
-    const ImageView& img = locks.Lock(bmpSrc);
+    const ImageView& img = locks.Lock(bmpSrc, "bmpSrc");
     const int32_t w = img.width, h = img.height;
     if (!img.RowsHold(3) || w < 3 || h < 3) return 1;
 

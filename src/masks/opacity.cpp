@@ -172,8 +172,8 @@ int32_t MaskOperations::SetSrcBitmap_As_DesBitmap_AlphaChannel(Bitmap& bmpDes, B
     // Nothing is read or written, but both images are locked for the call like
     // everywhere else, so one image in both roles throws LockError.
     frame::LockSet locks;
-    locks.Lock(bmpDes);
-    locks.Lock(bmpSrc);
+    locks.Lock(bmpDes, "bmpDes");
+    locks.Lock(bmpSrc, "bmpSrc");
     return 0;
 }
 

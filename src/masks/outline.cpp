@@ -49,7 +49,7 @@ constexpr int32_t kTopBottomSplit = 5;
 // Bounds of the non-zero coverage bytes, stepping p bytes per pixel.
 Rectangle CoverageBounds(Bitmap& bmp, SizeRule rule) {
     LockSet locks;
-    const SourceView img = locks.Lock(bmp);
+    const SourceView img = locks.Lock(bmp, "bmp");
     const int32_t p = PixelSize(img.format, rule);
     int32_t minX = img.width - 1, minY = img.height - 1, maxX = 0, maxY = 0;
     // Rows shorter than the walk are not read: the result is that of an empty selection.
@@ -98,8 +98,8 @@ int32_t MaskOperations::SelectionDetect(Bitmap& bmpSrc, Bitmap& bmpDes, Color cl
                                         int32_t clrcycledef, int32_t rdir, int32_t ldir,
                                         int32_t udir, int32_t ddir) {
     LockSet locks;
-    const SourceView src = locks.Lock(bmpSrc);
-    const ImageView& des = locks.Lock(bmpDes);
+    const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
     const int32_t w = src.width, h = src.height;
     if (!src.RowsHold(3) || !des.RowsHold(3) || des.width < w || des.height < h) return 0;
     if (w <= 0 || h <= 0) return 0;
@@ -146,7 +146,7 @@ Rectangle MaskOperations::SelectionRectBoundDetect_OLD25072014(Bitmap& bmpSrc) {
 int32_t MaskOperations::IsAreaActive(Bitmap& bmpSrc, int32_t x1, int32_t y1, int32_t x2,
                                      int32_t y2) {
     LockSet locks;
-    const SourceView img = locks.Lock(bmpSrc);
+    const SourceView img = locks.Lock(bmpSrc, "bmpSrc");
     if (!img.RowsHold(3)) return 0;
     const int32_t xs = std::clamp(x1, 0, img.width), xe = std::clamp(x2, 0, img.width);
     const int32_t ys = std::clamp(y1, 0, img.height), ye = std::clamp(y2, 0, img.height);

@@ -212,8 +212,8 @@ int32_t NoiseOperations::GenerateEffectsMaskNoise(Bitmap& bmp, int32_t RGBChanne
                                                   Bitmap& RefMsk, int32_t LowRefMskTh,
                                                   int32_t HighRefMskTh) {
     LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
-    const ImageView& msk = locks.Lock(RefMsk);
+    const ImageView& img = locks.Lock(bmp, "bmp");
+    const ImageView& msk = locks.Lock(RefMsk, "RefMsk");
     const int32_t p = PixelSize(img.format, SizeRule::Standard);
     const int32_t ch = frame::ClampChannel(RGBChannel, img.format, SizeRule::Standard);
     // The mask is read with the image's pixel size at the image's positions.

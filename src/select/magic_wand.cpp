@@ -738,9 +738,9 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
                    int32_t maskTol, int16_t offx, int16_t offy, bool connected,
                    ColorMode&& color) {
     LockSet locks;
-    const SourceView src = locks.Lock(bmpSrc);
-    const ImageView& des = locks.Lock(bmpDes);
-    const ImageView& msk = locks.Lock(bmpLmsk);
+    const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
+    const ImageView& msk = locks.Lock(bmpLmsk, "bmpLmsk");
     if (!Acceptable(src, des) || !Covers(msk, src.width, src.height)) return 2;
     int32_t status = 2;
     if (Inside(src, x, y)) {
@@ -775,8 +775,8 @@ void RunFixed(const Test& test, const SourceView& src, const ImageView& des, int
 int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Tolerances& w,
                int16_t offx, int16_t offy, bool connected) {
     LockSet locks;
-    const SourceView src = locks.Lock(bmpSrc);
-    const ImageView& des = locks.Lock(bmpDes);
+    const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
     if (!Acceptable(src, des)) return 1;
     RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !frame::MayOverlap(des, src));
     ShiftSelection(des, offx, offy);

@@ -98,8 +98,8 @@ int32_t WarpOperations::Matrix_RenderToOutputBMP(Bitmap& bmpSrc, Bitmap& bmpDes,
                                                  float* matYY, int32_t MatW, int32_t MatH,
                                                  int32_t HighQuality) {
     LockSet locks;
-    const ImageView& src = locks.Lock(bmpSrc);
-    const ImageView& des = locks.Lock(bmpDes);
+    const ImageView& src = locks.Lock(bmpSrc, "bmpSrc");
+    const ImageView& des = locks.Lock(bmpDes, "bmpDes");
     if (MatW != des.width || MatH != des.height) return -1;
     if (des.format != PixelFormat::Format24bppRgb) return -2;
     // The source is walked as 3-byte pixels whatever its format; one whose

@@ -67,7 +67,7 @@ void NearestPositionsV(const float* mx, const float* my, int32_t n, int32_t srcW
 
 void BilinearWeightsV(const float* mx, const float* my, int32_t n, float limX, float limY,
                       const BilinearRow& row) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64  // double lanes: not in every target
     reference::BilinearWeights(mx, my, n, limX, limY, row);
 #else
     const hn::ScalableTag<float> df;
@@ -123,7 +123,7 @@ void BilinearWeightsV(const float* mx, const float* my, int32_t n, float limX, f
 // less 2^52) and the four products summed in the plain order with separate
 // multiplies and adds.
 void BilinearPixelsV(const SourceRows& src, const BilinearRow& row, int32_t n, uint8_t* d) {
-#if HWY_TARGET == HWY_SCALAR
+#if HWY_TARGET == HWY_SCALAR || !HWY_HAVE_FLOAT64  // double lanes: not in every target
     reference::BilinearPixels(src, row, n, d);
 #else
     const hn::ScalableTag<double> dd;

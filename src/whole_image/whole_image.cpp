@@ -230,7 +230,7 @@ int32_t WholeImageOperations::WriteArrayToThumbnail(Bitmap& bmp, const uint8_t* 
 
 int32_t WholeImageOperations::TestGDIPlus1(Bitmap& bmp) {
     LockSet locks;
-    const ImageView& img = locks.Lock(bmp);
+    const ImageView& img = locks.Lock(bmp, "bmp");
     // The pattern runs over the locked block as one byte sequence: byte i of
     // the block for i >= 2 and i mod 3 = 2.
     if (img.stride <= 0 || img.height <= 0) return 0;

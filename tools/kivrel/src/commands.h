@@ -1,4 +1,5 @@
-// The tool's commands: list, help, run, warp and gallery.
+// The tool's commands: list, help, run, warp and gallery, one file each
+// (command_*.cpp, gallery.cpp); commands.cpp dispatches to them.
 #pragma once
 
 #include <kivrel/bitmap.h>
@@ -15,8 +16,19 @@ namespace kivrel::tool {
 // Errors are reported on standard error as one line.
 int Main(const std::vector<std::string>& args);
 
-// The gallery command (gallery.cpp).
+// The commands; `args` starts with the command's name.
+// `kivrel list [WORD ...]`: every operation, or those whose name or
+// description mentions every word.
+int List(const std::vector<std::string>& words);
+// The operations given, by family, one signature per line.
+void PrintList(const std::vector<const OpInfo*>& ops);
+int Help(const std::vector<std::string>& args);
+int Run(const std::vector<std::string>& args);
+int Warp(const std::vector<std::string>& args);
 int RunGallery(const std::vector<std::string>& args);
+
+// An operation's help: description, parameters, what it writes, an example.
+void HelpOne(const OpInfo& op);
 
 // One map transform of a warp chain with its arguments.
 struct WarpStep {
@@ -33,7 +45,12 @@ Bitmap RunWarp(Bitmap& source, const std::vector<WarpStep>& steps, bool bilinear
                bool blackBackground, std::vector<CallResult>& results,
                const FuncProgress& progress = {}, bool raw = true);
 
-// Formats a call's return value and output parameters as lines "name: value".
+// A call's return value and output parameters, named: the return value first,
+// under the name the table gives it.
+std::vector<std::pair<std::string, ResultValue>> ResultValues(const OpInfo& op,
+                                                              const CallResult& r);
+// The same as lines "name: value"; the return value says what it is when the
+// table calls it a count, a byte or a colour ("cells: 25 (count)").
 std::vector<std::string> ResultLines(const OpInfo& op, const CallResult& r);
 
 // Finds a warp step by its chain alias or operation name.

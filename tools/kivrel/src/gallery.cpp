@@ -129,17 +129,27 @@ int RunGallery(const std::vector<std::string>& args) {
     std::vector<Card> cards;
     size_t total = 0;
     // Every gallery call of every operation, in registration order.
-    std::vector<std::pair<const OpInfo*, std::vector<std::pair<std::string, std::string>>>> calls;
+    // A neighbourhood filter's first call is shown once more with --edges extend.
+    struct GalleryCall {
+        const OpInfo* op;
+        std::vector<std::pair<std::string, std::string>> args;
+        bool edges;
+    };
+    std::vector<GalleryCall> calls;
     for (const OpInfo& op : reg.All()) {
         if (!op.inGallery) continue;
-        if (op.gallery.empty()) calls.push_back({&op, {}});
-        for (const auto& call : op.gallery) calls.push_back({&op, call});
+        if (op.gallery.empty()) calls.push_back({&op, {}, false});
+        for (const auto& call : op.gallery) calls.push_back({&op, call, false});
+        if (!op.edgeWindow.empty())
+            calls.push_back({&op, op.gallery.empty() ? decltype(op.gallery)::value_type{}
+                                                     : op.gallery.front(),
+                             true});
     }
     total = calls.size();
     ProgressBar bar;
     size_t index = 0, failures = 0;
     std::map<std::string, int> variant;
-    for (const auto& [opPtr, galleryArgs] : calls) {
+    for (const auto& [opPtr, galleryArgs, edges] : calls) {
         const OpInfo& op = *opPtr;
         ++index;
         Card card;
@@ -161,6 +171,7 @@ int RunGallery(const std::vector<std::string>& args) {
                 SaveImage(out, dir + "/" + card.output.file);
             } else {
                 CallContext ctx(op, callArgs);
+                ctx.SetEdges(edges);
                 ctx.SetPicture(&picture);
                 ctx.SetProgress(&bar);
                 ctx.ResolveBitmaps();
@@ -182,7 +193,9 @@ int RunGallery(const std::vector<std::string>& args) {
                 card.ms = result.milliseconds;
                 card.results = ResultLines(op, result);
                 if (!op.output.empty()) {
-                    card.output = {"img/" + base + ".png", op.output + " after the call"};
+                    card.output = {"img/" + base + ".png",
+                                   op.output + " after the call" +
+                                       (edges ? " (--edges extend: every pixel filtered)" : "")};
                     SaveImage(ctx.BitmapFor(op.output), dir + "/" + card.output.file);
                 } else if (op.plot && n == 1) {
                     Bitmap plot = op.plot();
@@ -197,7 +210,17 @@ int RunGallery(const std::vector<std::string>& args) {
             ++failures;
             std::cerr << "kivrel: gallery: " << op.Id() << ": " << e.what() << "\n";
         }
-        card.command = op.mapTransform ? "kivrel warp picture.png -o out.png --" + op.alias
+        // The picture of the card is the file saved beside the page, named as
+        // the gallery was asked to write it, so the command can be pasted.
+        std::string pictureFile = dir + "/img/input.png";
+        if (pictureFile.find_first_not_of(
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./+@%") !=
+            std::string::npos) {
+            std::string quoted = "'";
+            for (const char ch : pictureFile) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+            pictureFile = quoted + "'";
+        }
+        card.command = op.mapTransform ? "kivrel warp " + pictureFile + " -o out.png --" + op.alias
                                        : "kivrel run " + op.Id();
         for (const ParamInfo* p : op.Visible()) {
             if (p->output) continue;
@@ -205,8 +228,9 @@ int RunGallery(const std::vector<std::string>& args) {
             card.args.emplace_back(p->name, it != callArgs.end() ? it->second : p->deflt);
             if (it == callArgs.end()) continue;
             card.chosen.insert(p->name);
-            std::string value = it->second == "@picture" ? "picture.png" : it->second;
+            std::string value = it->second;
             if (value.find_first_of(" $,:") != std::string::npos) value = "'" + value + "'";
+            if (it->second == "@picture") value = pictureFile;
             if (op.mapTransform)
                 card.command += " " + p->name + "=" + value;
             else if (p->name == op.input)
@@ -214,6 +238,7 @@ int RunGallery(const std::vector<std::string>& args) {
             else
                 card.command += " --" + p->name + " " + value;
         }
+        if (edges) card.command += " --edges extend";
         if (!op.mapTransform && !op.output.empty()) card.command += " -o out.png";
         cards.push_back(std::move(card));
     }

@@ -1,3 +1,7 @@
+// Picture files in and out through the codecs (the format found by content or
+// by name, the orientation applied, metadata kept), outputs written to a
+// temporary file and renamed (removed on an interrupt), and the bitmap helpers
+// the tool shares: copies, conversions, alpha planes.
 #include "image_io.h"
 
 #include <signal.h>

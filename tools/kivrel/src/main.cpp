@@ -1,3 +1,4 @@
+// The kivrel command-line tool: main() hands the arguments to the commands.
 #include <string>
 #include <vector>
 

@@ -1,3 +1,5 @@
+// The pictures the tool draws itself (a test scene, masks, selections,
+// sprites, gradients) and box-averaged thumbnails.
 #include "pictures.h"
 
 #include <algorithm>
@@ -177,6 +179,42 @@ static void Shrink(Bitmap& bmp, Bitmap& out) {
             for (int32_t k = 0; k < bpp; ++k) d[k] = static_cast<uint8_t>((sum[k] + n / 2) / n);
         }
     }
+}
+
+Bitmap PlotBytes(const std::function<uint8_t(uint8_t, uint8_t)>& fn) {
+    Bitmap plot(256, 256, PixelFormat::Format24bppRgb);
+    ScopedLock lock(plot);
+    for (int32_t b = 0; b < 256; ++b) {
+        uint8_t* p = lock.Row(b);
+        for (int32_t a = 0; a < 256; ++a, p += 3)
+            p[0] = p[1] = p[2] = fn(static_cast<uint8_t>(a), static_cast<uint8_t>(b));
+    }
+    return plot;
+}
+
+Bitmap PadEdges(Bitmap& bmp, int32_t pad) {
+    const int32_t w = bmp.Width(), h = bmp.Height();
+    const int32_t bpp = BytesPerPixel(bmp.GetPixelFormat());
+    Bitmap out(w + 2 * pad, h + 2 * pad, bmp.GetPixelFormat());
+    if (w == 0 || h == 0) return out;
+    ScopedLock from(bmp);
+    ScopedLock to(out);
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        const uint8_t* s = from.Row(std::clamp(y - pad, 0, h - 1));
+        uint8_t* d = to.Row(y);
+        for (int32_t x = 0; x < out.Width(); ++x, d += bpp)
+            std::copy_n(s + std::clamp(x - pad, 0, w - 1) * bpp, bpp, d);
+    }
+    return out;
+}
+
+void CropInto(Bitmap& padded, Bitmap& into, int32_t pad, const Rectangle& area) {
+    const int32_t bpp = BytesPerPixel(into.GetPixelFormat());
+    ScopedLock from(padded);
+    ScopedLock to(into);
+    for (int32_t y = area.Y; y < area.Y + area.Height; ++y)
+        std::copy_n(from.Row(y + pad) + (area.X + pad) * bpp, area.Width * bpp,
+                    to.Row(y) + area.X * bpp);
 }
 
 }  // namespace kivrel::tool

@@ -1,3 +1,5 @@
+// The terminal progress bar: redrawn at most a few times a second, on one line
+// of standard error, and never when standard error is not a terminal.
 #include "progress.h"
 
 #include <unistd.h>

@@ -1,12 +1,17 @@
+// The tool's table of operations: building entries, their descriptions and
+// ranges, the call context that turns argument texts into bitmaps and values,
+// and overload and name look-up.
 #include "registry.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
 #include "pictures.h"
+#include "seed_reference.h"
 
 namespace kivrel::tool {
 
@@ -39,10 +44,17 @@ std::string OpInfo::Signature() const {
     return s + ")";
 }
 
+bool ParamInfo::InRange(double v) const {
+    return !((hasMin && v < min) || (hasMax && v > max) || (odd && std::fmod(v, 2.0) == 0) ||
+             (nonzero && v == 0));
+}
+
 std::string ParamInfo::RangeText() const {
     std::string s;
     if (odd) s = "odd";
-    if (ranged) s += (s.empty() ? "" : ", ") + FormatFloat(lo) + ".." + FormatFloat(hi);
+    if (hasMin || hasMax)
+        s += (s.empty() ? "" : ", ") + (hasMin ? FormatFloat(min) : std::string("-inf")) + ".." +
+             (hasMax ? FormatFloat(max) : std::string("inf"));
     if (nonzero) s += (s.empty() ? "" : ", ") + std::string("not 0");
     return s;
 }
@@ -88,10 +100,13 @@ std::string Suggestion(const std::string& word, const std::vector<std::string>& 
     return " (did you mean " + prefix + best + "?)";
 }
 
-std::string FormatRectangle(const Rectangle& r) {
-    if (r.Width <= 0 || r.Height <= 0) return "empty";
-    return "X=" + std::to_string(r.X) + " Y=" + std::to_string(r.Y) +
-           " Width=" + std::to_string(r.Width) + " Height=" + std::to_string(r.Height);
+std::string ResultValue::Text() const {
+    if (isRectangle) {
+        if (rect.Width <= 0 || rect.Height <= 0) return "empty";
+        return "X=" + std::to_string(rect.X) + " Y=" + std::to_string(rect.Y) +
+               " Width=" + std::to_string(rect.Width) + " Height=" + std::to_string(rect.Height);
+    }
+    return integer ? std::to_string(static_cast<int64_t>(number)) : FormatFloat(number);
 }
 
 // ---- CallContext ----------------------------------------------------------------------------
@@ -102,7 +117,8 @@ CallContext::CallContext(const OpInfo& op, std::map<std::string, std::string> ar
         const ParamInfo* p = op_.Find(name);
         if (!p || p->hidden) {
             // The tool's own options are candidates too ("--quality" for "--jpeg-quality").
-            std::vector<std::string> names = {"jpeg-quality", "format", "seed", "threads"};
+            std::vector<std::string> names = {"jpeg-quality", "format", "seed", "threads",
+                                              "edges"};
             for (const ParamInfo* v : op_.Visible())
                 if (!v->output) names.push_back(v->name);
             std::string hint = Suggestion(name, names, "--");
@@ -123,9 +139,7 @@ std::string CallContext::Text(const ParamInfo& p) const {
 
 void CallContext::CheckRange(const ParamInfo& p, double value, const std::string& text) const {
     if (raw_) return;
-    const bool bad = (p.ranged && (value < p.lo || value > p.hi)) ||
-                     (p.odd && std::fmod(value, 2.0) == 0) || (p.nonzero && value == 0);
-    if (bad)
+    if (!p.InRange(value))
         throw UsageError("--" + p.name + ": '" + text + "' is out of range (" + p.RangeText() +
                          "; --raw passes it to the library)");
 }
@@ -243,6 +257,7 @@ void CallContext::ResolveBitmaps() {
             }
     }
     // Derived bitmaps may refer to one another; resolve until nothing changes.
+    // (The whole-picture mode pads once they are all there.)
     while (!derived.empty()) {
         const size_t before = derived.size();
         for (auto it = derived.begin(); it != derived.end();) {
@@ -274,6 +289,79 @@ void CallContext::ResolveBitmaps() {
             throw UsageError("--" + derived.front().first + ": '" + derived.front().second +
                              "' refers to bitmaps in a circle");
     }
+    if (edges_) PadForEdges();
+}
+
+int32_t CallContext::AutoValue(const ParamInfo& p) {
+    Bitmap& bmp = BitmapFor(op_.input);
+    const ParamInfo* px = op_.Find("x");
+    const ParamInfo* py = op_.Find("y");
+    if (!px || !py) throw std::logic_error(op_.name + ": auto needs a seed x, y");
+    const int64_t x = ParseInteger(Text(*px), "--x", INT32_MIN, INT32_MAX, size_);
+    const int64_t y = ParseInteger(Text(*py), "--y", INT32_MIN, INT32_MAX, size_);
+    // Under --edges the seed is on the caller's picture.
+    const int32_t w = bmp.Width() - 2 * pad_, h = bmp.Height() - 2 * pad_;
+    if (x < 0 || y < 0 || x >= w || y >= h)
+        throw UsageError("--" + p.name + " auto: the seed (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ") is outside the " + std::to_string(w) + " x " +
+                         std::to_string(h) + " picture");
+    ScopedLock lock(bmp);
+    const uint8_t* s = lock.Row(static_cast<int32_t>(y) + pad_) +
+                       (x + pad_) * BytesPerPixel(bmp.GetPixelFormat());
+    const int32_t v = seed::Reference(p.autoMeasure, s[0], s[1], s[2]);
+    if (v < 0) throw std::logic_error(op_.name + ": unknown auto measure " + p.autoMeasure);
+    autos_.emplace_back(p.name, ResultOf(v));
+    return v;
+}
+
+void CallContext::PadForEdges() {
+    int64_t window = 1;
+    for (const std::string& w : op_.edgeWindow)
+        window = std::max(window, ParseInteger(Text(*op_.Find(w)), "--" + w, INT32_MIN, INT32_MAX,
+                                               size_));
+    pad_ = static_cast<int32_t>(std::min<int64_t>(window, 1024));
+    // The filter leaves its band inside the area it is given: the area the
+    // caller asked for grows by the pad on every side of the padded picture,
+    // and only the caller's area (within the picture) is copied back.
+    edgeArea_ = Rectangle{0, 0, size_.width, size_.height};
+    if (op_.edgeArea.size() == 4) {
+        int64_t v[4];
+        for (size_t i = 0; i < 4; ++i)
+            v[i] = ParseInteger(Text(*op_.Find(op_.edgeArea[i])), "--" + op_.edgeArea[i],
+                                INT32_MIN, INT32_MAX, size_);
+        const int64_t x0 = std::clamp<int64_t>(v[0], 0, size_.width);
+        const int64_t y0 = std::clamp<int64_t>(v[1], 0, size_.height);
+        const int64_t x1 = std::clamp<int64_t>(v[0] + std::max<int64_t>(v[2], 0), x0, size_.width);
+        const int64_t y1 = std::clamp<int64_t>(v[1] + std::max<int64_t>(v[3], 0), y0, size_.height);
+        edgeArea_ = Rectangle{static_cast<int32_t>(x0), static_cast<int32_t>(y0),
+                              static_cast<int32_t>(x1 - x0), static_cast<int32_t>(y1 - y0)};
+        args_[op_.edgeArea[0]] = std::to_string(x0);
+        args_[op_.edgeArea[1]] = std::to_string(y0);
+        args_[op_.edgeArea[2]] = std::to_string(x1 - x0 + 2 * pad_);
+        args_[op_.edgeArea[3]] = std::to_string(y1 - y0 + 2 * pad_);
+    }
+    std::set<Bitmap*> padded;
+    for (const std::string& name : {op_.input, op_.output}) {
+        if (name.empty() || padded.count(bitmaps_.at(name))) continue;
+        Bitmap* original = bitmaps_.at(name);
+        owned_.push_back(PadEdges(*original, pad_));
+        padded.insert(&owned_.back());
+        unpadded_[name] = original;
+        for (auto& [param, bmp] : bitmaps_)
+            if (bmp == original) bmp = &owned_.back();
+    }
+}
+
+void CallContext::AfterCall() {
+    if (unpadded_.empty()) return;
+    CropInto(*bitmaps_.at(op_.output), *unpadded_.at(op_.output), pad_, edgeArea_);
+    // Every parameter that took a padded copy takes the caller's bitmap again.
+    std::map<Bitmap*, Bitmap*> back;
+    for (const auto& [name, original] : unpadded_) back[bitmaps_.at(name)] = original;
+    for (auto& [param, bmp] : bitmaps_)
+        if (back.count(bmp)) bmp = back[bmp];
+    unpadded_.clear();
+    pad_ = 0;
 }
 
 Bitmap& CallContext::BitmapFor(const std::string& name) {
@@ -344,10 +432,20 @@ void Arg<float*>::Prepare(CallContext& c, const ParamInfo& p) {
 
 OpInfo& OpBuilder::Info() { return registry_.ops_[index_]; }
 
-ParamInfo& OpBuilder::Named(const std::string& name) {
-    for (ParamInfo& p : Info().params)
-        if (p.name == name) return p;
-    throw std::logic_error(Info().name + ": no parameter named " + name);
+ParamInfo& OpBuilder::Last() {
+    if (next_ == 0) throw std::logic_error(Info().name + ": no parameter named yet");
+    return Info().params[next_ - 1];
+}
+
+OpBuilder& OpBuilder::Summary(const std::string& text) {
+    Info().summary = text;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Result(const std::string& name, const std::string& kind) {
+    Info().resultName = name;
+    Info().resultKind = kind;
+    return *this;
 }
 
 OpBuilder& OpBuilder::P(const std::string& name, const std::string& meaning,
@@ -362,6 +460,45 @@ OpBuilder& OpBuilder::P(const std::string& name, const std::string& meaning,
     const std::string t = p.type;
     p.hidden = t == "FuncProgress" || t == "LpProgress" || t == "map";
     p.output = t == "float out" || t == "int32 out";
+    return *this;
+}
+
+OpBuilder& OpBuilder::Range(double min, double max, bool odd, bool nonzero) {
+    ParamInfo& p = Last();
+    p.hasMin = !std::isnan(min);
+    p.hasMax = !std::isnan(max);
+    p.min = p.hasMin ? min : 0;
+    p.max = p.hasMax ? max : 0;
+    p.odd = odd;
+    p.nonzero = nonzero;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Auto(const std::string& measure) {
+    Last().autoMeasure = measure;
+    return *this;
+}
+
+OpBuilder& OpBuilder::Edges(std::vector<std::string> window, std::vector<std::string> area) {
+    Info().edgeWindow = std::move(window);
+    Info().edgeArea = std::move(area);
+    return *this;
+}
+
+OpBuilder& OpBuilder::Hidden() {
+    Last().hidden = true;
+    return *this;
+}
+
+OpBuilder& OpBuilder::AsPlanes() {
+    ParamInfo& p = Last();
+    p.planes = true;
+    p.type = "picture";
+    return *this;
+}
+
+OpBuilder& OpBuilder::WindowFrom(const std::string& fw, const std::string& fh) {
+    Last().window = fw + "," + fh;
     return *this;
 }
 
@@ -395,44 +532,12 @@ OpBuilder& OpBuilder::MapTransform(const std::string& alias) {
     OpInfo& op = Info();
     op.mapTransform = true;
     op.alias = alias;
-    return MapSize();
-}
-
-OpBuilder& OpBuilder::MapSize() {
-    for (ParamInfo& p : Info().params) {
-        if (p.name == "MatW" || p.name == "SrcW") {
-            p.hidden = true;
-            p.deflt = "$W";
-        } else if (p.name == "MatH" || p.name == "SrcH") {
-            p.hidden = true;
-            p.deflt = "$H";
-        }
-    }
-    return *this;
-}
-
-OpBuilder& OpBuilder::Window(const std::string& kernel, const std::string& fw,
-                             const std::string& fh) {
-    Named(kernel).window = fw + "," + fh;
-    return *this;
-}
-
-OpBuilder& OpBuilder::Planes(const std::string& name) {
-    ParamInfo& p = Named(name);
-    p.planes = true;
-    p.type = "picture";
     return *this;
 }
 
 OpBuilder& OpBuilder::Plot(std::function<Bitmap()> plot, const std::string& caption) {
     Info().plot = std::move(plot);
     Info().plotCaption = caption;
-    return *this;
-}
-
-OpBuilder& OpBuilder::Result(const std::string& name, bool isColor) {
-    Info().resultName = name;
-    Info().resultIsColor = isColor;
     return *this;
 }
 
@@ -465,71 +570,25 @@ std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
     return found;
 }
 
-namespace {
-
-// Reads the range a parameter's meaning documents: "A..B", "odd", "not 0".
-void SettleRange(ParamInfo& p) {
-    const std::string& m = p.meaning;
-    for (size_t dots = m.find(".."); dots != std::string::npos; dots = m.find("..", dots + 2)) {
-        size_t a = dots;
-        while (a > 0 && (std::isdigit(static_cast<unsigned char>(m[a - 1])) || m[a - 1] == '.'))
-            --a;
-        if (a > 0 && m[a - 1] == '-') --a;
-        size_t b = dots + 2;
-        if (b < m.size() && m[b] == '-') ++b;
-        while (b < m.size() && (std::isdigit(static_cast<unsigned char>(m[b])) || m[b] == '.'))
-            ++b;
-        if (b > 0 && m[b - 1] == '.') --b;
-        if (a == dots || b == dots + 2) continue;
-        try {
-            p.lo = std::stod(m.substr(a, dots - a));
-            p.hi = std::stod(m.substr(dots + 2, b - dots - 2));
-            p.ranged = true;
-            break;
-        } catch (...) {
-        }
-    }
-    auto word = [&](const std::string& w) {
-        const size_t at = m.find(w);
-        return at != std::string::npos && (at == 0 || !std::isalpha(static_cast<unsigned char>(m[at - 1])));
-    };
-    p.odd = word("odd,") || word("odd ");
-    p.nonzero = word("not 0");
+OpInfo* Registry::Entry(const std::string& id) {
+    for (OpInfo& o : ops_)
+        if (o.Id() == id) return &o;
+    return nullptr;
 }
 
-}  // namespace
-
-namespace {
-
-// The comment of every declared operation, from the public headers
-// (regenerate with python/generate.py after changing a header comment).
-struct OpDoc {
-    const char* name;    // the tool's name: NAME, or Class.NAME for the second class
-    const char* params;  // parameter names, comma-separated
-    const char* text;
-};
-const OpDoc kOpDocs[] = {
-#include "op_docs.inc"
-};
-
-}  // namespace
-
-void Registry::SettleRoles() {
-    for (OpInfo& o : ops_) {
-        std::string params;
-        for (const ParamInfo& p : o.params) params += (params.empty() ? "" : ",") + p.name;
-        for (const OpDoc& d : kOpDocs)
-            if (o.name == d.name && params == d.params) o.summary = d.text;
-        std::string firstBitmap, firstRequired;
-        for (const ParamInfo& p : o.params) {
-            if (p.type != std::string("Bitmap")) continue;
-            if (firstBitmap.empty()) firstBitmap = p.name;
-            if (firstRequired.empty() && p.deflt.empty()) firstRequired = p.name;
-        }
-        if (!o.outputSet) o.output = firstBitmap;
-        for (ParamInfo& p : o.params) SettleRange(p);
-        if (o.input.empty()) o.input = firstRequired.empty() ? firstBitmap : firstRequired;
+std::vector<const OpInfo*> Registry::Search(const std::vector<std::string>& words) const {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::vector<const OpInfo*> found;
+    for (const OpInfo& o : ops_) {
+        const std::string text = lower(o.name + " " + o.alias + " " + o.summary);
+        bool all = !words.empty();
+        for (const std::string& w : words) all = all && text.find(lower(w)) != std::string::npos;
+        if (all) found.push_back(&o);
     }
+    return found;
 }
 
 std::vector<std::string> Registry::Families() const {
@@ -544,7 +603,7 @@ void Registry::Validate() const {
         auto fail = [&](const std::string& why) {
             throw std::logic_error("operation " + o.Id() + ": " + why);
         };
-        if (o.summary.empty()) fail("no header comment describes it (parameter names differ?)");
+        if (o.summary.empty()) fail("no header comment describes it");
         std::set<std::string> names;
         for (const ParamInfo& p : o.params) {
             if (p.name.empty()) fail("a parameter has no name");
@@ -573,8 +632,7 @@ void Registry::Validate() const {
                 numeric = used == p.deflt.size();
             } catch (...) {
             }
-            if (numeric && ((p.ranged && (d < p.lo || d > p.hi)) || (p.nonzero && d == 0) ||
-                            (p.odd && std::fmod(d, 2.0) == 0)))
+            if (numeric && !p.InRange(d))
                 fail("the default of " + p.name + " is outside its range " + p.RangeText());
         }
     }
@@ -588,6 +646,31 @@ std::string UnknownOperation(const Registry& r, const std::string& name) {
     }
     const std::string hint = Suggestion(name, names);
     return "unknown operation '" + name + "'" + (hint.empty() ? " (see: kivrel list)" : hint);
+}
+
+void MatchNameCase(std::map<std::string, std::string>& args,
+                   const std::vector<const OpInfo*>& forms) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    std::map<std::string, std::string> out;
+    for (const auto& [name, value] : args) {
+        std::set<std::string> exact, folded;
+        for (const OpInfo* o : forms)
+            for (const ParamInfo* p : o->Visible()) {
+                if (p->name == name) exact.insert(p->name);
+                if (lower(p->name) == lower(name)) folded.insert(p->name);
+            }
+        std::string key = name;
+        if (exact.empty() && folded.size() == 1) {
+            key = *folded.begin();
+            std::fprintf(stderr, "kivrel: note: --%s taken as --%s\n", name.c_str(), key.c_str());
+        }
+        if (out.count(key)) throw UsageError("--" + key + " given twice");
+        out[key] = value;
+    }
+    args = std::move(out);
 }
 
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
@@ -634,16 +717,8 @@ const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
 const Registry& Operations() {
     static const Registry registry = [] {
         Registry r;
-        RegisterWholeImage(r);
-        RegisterCompose(r);
-        RegisterBlits(r);
-        RegisterColor(r);
-        RegisterSelect(r);
-        RegisterMasks(r);
-        RegisterFilter(r);
-        RegisterNoise(r);
-        RegisterWarp(r);
-        r.SettleRoles();
+        RegisterTable(r);
+        AttachWarpHooks(r);
         r.Validate();
         return r;
     }();

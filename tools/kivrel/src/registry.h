@@ -1,21 +1,15 @@
 // The tool's table of operations: for each public operation of the library its
-// family, parameters (name, type, meaning, default), which bitmap it writes,
-// and a representative call for the gallery. Entries are bound to the member
-// functions themselves, so the argument conversions follow the C++ signature.
+// family, description, parameters (name, type, meaning, default, documented
+// range), which bitmap it writes and takes, what its return value means, and
+// representative calls for the gallery. Every entry comes from the operation
+// table (api/operations.json) through op_table.inc, written by
+// tools/kivrel/generate.py, which also binds each entry to its C++ function so
+// that the argument conversions follow the C++ signature. Nothing here restates
+// the table; ops_warp.cpp adds only what a table cannot hold (the hooks that
+// fill and render a warp map).
 //
-// Adding an operation is one chained statement in the family's ops_*.cpp:
-//
-//   r.Add("Whole image", "ApplyBrightness", &Ops::ApplyBrightness)
-//       .P("bmp", "image changed in place")
-//       .P("Level", "amount added to blue, green and red", "40")
-//       .Gallery({{"Level", "60"}});
-//
-// The description `kivrel help` and the gallery show is the operation's
-// comment in its public header, taken from op_docs.inc (written by
-// python/generate.py), so the two cannot drift apart.
-// Parameters are named in signature order; the bitmap written is the first
-// bitmap parameter unless Out() names another; overloads are told apart by
-// the parameters the caller gives (or NAME:2 in `kivrel run`).
+// Overloads are told apart by the parameters the caller gives (or NAME:2 in
+// `kivrel run`).
 #pragma once
 
 #include <kivrel/kivrel.h>
@@ -50,20 +44,51 @@ struct ParamInfo {
     bool output = false;  // written by the operation and printed after the call
     std::string window;   // kernels: "fw,fh", the parameters giving the kernel size
     bool planes = false;  // byte buffer holding three colour planes instead of a table
-    // The range the help documents ("1..255", "odd", "not 0" in the meaning);
-    // the tool refuses other values unless --raw is given.
-    bool ranged = false;
-    double lo = 0, hi = 0;
+    // The documented range (from the table); the tool refuses other values
+    // unless --raw is given.
+    bool hasMin = false, hasMax = false;
+    double min = 0, max = 0;
     bool odd = false;
     bool nonzero = false;
+    // What "auto" takes from the seed pixel (x, y) of the input: "brightness",
+    // "red", "green", "blue", "hue"; empty: "auto" is no value here.
+    std::string autoMeasure;
+    bool Ranged() const { return hasMin || hasMax || odd || nonzero; }
+    bool InRange(double v) const;
     std::string RangeText() const;  // "odd, 1..255"; empty without a range
 };
 
-struct CallResult {
-    std::string status;  // the return value, formatted
-    std::vector<std::pair<std::string, std::string>> values;  // output parameters
-    double milliseconds = 0;
+// A value a call returns or writes: a number, or a rectangle.
+struct ResultValue {
+    double number = 0;
+    bool integer = true;
+    bool isRectangle = false;
+    Rectangle rect{};
+    std::string Text() const;  // "12", "0.5", "X=1 Y=2 Width=3 Height=4"
 };
+
+struct CallResult {
+    ResultValue result;  // the return value
+    std::vector<std::pair<std::string, ResultValue>> values;  // output parameters
+    // Values given as "auto", as measured from the seed pixel.
+    std::vector<std::pair<std::string, ResultValue>> autos;
+    double milliseconds = 0;
+    std::string Status() const { return result.Text(); }
+    bool Ok() const { return !result.isRectangle && result.number == 0; }
+};
+
+template <class R>
+ResultValue ResultOf(const R& r) {
+    ResultValue v;
+    if constexpr (std::is_same_v<R, Rectangle>) {
+        v.isRectangle = true;
+        v.rect = r;
+    } else {
+        v.number = static_cast<double>(r);
+        v.integer = !std::is_floating_point_v<R>;
+    }
+    return v;
+}
 
 struct WarpMap;
 class CallContext;
@@ -72,7 +97,7 @@ struct OpInfo {
     std::string family;
     std::string name;
     int overload = 1;  // 1, 2, ... among the operations of one name
-    std::string summary;  // the operation's header comment (op_docs.inc), set by SettleRoles
+    std::string summary;  // the operation's header comment, a paragraph per line
     std::vector<ParamInfo> params;
     std::string output;  // bitmap parameter saved to -o; empty: writes no image
     bool outputSet = false;
@@ -84,8 +109,13 @@ struct OpInfo {
     bool fixed24 = false;      // walks 3-byte pixels: 32-bit inputs are converted first
     bool mapTransform = false; // rewrites a displacement map (run through a warp)
     std::string alias;         // short name in `kivrel warp` chains
+    // Neighbourhood filters: the parameters giving the window size, and the
+    // area parameters (left, top, width, height) of a filter in place; the
+    // whole-picture mode (--edges extend) pads by the window and crops.
+    std::vector<std::string> edgeWindow, edgeArea;
     std::string resultName = "status";
-    bool resultIsColor = false;
+    // What the return value means: status, count, byte, value, rectangle, colour.
+    std::string resultKind = "status";
     std::function<CallResult(CallContext&)> invoke;
     // For operations on values rather than images: a picture of the operation
     // that the gallery shows, with its caption.
@@ -146,6 +176,18 @@ public:
     // The map set with SetWarp, or else an identity map of the picture's size.
     WarpMap* Warp();
 
+    // "auto" for parameter p: its measure of the input's seed pixel (x, y).
+    int32_t AutoValue(const ParamInfo& p);
+    const std::vector<std::pair<std::string, ResultValue>>& Autos() const { return autos_; }
+
+    // The whole-picture mode of the neighbourhood filters: the input (and the
+    // image written) are padded by the window with their edge pixels when the
+    // bitmaps are resolved, the filter's area grows by the pad so that its
+    // edge band falls in the padding, and AfterCall() copies the caller's area
+    // of the result back into the caller's bitmap.
+    void SetEdges(bool extend) { edges_ = extend; }
+    void AfterCall();
+
     // Where "@picture" comes from when a caller supplies their own.
     void SetPicture(Bitmap* picture) { picture_ = picture; }
 
@@ -155,6 +197,7 @@ public:
 
 private:
     Bitmap MakeBitmap(const std::string& param, const std::string& text);
+    void PadForEdges();
 
     const OpInfo& op_;
     std::map<std::string, std::string> args_;
@@ -174,6 +217,11 @@ private:
     std::unique_ptr<WarpMap> own_warp_;
     Bitmap* picture_ = nullptr;
     std::chrono::steady_clock::time_point start_{};
+    std::vector<std::pair<std::string, ResultValue>> autos_;
+    bool edges_ = false;
+    int32_t pad_ = 0;
+    Rectangle edgeArea_{};  // the part of the picture copied back after the call
+    std::map<std::string, Bitmap*> unpadded_;  // parameter -> the caller's bitmap
 };
 
 // ---- argument conversion, by C++ parameter type --------------------------------------------
@@ -205,6 +253,10 @@ struct Arg<T, std::enable_if_t<std::is_integral_v<T>>> {
     T value{};
     void Prepare(CallContext& c, const ParamInfo& p) {
         const std::string text = c.Text(p);
+        if (text == "auto" && !p.autoMeasure.empty()) {
+            value = static_cast<T>(c.AutoValue(p));
+            return;
+        }
         value = static_cast<T>(ParseInteger(text, "--" + p.name, std::numeric_limits<T>::min(),
                                             std::numeric_limits<T>::max(), c.Size(),
                                             p.RangeText()));
@@ -280,7 +332,7 @@ struct Arg<int32_t*> {
     }
     int32_t* Get() { return &value; }
     void Finish(CallContext&, const ParamInfo& p, CallResult& r) {
-        r.values.emplace_back(p.name, std::to_string(value));
+        r.values.emplace_back(p.name, ResultOf(value));
     }
 };
 
@@ -292,10 +344,7 @@ struct Arg<T&, std::enable_if_t<std::is_arithmetic_v<T>>> {
     void Prepare(CallContext&, const ParamInfo&) {}
     T& Get() { return value; }
     void Finish(CallContext&, const ParamInfo& p, CallResult& r) {
-        if constexpr (std::is_floating_point_v<T>)
-            r.values.emplace_back(p.name, FormatFloat(value));
-        else
-            r.values.emplace_back(p.name, std::to_string(value));
+        r.values.emplace_back(p.name, ResultOf(value));
     }
 };
 
@@ -319,17 +368,6 @@ struct Arg<ProgressFunction&> {
     void Finish(CallContext&, const ParamInfo&, CallResult&) {}
 };
 
-std::string FormatRectangle(const Rectangle& r);
-
-template <class R>
-std::string FormatReturn(const R& r) {
-    if constexpr (std::is_same_v<R, Rectangle>)
-        return FormatRectangle(r);
-    else if constexpr (std::is_floating_point_v<R>)
-        return FormatFloat(r);
-    else
-        return std::to_string(r);
-}
 
 template <class C, class R, class... A, size_t... I>
 CallResult CallBound(R (C::*fn)(A...), CallContext& ctx, std::index_sequence<I...>) {
@@ -342,7 +380,25 @@ CallResult CallBound(R (C::*fn)(A...), CallContext& ctx, std::index_sequence<I..
     ctx.StartClock();
     const R r = (object.*fn)(std::get<I>(args).Get()...);
     result.milliseconds = ctx.StopClock();
-    result.status = FormatReturn(r);
+    ctx.AfterCall();
+    result.autos = ctx.Autos();
+    result.result = ResultOf(r);
+    (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
+    return result;
+}
+
+template <class R, class... A, size_t... I>
+CallResult CallFree(R (*fn)(A...), CallContext& ctx, std::index_sequence<I...>) {
+    ctx.ResolveBitmaps();
+    std::tuple<Arg<A>...> args;
+    (std::get<I>(args).Prepare(ctx, ctx.Param(I)), ...);
+    CallResult result;
+    ctx.StartClock();
+    const R r = fn(std::get<I>(args).Get()...);
+    result.milliseconds = ctx.StopClock();
+    ctx.AfterCall();
+    result.autos = ctx.Autos();
+    result.result = ResultOf(r);
     (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
     return result;
 }
@@ -356,17 +412,34 @@ constexpr Sig C::*Overload(Sig C::*member) {
 
 class Registry;
 
-// Fills in one entry; returned by Registry::Add.
+// Fills in one entry; returned by Registry::Add (op_table.inc).
 class OpBuilder {
 public:
     OpBuilder(Registry& r, size_t index) : registry_(r), index_(index) {}
+    // The operation's header comment, a paragraph per line.
+    OpBuilder& Summary(const std::string& text);
+    // What the return value is called and means (status, count, byte, value, ...).
+    OpBuilder& Result(const std::string& name, const std::string& kind);
     // Names the next parameter in signature order.
     OpBuilder& P(const std::string& name, const std::string& meaning,
                  const std::string& deflt = "");
-    // The bitmap saved to -o (default: the first bitmap parameter); "" for none.
+    // The documented range of the last parameter named (kNoLimit: no bound).
+    OpBuilder& Range(double min, double max, bool odd, bool nonzero);
+    // The last parameter named may be given as "auto" (what it measures of
+    // the seed pixel).
+    OpBuilder& Auto(const std::string& measure);
+    // A neighbourhood filter: its window and (in place) area parameters.
+    OpBuilder& Edges(std::vector<std::string> window, std::vector<std::string> area);
+    // The last parameter named is filled in by the tool (map sizes).
+    OpBuilder& Hidden();
+    // The last parameter named is a byte buffer given as a picture file, passed
+    // as three colour planes.
+    OpBuilder& AsPlanes();
+    // The last parameter named is a kernel sized by these two parameters.
+    OpBuilder& WindowFrom(const std::string& fw, const std::string& fh);
+    // The bitmap saved to -o; "" for none.
     OpBuilder& Out(const std::string& name);
-    // The bitmap that takes the main picture (default: the first bitmap parameter
-    // without a default).
+    // The bitmap that takes the main picture.
     OpBuilder& In(const std::string& name);
     // Arguments of a gallery call, on top of the defaults; each use adds one card.
     OpBuilder& Gallery(std::vector<std::pair<std::string, std::string>> args);
@@ -374,22 +447,19 @@ public:
     OpBuilder& Fixed24();
     // A displacement-map transform, named `alias` in warp chains.
     OpBuilder& MapTransform(const std::string& alias);
-    // Map sizes (MatW, MatH, SrcW, SrcH) come from the picture, not the caller.
-    OpBuilder& MapSize();
-    // The kernel parameter takes its size from these two parameters.
-    OpBuilder& Window(const std::string& kernel, const std::string& fw, const std::string& fh);
-    // A byte buffer given as a picture file, passed as three colour planes.
-    OpBuilder& Planes(const std::string& name);
-    OpBuilder& Result(const std::string& name, bool isColor = false);
+    // A picture of the operation the gallery shows (value functions), with its caption.
     OpBuilder& Plot(std::function<Bitmap()> plot, const std::string& caption);
 
 private:
     OpInfo& Info();
-    ParamInfo& Named(const std::string& name);
+    ParamInfo& Last();
     Registry& registry_;
     size_t index_;
     size_t next_ = 0;
 };
+
+// No bound on one side of a range.
+inline constexpr double kNoLimit = std::numeric_limits<double>::quiet_NaN();
 
 class Registry {
 public:
@@ -398,26 +468,38 @@ public:
         OpInfo info;
         info.family = family;
         info.name = name;
-        (info.params.push_back(ParamInfo{"", Arg<A>::kType, "", "", false, false, "", false}),
-         ...);
+        (info.params.push_back(Typed(Arg<A>::kType)), ...);
         info.invoke = [fn](CallContext& ctx) {
             return CallBound(fn, ctx, std::index_sequence_for<A...>{});
         };
         return Append(std::move(info));
     }
 
+    template <class R, class... A>
+    OpBuilder Add(const std::string& family, const std::string& name, R (*fn)(A...)) {
+        OpInfo info;
+        info.family = family;
+        info.name = name;
+        (info.params.push_back(Typed(Arg<A>::kType)), ...);
+        info.invoke = [fn](CallContext& ctx) {
+            return CallFree(fn, ctx, std::index_sequence_for<A...>{});
+        };
+        return Append(std::move(info));
+    }
+
     const std::deque<OpInfo>& All() const { return ops_; }
+    // An entry by its id (NAME or NAME:N), for the families to attach what the
+    // table cannot hold; null when there is none.
+    OpInfo* Entry(const std::string& id);
     // All overloads of a name (NAME:N picks one).
     std::vector<const OpInfo*> Find(const std::string& name) const;
+    // The operations whose name or description mentions every word (without
+    // regard to case), in registration order.
+    std::vector<const OpInfo*> Search(const std::vector<std::string>& words) const;
     // The family names in registration order.
     std::vector<std::string> Families() const;
     // Checks that every entry is complete; throws std::logic_error naming the first fault.
     void Validate() const;
-    // Gives every entry its description (the header comment of the declaration
-    // with the same name and parameter names) and its default output and input
-    // bitmaps: the first bitmap parameter is written, the first one without a
-    // default takes the picture.
-    void SettleRoles();
 
     // Hooks the warp family installs: fill the identity map, and render a map.
     std::function<void(WarpMap&)> fillIdentity;
@@ -425,6 +507,11 @@ public:
 
 private:
     friend class OpBuilder;
+    static ParamInfo Typed(const char* type) {
+        ParamInfo p;
+        p.type = type;
+        return p;
+    }
     OpBuilder Append(OpInfo info);
     std::deque<OpInfo> ops_;
 };
@@ -436,6 +523,12 @@ std::string Suggestion(const std::string& word, const std::vector<std::string>& 
 // "unknown operation 'X' (did you mean Y?)".
 std::string UnknownOperation(const Registry& r, const std::string& name);
 
+// Renames parameters given in another case than any form of the operation
+// names them (--level for --Level), with a note on standard error; a name that
+// matches none, or two, is left for the unknown-parameter message.
+void MatchNameCase(std::map<std::string, std::string>& args,
+                   const std::vector<const OpInfo*>& forms);
+
 // Picks the overload of `name` that accepts the given parameter names.
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
                               const std::map<std::string, std::string>& args);
@@ -443,15 +536,10 @@ const OpInfo& ResolveOverload(const Registry& r, const std::string& name,
 // The registry with every family registered (built once).
 const Registry& Operations();
 
-// One function per family, each in its own ops_*.cpp.
-void RegisterWholeImage(Registry& r);
-void RegisterCompose(Registry& r);
-void RegisterBlits(Registry& r);
-void RegisterColor(Registry& r);
-void RegisterSelect(Registry& r);
-void RegisterMasks(Registry& r);
-void RegisterFilter(Registry& r);
-void RegisterNoise(Registry& r);
-void RegisterWarp(Registry& r);
+// Every operation of the table (op_table.inc, included by ops_table.cpp).
+void RegisterTable(Registry& r);
+// What the table cannot hold: the hooks that fill and render a warp map
+// (ops_warp.cpp).
+void AttachWarpHooks(Registry& r);
 
 }  // namespace kivrel::tool

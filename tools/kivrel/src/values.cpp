@@ -1,3 +1,5 @@
+// Parameter values from text: numbers and size expressions, colours, table
+// presets and curves, kernel presets.
 #include "values.h"
 
 #include <algorithm>

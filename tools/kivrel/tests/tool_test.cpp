@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "image_io.h"
 #include "pictures.h"
 #include "registry.h"
+#include "seed_reference.h"
 #include "values.h"
 
 extern char** environ;
@@ -251,7 +253,7 @@ TEST_F(ToolTest, ValueResultsArePrinted) {
     o = Run({"run", "SelectionRectBoundDetect", Path("sel.png")});
     ASSERT_EQ(o.status, 0) << o.err;
     Bitmap loaded = LoadImage(Path("sel.png"));
-    EXPECT_EQ(o.out, "bounds: " + FormatRectangle(ops.SelectionRectBoundDetect(loaded)) + "\n");
+    EXPECT_EQ(o.out, "bounds: " + ResultOf(ops.SelectionRectBoundDetect(loaded)).Text() + "\n");
 }
 
 TEST_F(ToolTest, GreyPngsBecomeColourBitmaps) {
@@ -395,8 +397,8 @@ std::vector<FailCase> FailCases() {
          "(did you mean GrayScale?)"},
         {"suggestMedian", {"help", "ApplyMedianFilter"}, kExitUsage,
          "(did you mean AppalyMedianFilter?)"},
-        {"suggestParameter", {"run", "ApplyBrightness", in, "--level", "3", "-o", out},
-         kExitUsage, "unknown parameter --level for ApplyBrightness (did you mean --Level?)"},
+        {"suggestParameter", {"run", "ApplyBrightness", in, "--Levl", "3", "-o", out},
+         kExitUsage, "unknown parameter --Levl for ApplyBrightness (did you mean --Level?)"},
         {"suggestWarpStep", {"warp", in, "-o", out, "--swril"}, kExitUsage,
          "unknown warp step --swril (did you mean --swirl?)"},
         {"suggestCommand", {"rnu", "GrayScale"}, kExitUsage, "(did you mean run?)"},
@@ -937,12 +939,258 @@ TEST_F(ToolTest, JsonResult) {
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1);
     for (const std::string& part : std::vector<std::string>{
              "{\"status\":\"ok\"", "\"operation\":\"AppalyMedianFilter\"",
-          "\"output\":\"" + Path("o.png") + "\"", "\"result\":{\"cells\":\"25\"}", "\"timing_ms\":{\"load\":",
+          "\"output\":\"" + Path("o.png") + "\"", "\"result\":{\"cells\":25}", "\"timing_ms\":{\"load\":",
           "\"process\":", "\"save\":"})
         EXPECT_NE(o.out.find(part), std::string::npos) << part << " in " << o.out;
+    // Without --json the line says what the number is.
+    o = Run({"run", "AppalyMedianFilter", Path("in.png"), "-o", Path("o.png")});
+    EXPECT_EQ(o.out.rfind("cells: 25 (count)\n", 0), 0u) << o.out;
     o = Run({"run", "AppalyFilter", Path("in.png"), "--k", "0", "--json", "-o", Path("x.png")});
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out.rfind("{\"status\":\"error\",\"exit\":2,\"message\":\"--k: ", 0), 0u) << o.out;
+}
+
+// Results in JSON are numbers and objects, never strings: a rectangle, float
+// outputs, a byte, a colour.
+TEST_F(ToolTest, JsonResultsAreNumbersAndObjects) {
+    Bitmap sel(12, 9, PixelFormat::Format24bppRgb);
+    {
+        ScopedLock lock(sel);
+        for (int32_t y = 2; y < 5; ++y)
+            for (int32_t x = 3; x < 7; ++x) lock.Row(y)[3 * x] = 255;
+    }
+    SaveImage(sel, Path("sel.png"));
+    Ops ops;
+    const Rectangle r = ops.SelectionRectBoundDetect(sel);
+    float h = 0, s = 0, l = 0;
+    ops.GetHSL(200, 100, 50, h, s, l);
+    const struct {
+        std::vector<std::string> args;
+        std::string result;
+    } cases[] = {
+        {{"SelectionRectBoundDetect", Path("sel.png")},
+         "\"result\":{\"bounds\":{\"X\":" + std::to_string(r.X) + ",\"Y\":" +
+             std::to_string(r.Y) + ",\"Width\":" + std::to_string(r.Width) +
+             ",\"Height\":" + std::to_string(r.Height) + "}}"},
+        {{"GetHSL", "--R", "200", "--G", "100", "--B", "50"},
+         "\"result\":{\"status\":1,\"H\":" + FormatFloat(h) + ",\"S\":" + FormatFloat(s) +
+             ",\"L\":" + FormatFloat(l) + "}"},
+        {{"ScreenBlendMode", "--clr1", "200", "--clr2", "100"},
+         "\"result\":{\"result\":" + std::to_string(ops.ScreenBlendMode(200, 100)) + "}"},
+        {{"findmax", "--a", "-4", "--b", "-9"}, "\"result\":{\"max\":-4}"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back("--json");
+        const Outcome o = Run(args);
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(c.result), std::string::npos) << c.result << " in " << o.out;
+    }
+}
+
+// "auto" takes exactly the value the wand computes for the seed pixel: with
+// tolerance 0, a neighbour of the seed's colour is selected at that reference
+// and not one step beside it (random colours, every measure).
+TEST(SeedReference, IsTheWandsOwnMeasure) {
+    Ops ops;
+    std::mt19937 rng(7);
+    const struct {
+        const char* measure;
+        int param;  // 0 brightness, 1 red, 2 green, 3 blue, 4 hue
+    } measures[] = {{"brightness", 0}, {"red", 1}, {"green", 2}, {"blue", 3}, {"hue", 4}};
+    auto selects = [&](uint8_t b, uint8_t g, uint8_t r, int param, int32_t ref) {
+        Bitmap src(2, 1, PixelFormat::Format24bppRgb), des(2, 1, PixelFormat::Format24bppRgb);
+        {
+            ScopedLock lock(src);
+            uint8_t* p = lock.Row(0);
+            p[0] = p[3] = b;
+            p[1] = p[4] = g;
+            p[2] = p[5] = r;
+        }
+        int16_t v[5] = {0, 0, 0, 0, 0}, t[5] = {-1, -1, -1, -1, -1};
+        v[param] = static_cast<int16_t>(ref);
+        t[param] = 0;
+        if (param >= 1 && param <= 3)  // the channel windows pass only all three together
+            for (int k = 1; k <= 3; ++k) {
+                if (k == param) continue;
+                t[k] = 255;
+            }
+        ops.MagicWandSelectBrightness(des, src, 0, 0, v[0], t[0], v[1], v[2], v[3], t[1], t[2],
+                                      t[3], v[4], t[4], 0, 0);
+        ScopedLock lock(des);
+        return lock.Row(0)[3] == 255;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const auto b = static_cast<uint8_t>(rng()), g = static_cast<uint8_t>(rng()),
+                   r = static_cast<uint8_t>(rng());
+        for (const auto& m : measures) {
+            const int32_t ref = seed::Reference(m.measure, b, g, r);
+            ASSERT_TRUE(selects(b, g, r, m.param, ref)) << m.measure << " " << int(b) << "," << int(g) << "," << int(r);
+            EXPECT_FALSE(selects(b, g, r, m.param, ref - 1)) << m.measure;
+            EXPECT_FALSE(selects(b, g, r, m.param, ref + 1)) << m.measure;
+        }
+    }
+    EXPECT_EQ(seed::Reference("hue", 90, 90, 90), 0);  // a grey has no hue
+    EXPECT_EQ(seed::Reference("weight", 1, 2, 3), -1);
+}
+
+TEST_F(ToolTest, AutoReferenceFromTheSeedPixel) {
+    Bitmap in = Pattern(11, 9, PixelFormat::Format24bppRgb, 3);
+    SaveImage(in, Path("in.png"));
+    uint8_t px[3];
+    {
+        ScopedLock lock(in);
+        std::copy_n(lock.Row(4) + 3 * 6, 3, px);
+    }
+    const int32_t y = seed::Reference("brightness", px[0], px[1], px[2]);
+    const int32_t h = seed::Reference("hue", px[0], px[1], px[2]);
+    Outcome o = Run({"run", "MagicWandSelectBrightness", Path("in.png"), "--x", "6", "--y", "4",
+                     "--startval", "auto", "--startvalhue", "auto", "--tol", "20", "-o",
+                     Path("auto.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("startval: " + std::to_string(y) + " (auto: the brightness of the seed pixel)\n"),
+              std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("startvalhue: " + std::to_string(h) + " (auto: the hue of the seed pixel)\n"),
+              std::string::npos) << o.out;
+    o = Run({"run", "MagicWandSelectBrightness", Path("in.png"), "--x", "6", "--y", "4",
+             "--startval", std::to_string(y), "--startvalhue", std::to_string(h), "--tol", "20",
+             "-o", Path("given.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    Bitmap a = LoadImage(Path("auto.png")), b = LoadImage(Path("given.png"));
+    EXPECT_EQ(Pixels(a), Pixels(b));
+    o = Run({"run", "MagicWandSelectBrightness", Path("in.png"), "--x", "6", "--y", "4",
+             "--startvalr", "auto", "--json", "-o", Path("r.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("\"startvalr\":" + std::to_string(px[2])), std::string::npos) << o.out;
+    // A seed outside the picture has no pixel; "auto" where no measure exists is no number.
+    o = Run({"run", "MagicWandSelectBrightness", Path("in.png"), "--x", "40", "--startval", "auto",
+             "-o", Path("x.png")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--startval auto: the seed (40, 3) is outside the 11 x 9 picture"),
+              std::string::npos) << o.err;
+    o = Run({"run", "MagicWandSelectBrightness", Path("in.png"), "--tol", "auto", "-o", Path("x.png")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--tol: 'auto' is not an integer"), std::string::npos) << o.err;
+    EXPECT_NE(Run({"help", "MagicWandSelectBrightness"}).out.find("[auto: the brightness of the pixel at x, y]"),
+              std::string::npos);
+}
+
+TEST_F(ToolTest, ListAndHelpFindOperationsByDescription) {
+    Outcome o = Run({"list", "blur"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("  FastRegularBlurImage("), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  BlurImage("), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("GrayScale"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("Whole image"), std::string::npos) << o.out;  // families without a match
+    o = Run({"help", "median"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("No operation is named 'median'"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  AppalyMedianFilter("), std::string::npos) << o.out;
+    o = Run({"list", "median", "weights"});  // every word must be mentioned
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("AppalyMedianFilterWithWieght("), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("AppalyMedianFilter("), std::string::npos) << o.out;
+    o = Run({"list", "nothing-mentions-this"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("no operation mentions 'nothing-mentions-this'"), std::string::npos);
+}
+
+TEST_F(ToolTest, ParameterNamesInAnotherCaseAreTaken) {
+    Bitmap in = Pattern(7, 5, PixelFormat::Format24bppRgb);
+    SaveImage(in, Path("in.png"));
+    Outcome o = Run({"run", "ApplyBrightness", Path("in.png"), "--level", "30", "-o", Path("a.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "kivrel: note: --level taken as --Level\n");
+    ASSERT_EQ(Run({"run", "ApplyBrightness", Path("in.png"), "--Level", "30", "-o", Path("b.png")}).status, 0);
+    Bitmap a = LoadImage(Path("a.png")), b = LoadImage(Path("b.png"));
+    EXPECT_EQ(Pixels(a), Pixels(b));
+    o = Run({"run", "ApplyBrightness", Path("in.png"), "--level", "30", "--Level", "3", "-o", Path("c.png")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--Level given twice"), std::string::npos) << o.err;
+}
+
+// The padded picture the whole-picture mode filters: `pad` copies of the edge
+// pixels on every side.
+Bitmap Extended(Bitmap& b, int32_t pad) {
+    const int32_t w = b.Width(), h = b.Height(), bpp = BytesPerPixel(b.GetPixelFormat());
+    Bitmap out(w + 2 * pad, h + 2 * pad, b.GetPixelFormat());
+    ScopedLock from(b), to(out);
+    for (int32_t y = 0; y < out.Height(); ++y)
+        for (int32_t x = 0; x < out.Width(); ++x) {
+            const int32_t sx = std::min(std::max(x - pad, 0), w - 1);
+            const int32_t sy = std::min(std::max(y - pad, 0), h - 1);
+            for (int32_t c = 0; c < bpp; ++c) to.Row(y)[x * bpp + c] = from.Row(sy)[sx * bpp + c];
+        }
+    return out;
+}
+
+Bitmap Centre(Bitmap& b, int32_t pad) {
+    const int32_t bpp = BytesPerPixel(b.GetPixelFormat());
+    Bitmap out(b.Width() - 2 * pad, b.Height() - 2 * pad, b.GetPixelFormat());
+    ScopedLock from(b), to(out);
+    for (int32_t y = 0; y < out.Height(); ++y)
+        for (int32_t i = 0; i < out.Width() * bpp; ++i) to.Row(y)[i] = from.Row(y + pad)[pad * bpp + i];
+    return out;
+}
+
+TEST_F(ToolTest, EdgesExtendFiltersEveryPixel) {
+    Ops ops;
+    Bitmap in = Pattern(13, 10, PixelFormat::Format24bppRgb, 5);
+    SaveImage(in, Path("in.png"));
+    // Each case: the call, the pad (its window), the caller's area, and the
+    // filter run on the padded picture over that area grown by the pad.
+    const struct {
+        std::vector<std::string> args;
+        int32_t pad;
+        Rectangle area;
+        std::function<void(Bitmap& padded, Bitmap& des)> direct;
+    } cases[] = {
+        {{"FastRegularBlurImage", "--filter_size", "5"}, 5, {0, 0, 13, 10},
+         [&](Bitmap& p, Bitmap&) { ops.FastRegularBlurImage(p, 0, 0, 23, 20, 5); }},
+        {{"FastSharpImage", "--filter_size", "3", "--xin", "2", "--wi", "6"}, 3, {2, 0, 6, 10},
+         [&](Bitmap& p, Bitmap&) { ops.FastSharpImage(p, 2, 0, 12, 16, 3, 9); }},
+        {{"AppalyMedianFilter", "--fw", "3", "--fh", "5"}, 5, {0, 0, 13, 10},
+         [&](Bitmap& p, Bitmap& d) { ops.AppalyMedianFilter(p, d, 3, 5); }},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"run"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {Path("in.png"), "--edges", "extend", "-o", Path("e.png")});
+        const Outcome o = Run(args);
+        ASSERT_EQ(o.status, 0) << c.args[0] << ": " << o.err;
+        Bitmap padded = Extended(in, c.pad);
+        Bitmap des = Extended(in, c.pad);  // the destination starts as a copy of the source
+        c.direct(padded, des);
+        const bool inPlace = c.args[0] != "AppalyMedianFilter";
+        Bitmap filtered = Centre(inPlace ? padded : des, c.pad);
+        Bitmap expected = LoadImage(Path("in.png"));
+        {
+            ScopedLock from(filtered), to(expected);
+            for (int32_t y = c.area.Y; y < c.area.Y + c.area.Height; ++y)
+                std::copy_n(from.Row(y) + 3 * c.area.X, 3 * c.area.Width, to.Row(y) + 3 * c.area.X);
+        }
+        Bitmap got = LoadImage(Path("e.png"));
+        EXPECT_EQ(Pixels(got), Pixels(expected)) << c.args[0];
+    }
+    // Exact (the default) leaves the edge band; extend filters it.
+    ASSERT_EQ(Run({"run", "FastRegularBlurImage", Path("in.png"), "-o", Path("x.png")}).status, 0);
+    ASSERT_EQ(Run({"run", "FastRegularBlurImage", Path("in.png"), "--edges", "extend", "-o",
+                   Path("y.png")}).status, 0);
+    Bitmap x = LoadImage(Path("x.png")), y = LoadImage(Path("y.png"));
+    {
+        ScopedLock lx(x), ly(y), li(in);
+        const size_t row = static_cast<size_t>(in.Width()) * 3;
+        // The top row is outside the exact filter's reach.
+        EXPECT_TRUE(std::equal(lx.Row(0), lx.Row(0) + row, li.Row(0)));
+        EXPECT_FALSE(std::equal(ly.Row(0), ly.Row(0) + row, li.Row(0)));
+    }
+    Outcome o = Run({"run", "GrayScale", Path("in.png"), "--edges", "extend", "-o", Path("g.png")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("--edges applies to the neighbourhood filters"), std::string::npos);
+    o = Run({"run", "BlurImage", Path("in.png"), "--edges", "wrap", "-o", Path("g.png")});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(Run({"help", "AppalyFilter"}).out.find("--edges extend"), std::string::npos);
 }
 
 TEST_F(ToolTest, BatchWithOneBadFile) {
@@ -1025,6 +1273,37 @@ TEST_F(ToolTest, InstalledPkgConfigFollowsTheTree) {
     EXPECT_NE(flags.find("-I" + Path("moved/") ), std::string::npos) << flags;
     EXPECT_EQ(flags.find("/usr/local"), std::string::npos) << flags;
     EXPECT_EQ(flags.find(prefix + "/"), std::string::npos) << flags;
+}
+
+// Threads beyond the hardware, batch output names, JPEG without alpha and the
+// gallery's commands, as a newcomer meets them.
+TEST_F(ToolTest, NoticesAndPasteableCommands) {
+    Bitmap argb = Pattern(9, 7, PixelFormat::Format32bppArgb, 3);
+    SaveImage(argb, Path("a.png"));
+    Outcome o = Run({"run", "ApplyBrightness", Path("a.png"), "--Level", "5", "-o", Path("a.jpg"),
+                     "--threads", "4096"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.err.find("hardware threads; using"), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find("TBB"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("alpha"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(Path("a.jpg")), std::string::npos) << o.err;
+    // Opaque pictures and formats with alpha say nothing.
+    o = Run({"run", "ApplyBrightness", Path("a.png"), "--Level", "5", "-o", Path("b.png")});
+    EXPECT_EQ(o.err, "");
+    // An output folder given with a slash names its files without a double one.
+    o = Run({"run", "GrayScale", "-d", Path("out") + "/", Path("a.png"), Path("b.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("wrote " + Path("out") + "/a.png"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("//"), std::string::npos) << o.out;
+    // A card's command runs as shown, on the picture the card used.
+    ASSERT_EQ(Run({"gallery", "-i", Path("a.png"), "-o", Path("g")}).status, 0);
+    const std::string html = ReadFile(Path("g/index.html"));
+    const std::string want = "kivrel run GrayScale " + Path("g") + "/img/input.png -o out.png";
+    ASSERT_NE(html.find(want), std::string::npos);
+    EXPECT_EQ(html.find("picture.png"), std::string::npos);
+    o = Run({"run", "GrayScale", Path("g/img/input.png"), "-o", Path("gs.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(ReadFile(Path("gs.png")), ReadFile(Path("g/img/GrayScale.png")));
 }
 
 }  // namespace
