@@ -4,7 +4,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+# The cross toolchain's own folder, and / for Debian's multiarch folders
+# (/usr/lib/aarch64-linux-gnu: oneTBB, Highway and their CMake packages).
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # Further target prefixes (a cross-built GoogleTest, say), separated by ':'.
 if(DEFINED ENV{KIVREL_CROSS_ROOT})
   string(REPLACE ":" ";" extra "$ENV{KIVREL_CROSS_ROOT}")

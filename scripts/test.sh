@@ -25,6 +25,13 @@ for target in scalar sse4 avx2; do
     KIVREL_SIMD=$target ctest --test-dir "$root/build" -j "$jobs" --output-on-failure -E install
 done
 
+echo "== the library compiles for 64-bit ARM (NEON, SVE, SVE2 kernels; compile only)"
+"$root/scripts/install-arm64.sh"
+cmake -S "$root" -B "$root/build-arm64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF \
+      -DKIVREL_BUILD_PYTHON=OFF -DKIVREL_BUILD_IO=OFF -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=ON
+cmake --build "$root/build-arm64" -j "$jobs" --target kivrel
+
 echo "== python package tests (release build)"
 python=$(cat "$root/build/python/python-executable")
 KIVREL_PYTHON_DIR="$root/build/python" "$python" -m pytest -q -p no:cacheprovider "$root/python/tests"

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "compose/alias.h"
-#include "compose/kernels.h"
+#include "blits/kernels.h"
 #include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
@@ -44,7 +44,7 @@ int32_t WithPair(Bitmap& bmp, Bitmap& other, const char* otherName, Work&& work)
 // Whether rows can be worked on their own: the second image never holds
 // bytes the first one writes, except each at its own place.
 bool RowsIndependent(const ImageView& a, const SourceView& b) {
-    return !compose::MayOverlap(a, b) || (a.scan0 == b.scan0 && a.stride == b.stride);
+    return !frame::MayOverlap(a, b) || (a.scan0 == b.scan0 && a.stride == b.stride);
 }
 
 // rowFn(row of a, row of b, width, pixelSize) over every row, in bands on
@@ -90,11 +90,11 @@ void Subtract(uint8_t* p, const uint8_t* q) {
 }  // namespace
 
 int32_t BlitOperations::AddBitmaps(Bitmap& bmp, Bitmap& bmp2) {
-    return CombineRows(bmp, bmp2, compose::AddRow, compose::AddRowReference);
+    return CombineRows(bmp, bmp2, blits::AddRow, blits::reference::AddRow);
 }
 
 int32_t BlitOperations::SubBitmaps(Bitmap& bmp, Bitmap& bmp2) {
-    return CombineRows(bmp, bmp2, compose::SubRow, compose::SubRowReference);
+    return CombineRows(bmp, bmp2, blits::SubRow, blits::reference::SubRow);
 }
 
 int32_t BlitOperations::SubBitmapsWithTH(Bitmap& bmp, Bitmap& bmp2, int32_t TH) {

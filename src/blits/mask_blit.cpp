@@ -4,17 +4,16 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <type_traits>
 
-#include "compose/alias.h"
-#include "compose/blit_clip.h"
-#include "compose/kernels.h"
+#include "blits/kernels.h"
 #include "core/parallel.h"
+#include "frame/blit_clip.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
-using compose::BlitRegion;
+using frame::BlitRegion;
 using frame::ImageView;
 using frame::LockSet;
 using frame::SourceView;
@@ -29,33 +28,6 @@ int32_t ZoomStep(int32_t abszoom) {
     if (abszoom >= -1) return 1;
     return abszoom < -kMaxZoomStep ? kMaxZoomStep : -abszoom;
 }
-
-// Modes 0, 3 and 4: full coverage copies the sprite, partial coverage mixes
-// sprite and background out of 256.
-struct WeightedCopy {
-    void operator()(uint8_t* d, const uint8_t* b, const uint8_t* s, uint32_t a) const {
-        if (a == 255) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            return;
-        }
-        const uint32_t ia = 256 - a;
-        d[0] = static_cast<uint8_t>((s[0] * a + b[0] * ia) >> 8);
-        d[1] = static_cast<uint8_t>((b[1] * ia + s[1] * a) >> 8);
-        d[2] = static_cast<uint8_t>((b[2] * ia + s[2] * a) >> 8);
-    }
-};
-
-// Mode 1001: only fully covered pixels take the sprite.
-struct FullCoverageCopy {
-    void operator()(uint8_t* d, const uint8_t*, const uint8_t* s, uint32_t a) const {
-        if (a != 255) return;
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-    }
-};
 
 struct Placement {
     int32_t x, y;  // destination and background position of the region
@@ -74,22 +46,23 @@ auto At(const View& img, int32_t col, int32_t row) {
 // destination itself at the same place.
 bool RowsIndependent(const ImageView& des, const SourceView& bkg, const SourceView& spr,
                      const SourceView& msk) {
-    using compose::MayOverlap;
+    using frame::MayOverlap;
     const bool sameBackground = bkg.scan0 == des.scan0 && bkg.stride == des.stride;
     return !MayOverlap(des, spr) && !MayOverlap(des, msk) &&
            (sameBackground || !MayOverlap(des, bkg));
 }
 
-// Calls rule on every covered pixel of the region, row by row. Rows go to
-// several threads when they are independent; at unit step the weighted copy
-// runs through its row kernel, and so does the full-coverage copy.
-template <class Rule>
+// Copies the sprite through the mask over every row of the region: the
+// weighted copy (modes 0, 3 and 4: full coverage copies the sprite, partial
+// coverage mixes sprite and background out of 256) or the full-coverage copy
+// (mode 1001: only fully covered pixels take the sprite). Rows go to several
+// threads when they are independent; at unit step they run through the row
+// kernel, otherwise pixel by pixel through its plain loop.
 void Walk(const ImageView& des, const SourceView& bkg, const SourceView& spr,
-          const SourceView& msk, const Placement& p, Rule rule) {
+          const SourceView& msk, const Placement& p, bool weighted) {
     const int32_t c0 = static_cast<int32_t>(p.area.cols.lo);
     const int64_t n = p.area.cols.Count(p.step);
     const int64_t rows = p.area.rows.Count(p.step);
-    const std::ptrdiff_t pixelStep = static_cast<std::ptrdiff_t>(p.step) * 3;
     const bool independent = RowsIndependent(des, bkg, spr, msk);
     const bool vector = independent && p.step == 1;
     auto band = [&](int32_t k0, int32_t k1) {
@@ -100,18 +73,14 @@ void Walk(const ImageView& des, const SourceView& bkg, const SourceView& spr,
             const uint8_t* b = At(bkg, p.x + c0, p.y + r);
             const uint8_t* s = At(spr, p.sx + c0, p.sy + r);
             const uint8_t* m = At(msk, p.mx + c0, p.my + r);
-            if (vector) {
-                if constexpr (std::is_same_v<Rule, WeightedCopy>)
-                    compose::WeightedCopyRow(d, b, s, m, n);
-                else
-                    compose::FullCoverageCopyRow(d, s, m, n);
-                continue;
-            }
-            const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(n) * pixelStep;
-            for (std::ptrdiff_t o = 0; o < end; o += pixelStep) {
-                const uint32_t a = m[o];
-                if (a != 0) rule(d + o, b + o, s + o, a);
-            }
+            if (weighted && vector)
+                blits::WeightedCopyRow(d, b, s, m, n);
+            else if (weighted)
+                blits::reference::WeightedCopyRow(d, b, s, m, n, p.step);
+            else if (vector)
+                blits::FullCoverageCopyRow(d, s, m, n);
+            else
+                blits::reference::FullCoverageCopyRow(d, s, m, n, p.step);
         }
     };
     // rows <= the destination's height: fits in 32 bits.
@@ -154,9 +123,9 @@ int32_t BlitOperations::KivAlphaMaskBlt24(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap
     if (p.area.Empty()) return 0;
 
     if (weighted)
-        Walk(des, bkg, spr, msk, p, WeightedCopy{});
+        Walk(des, bkg, spr, msk, p, true);
     else  // the background is not read: no address is formed in it
-        Walk(des, des, spr, msk, p, FullCoverageCopy{});
+        Walk(des, des, spr, msk, p, false);
     return 0;
 }
 

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "compose/alias.h"
-#include "compose/blit_clip.h"
 #include "core/parallel.h"
+#include "frame/blit_clip.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
-using compose::Pixels24;
-using compose::Range;
+using frame::Pixels24;
+using frame::Range;
 using frame::ImageView;
 using frame::SourceView;
 using frame::LockSet;
@@ -58,7 +58,7 @@ int32_t WholeBlit(Bitmap& bmpDes, Bitmap& bmpSrc, Rule rule) {
     // A source that is the destination's memory at the same place reads
     // each byte just before it is written, as one pass would.
     const bool same = src.scan0 == des.scan0 && src.stride == des.stride;
-    Rows(rows, rowBytes / 3, same || !compose::MayOverlap(des, src), [&](int32_t r0, int32_t r1) {
+    Rows(rows, rowBytes / 3, same || !frame::MayOverlap(des, src), [&](int32_t r0, int32_t r1) {
         for (int32_t r = r0; r < r1; ++r) {
             uint8_t* d = des.Row(r);
             const uint8_t* s = src.Row(r);
@@ -109,7 +109,7 @@ int32_t RectBlit(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t w
 
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(cols.lo) * 3 + channel;
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;
-    Rows(rows.hi - rows.lo, end / 3, !compose::MayOverlap(des, src), [&](int32_t k0, int32_t k1) {
+    Rows(rows.hi - rows.lo, end / 3, !frame::MayOverlap(des, src), [&](int32_t k0, int32_t k1) {
         for (int64_t j = rows.lo + k0; j < rows.lo + k1; ++j) {
             uint8_t* d = des.Row(static_cast<int32_t>(y + j)) + (xb + first);
             const uint8_t* s = src.Row(static_cast<int32_t>(syc + j)) + (sxb + first);
@@ -200,7 +200,7 @@ int32_t BlitOperations::BitBltBrushLockTarnausFlase(Bitmap& bmpDes, Bitmap& bmpS
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(cols.hi - cols.lo) * 3;
     // The coverage and the picture are written, the dab and the fill read:
     // rows are independent unless two of the images share memory.
-    using compose::MayOverlap;
+    using frame::MayOverlap;
     const bool apart = !MayOverlap(cov, pic) && !MayOverlap(cov, dab) && !MayOverlap(cov, fil) &&
                        !MayOverlap(pic, dab) && !MayOverlap(pic, fil);
     Rows(rows.hi - rows.lo, end / 3, apart, [&](int32_t k0, int32_t k1) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "color/colour_cache.h"
+#include "color/color_cache.h"
 #include "color/hsl.h"
 #include "color/hsl_kernels.h"
 #include "color/hsl_tables.h"
@@ -87,13 +87,13 @@ public:
     PixelAdjuster(Controls k, int64_t pixels) : adjust_{k}, cache_(pixels) {}
 
     void operator()(uint8_t* px) {
-        Store(px, cache_.Get(ColourKey(px),
+        Store(px, cache_.Get(ColorKey(px),
                              [&] { return adjust_.Convert(px[2], px[1], px[0]); }));
     }
 
 private:
     Adjustment<Rule> adjust_;
-    ColourCache<Rgb> cache_;
+    ColorCache<Rgb> cache_;
 };
 
 // The adjustment of every colour from two tables made for one call: the

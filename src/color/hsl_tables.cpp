@@ -7,7 +7,7 @@
 
 namespace kivrel::color {
 
-Rgb HslTables::HueColour(uint32_t slot) {
+Rgb HslTables::HueColor(uint32_t slot) {
     const auto x = static_cast<int32_t>(slot >> 8 & 255u);
     const auto y = static_cast<int32_t>(slot & 255u);
     switch (slot >> 16) {
@@ -27,7 +27,7 @@ bool HslTables::HueSlotUsed(uint32_t slot) {
     }
 }
 
-Rgb HslTables::RangeColour(uint32_t slot) {
+Rgb HslTables::RangeColor(uint32_t slot) {
     const auto mx = static_cast<int32_t>(slot >> 8);
     const auto mn = static_cast<int32_t>(slot & 255u);
     return Rgb{mx, mn, mn};
@@ -42,12 +42,12 @@ HslTables Build() {
     t.light.assign(kRangeSlots, 0.0f);
     for (uint32_t slot = 0; slot < kHueSlots; ++slot) {
         if (!HslTables::HueSlotUsed(slot)) continue;
-        const Rgb c = HslTables::HueColour(slot);
+        const Rgb c = HslTables::HueColor(slot);
         t.hue[slot] = RgbToHsl255(c.r, c.g, c.b).h;
     }
     for (uint32_t slot = 0; slot < kRangeSlots; ++slot) {
         if (!HslTables::RangeSlotUsed(slot)) continue;
-        const Rgb c = HslTables::RangeColour(slot);
+        const Rgb c = HslTables::RangeColor(slot);
         const Hsl v = RgbToHsl255(c.r, c.g, c.b);
         t.sat[slot] = v.s;
         t.light[slot] = v.l;

@@ -58,8 +58,8 @@ struct HslTables {
     std::vector<uint16_t> rangeBytePadded;
 
     // The colour a slot stands for (any colour with that slot converts alike).
-    static Rgb HueColour(uint32_t slot);
-    static Rgb RangeColour(uint32_t slot);
+    static Rgb HueColor(uint32_t slot);
+    static Rgb RangeColor(uint32_t slot);
     // Whether a slot belongs to some colour.
     static bool HueSlotUsed(uint32_t slot);
     static bool RangeSlotUsed(uint32_t slot) { return (slot & 255u) <= (slot >> 8); }

@@ -13,12 +13,6 @@
 
 #include <cstddef>
 
-// The VBMI byte permutes come with Highway's AVX3_DL target, which is only
-// compiled on request.
-#ifndef HWY_WANT_AVX3_DL
-#define HWY_WANT_AVX3_DL 1
-#endif
-
 #ifdef KIVREL_HAVE_HIGHWAY
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "color/lut_kernels.cpp"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "color/colour_cache.h"
+#include "color/color_cache.h"
 #include "color/hsl.h"
 #include "color/hsl_tables.h"
 #include "color/replace_kernels.h"
@@ -53,18 +53,18 @@ void WalkStandard(Bitmap& bmp, Fn&& f) {
 // Walks every pixel as apply(px, compute(px)) where compute depends on the
 // colour alone, so its results are cached (a cache per band of rows).
 template <class Value, class Compute, class Apply>
-void WalkByColour(Bitmap& bmp, Compute&& compute, Apply&& apply) {
+void WalkByColor(Bitmap& bmp, Compute&& compute, Apply&& apply) {
     frame::SingleImage s(bmp, SizeRule::Standard);
     if (!s.Walkable()) return;
     const ImageView& img = s.img;
     const int32_t rowBytes = img.RowBytes(s.p);
     RowBands(img, [&](int32_t begin, int32_t end) {
-        color::ColourCache<Value> cache(static_cast<int64_t>(end - begin) * img.width);
+        color::ColorCache<Value> cache(static_cast<int64_t>(end - begin) * img.width);
         for (int32_t y = begin; y < end; ++y) {
             uint8_t* row = img.Row(y);
             for (int32_t c = 0; c < rowBytes; c += s.p) {
                 uint8_t* px = row + c;
-                apply(px, cache.Get(color::ColourKey(px), [&] { return compute(px); }));
+                apply(px, cache.Get(color::ColorKey(px), [&] { return compute(px); }));
             }
         }
     });
@@ -254,8 +254,8 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
         large = s.Walkable() && LargeImage(s.img);
     }
     if (!large) {
-        WalkByColour<uint32_t>(
-            bmpSrc, [&k](const uint8_t* px) { return color::AnuColour(px, k); }, Unpack);
+        WalkByColor<uint32_t>(
+            bmpSrc, [&k](const uint8_t* px) { return color::AnuColor(px, k); }, Unpack);
         return 1;
     }
     // Vector lanes with the hexagon levels of each (max, min) made for the
@@ -271,7 +271,7 @@ int32_t ColorOperations::ColorAnuReplace(Bitmap& bmpSrc, int32_t phue, int32_t p
                 color::AnuRowLanes(row, img.width, s.p, k, tables.levels.data());
             for (int32_t x = done; x < img.width; ++x) {
                 uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * s.p;
-                Unpack(px, color::AnuColour(px, k));
+                Unpack(px, color::AnuColor(px, k));
             }
         }
     });
@@ -346,7 +346,7 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2(Bitmap& bmp, int32_t RedHueTH, i
             px[2] = kept[px[2]];
         });
     } else {
-        WalkByColour<bool>(bmp, [&k](const uint8_t* px) { return InBand(px, k); }, reduce);
+        WalkByColor<bool>(bmp, [&k](const uint8_t* px) { return InBand(px, k); }, reduce);
     }
     return 0;
 }
@@ -389,9 +389,9 @@ int32_t ColorOperations::ApplayRedEyeFilterPPP2_Mak(Bitmap& bmp, Bitmap& outBmpM
         return 0;
     }
     RowBands(img, [&](int32_t begin, int32_t end) {
-        color::ColourCache<bool> cache(static_cast<int64_t>(end - begin) * img.width);
+        color::ColorCache<bool> cache(static_cast<int64_t>(end - begin) * img.width);
         markRows(begin, end, [&](const uint8_t* px) {
-            return cache.Get(color::ColourKey(px), [&] { return InBand(px, k); });
+            return cache.Get(color::ColorKey(px), [&] { return InBand(px, k); });
         });
     });
     return 0;

@@ -115,7 +115,7 @@ float HexagonHue(int32_t channel, int32_t num, int32_t d) {
 }
 
 template <bool Absolute>
-uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
+uint32_t AnuColorOf(const uint8_t* px, const AnuSetup& k) {
     const int32_t R = px[2], G = px[1], B = px[0];
     const int32_t mx = R > G ? (R > B ? R : B) : (G > B ? G : B);
     const int32_t mn = R < G ? (R < B ? R : B) : (G < B ? G : B);
@@ -160,8 +160,8 @@ uint32_t AnuColourOf(const uint8_t* px, const AnuSetup& k) {
 
 }  // namespace
 
-uint32_t AnuColour(const uint8_t* px, const AnuSetup& k) {
-    return k.absolute ? AnuColourOf<true>(px, k) : AnuColourOf<false>(px, k);
+uint32_t AnuColor(const uint8_t* px, const AnuSetup& k) {
+    return k.absolute ? AnuColorOf<true>(px, k) : AnuColorOf<false>(px, k);
 }
 
 const float* AnuHueTable() {
@@ -416,21 +416,11 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
     constexpr size_t kMaxBlock = HWY_MAX_BYTES;
     HWY_ALIGN uint8_t planes[6][kMaxBlock];  // blue, green, red in; blue, green, red out
     HWY_ALIGN double hues[kMaxBlock];  // one per pixel of the block
-    struct Channels {
-        hn::Vec<decltype(d8)> b8, g8, r8;
-        VI r, g, b, mx, mn, d;
-    };
-    const auto load = [&](int32_t at, Channels& ch) {
-        ch.b8 = hn::LoadU(d8, planes[0] + at);
-        ch.g8 = hn::LoadU(d8, planes[1] + at);
-        ch.r8 = hn::LoadU(d8, planes[2] + at);
-        ch.r = hn::PromoteTo(di, ch.r8);
-        ch.g = hn::PromoteTo(di, ch.g8);
-        ch.b = hn::PromoteTo(di, ch.b8);
-        ch.mx = hn::Max(hn::Max(ch.r, ch.g), ch.b);
-        ch.mn = hn::Min(hn::Min(ch.r, ch.g), ch.b);
-        ch.d = hn::Sub(ch.mx, ch.mn);
-    };
+    // A chunk's channels from the planes, and their maximum and minimum.
+    // Vectors are locals, never members of a struct (the sizeless vectors of
+    // SVE cannot be).
+    const auto bytesAt = [&](int32_t plane, int32_t at) { return hn::LoadU(d8, planes[plane] + at); };
+    const auto widen = [&](int32_t plane, int32_t at) { return hn::PromoteTo(di, bytesAt(plane, at)); };
     // The previous block's colours and new colours: a block of the same
     // colours (flat areas) gets the same new colours.
     using VB = hn::Vec<decltype(dBlock)>;
@@ -461,9 +451,8 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
         hn::Store(green, dBlock, planes[1]);
         hn::Store(red, dBlock, planes[2]);
         for (int32_t j = 0; j < chunks; ++j) {
-            Channels ch;
-            load(j * lanes, ch);
-            const VI r = ch.r, g = ch.g, b = ch.b, mx = ch.mx;
+            const VI r = widen(2, j * lanes), g = widen(1, j * lanes), b = widen(0, j * lanes);
+            const VI mx = hn::Max(hn::Max(r, g), b);
             // The first channel equal to the maximum in the order red, green,
             // blue, and the differences of the other two from it.
             const auto isR = hn::Eq(r, mx);
@@ -481,23 +470,22 @@ int32_t AnuLanes(uint8_t* HWY_RESTRICT row, int32_t pixels, const AnuSetup& k,
         bool changed = false;
         for (int32_t j = 0; j < chunks; ++j) {
             const int32_t at = j * lanes;
-            Channels ch;
-            load(at, ch);
-            const VI mx = ch.mx, mn = ch.mn;
-            const VD R = wide(ch.r), G = wide(ch.g), B = wide(ch.b), dD = wide(ch.d);
+            const VI r = widen(2, at), g = widen(1, at), b = widen(0, at);
+            const VI mx = hn::Max(hn::Max(r, g), b), mn = hn::Min(hn::Min(r, g), b);
+            const VD R = wide(r), G = wide(g), B = wide(b), dD = wide(hn::Sub(mx, mn));
             const auto grey = hn::Eq(dD, zero);
             const VD H = hn::Load(dd, hues + at);
 
             const auto inBand =
                 hn::AndNot(grey, hn::And(hn::Gt(H, c(static_cast<double>(k.bandLo))),
                                          hn::Lt(H, c(static_cast<double>(k.bandHi)))));
-            const auto nearColour = hn::And(
+            const auto nearColor = hn::And(
                 hn::And(inside(R, k.rLo, k.rHi), inside(G, k.gLo, k.gHi)), inside(B, k.bLo, k.bHi));
-            const auto chosen = hn::Or(inBand, nearColour);
+            const auto chosen = hn::Or(inBand, nearColor);
             if (hn::AllFalse(dd, chosen)) {
-                hn::StoreU(ch.b8, d8, planes[3] + at);
-                hn::StoreU(ch.g8, d8, planes[4] + at);
-                hn::StoreU(ch.r8, d8, planes[5] + at);
+                hn::StoreU(bytesAt(0, at), d8, planes[3] + at);
+                hn::StoreU(bytesAt(1, at), d8, planes[4] + at);
+                hn::StoreU(bytesAt(2, at), d8, planes[5] + at);
                 continue;
             }
             changed = true;

@@ -92,7 +92,7 @@ struct AnuSetup {
 
 // The new colour of a pixel as blue | green << 8 | red << 16 (its own
 // colour when it is not chosen).
-uint32_t AnuColour(const uint8_t* px, const AnuSetup& k);
+uint32_t AnuColor(const uint8_t* px, const AnuSetup& k);
 
 // The hue in degrees of every colour (the same for any colour with the
 // same slot), built once per process: slot channel << 16 | a << 8 | b with

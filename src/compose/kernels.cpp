@@ -1,5 +1,5 @@
-// Row kernels of the blits and the bitmap arithmetic, compiled once per
-// vector target, with the plain loops they must equal.
+// The blend-mode row kernels of the zoomed blit, compiled once per vector
+// target, with the plain rule they must equal.
 #ifdef KIVREL_HAVE_HIGHWAY
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "compose/kernels.cpp"
@@ -7,7 +7,10 @@
 #include <hwy/highway.h>
 
 #include "color/quotient-inl.h"
+#include "color/hsl_lanes-inl.h"
 #endif
+
+#include "core/simd.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -433,24 +436,14 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
     const auto loHue = hn::Set(tf, static_cast<float>(120.0 - static_cast<double>(rule.t)));
     const auto t2 = hn::Set(tf, rule.t2), k120 = hn::Set(tf, 120.0f);
     const VI k255 = hn::Set(ti, 255);
-    auto slot = [&](int32_t from, VI x, VI y) {
-        return hn::Or(hn::Set(ti, from << 16),
-                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255)), hn::And(y, k255)));
-    };
     int64_t j = 0;
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     for (; j + lanes <= split; j += lanes) {
         const VI vb = hn::PromoteTo(ti, hn::LoadU(tq, b + j));
         const VI vg = hn::PromoteTo(ti, hn::LoadU(tq, g + j));
         const VI vr = hn::PromoteTo(ti, hn::LoadU(tq, r + j));
-        // color::HueSlot: blue if it is the maximum, else green, else red.
-        const auto blue = hn::Not(hn::Or(hn::Lt(vb, vr), hn::Lt(vb, vg)));
-        const auto green = hn::Not(hn::Lt(vg, vr));
-        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(vg, vr), hn::Sub(vg, vb)),
-                                        slot(0, hn::Sub(vr, vb), hn::Sub(vr, vg)));
-        const VI hueSlot = hn::IfThenElse(blue, slot(2, hn::Sub(vb, vg), hn::Sub(vb, vr)), other);
-        const VI rangeSlot = hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(vr, vg), vb)),
-                                    hn::Min(hn::Min(vr, vg), vb));
+        VI hueSlot, rangeSlot;
+        color::HWY_NAMESPACE::SlotLanes(ti, vr, vg, vb, hueSlot, rangeSlot);
         const auto h = hn::GatherIndex(tf, hue, hueSlot);
         const auto sv = hn::GatherIndex(tf, sat, rangeSlot);
         const auto lv = hn::GatherIndex(tf, light, rangeSlot);
@@ -490,7 +483,7 @@ HWY_INLINE void GreenKeyCoverage(const blend::GreenKeyRule& rule, const uint8_t*
 // (the quotient c + 0.5 is exact), both then clamped to 0..255. Of the two
 // branches of the second magnitude and of the rise and fall of a channel,
 // the operand is chosen first and divided once.
-HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& rule,
+HWY_INLINE void SaturationTransferColors(const blend::SaturationTransferRule& rule,
                                           const uint8_t* HWY_RESTRICT d,
                                           const uint8_t* HWY_RESTRICT s, int64_t n,
                                           uint8_t* HWY_RESTRICT f) {
@@ -517,21 +510,6 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     auto trunc = [&](VD v) { return hn::DemoteTo(ti, v); };
     auto toDouble = [&](VI v) { return hn::PromoteTo(td, v); };
     auto clamp = [&](VI v) { return hn::Min(hn::Max(v, hn::Zero(ti)), k255i); };
-    auto slot = [&](int32_t from, VI x, VI y) {
-        return hn::Or(hn::Set(ti, from << 16),
-                      hn::Or(hn::ShiftLeft<8>(hn::And(x, k255i)), hn::And(y, k255i)));
-    };
-    auto rangeSlot = [&](VI r, VI g, VI b) {
-        return hn::Or(hn::ShiftLeft<8>(hn::Max(hn::Max(r, g), b)), hn::Min(hn::Min(r, g), b));
-    };
-    // color::HueSlot of colours (r, g, b).
-    auto hueSlot = [&](VI r, VI g, VI b) {
-        const auto blue = hn::Not(hn::Or(hn::Lt(b, r), hn::Lt(b, g)));
-        const auto green = hn::Not(hn::Lt(g, r));
-        const VI other = hn::IfThenElse(green, slot(1, hn::Sub(g, r), hn::Sub(g, b)),
-                                        slot(0, hn::Sub(r, b), hn::Sub(r, g)));
-        return hn::IfThenElse(blue, slot(2, hn::Sub(b, g), hn::Sub(b, r)), other);
-    };
     auto load = [&](const uint8_t* plane, int64_t j) {
         return hn::PromoteTo(ti, hn::LoadU(tq, plane + j));
     };
@@ -546,13 +524,15 @@ HWY_INLINE void SaturationTransferColours(const blend::SaturationTransferRule& r
     for (; j + lanes <= split; j += lanes) {
         const VI b = load(sb, j), g = load(sg, j), r = load(sr, j);
         const VI dR = load(dr, j), dG = load(dg, j), dB = load(db, j);
-        const VI dRange = rangeSlot(dR, dG, dB);
-        const VD h = hn::PromoteTo(td, hn::GatherIndex(tf, hue255, hueSlot(dR, dG, dB)));
+        VI dHue, dRange, sHue, sRange;
+        color::HWY_NAMESPACE::SlotLanes(ti, dR, dG, dB, dHue, dRange);
+        color::HWY_NAMESPACE::SlotLanes(ti, r, g, b, sHue, sRange);
+        const VD h = hn::PromoteTo(td, hn::GatherIndex(tf, hue255, dHue));
         const auto ls = hn::GatherIndex(tu64, lightSat, hn::PromoteTo(tl, dRange));
         const VD l = hn::PromoteTo(td, hn::BitCast(tf, hn::TruncateTo(tu32, ls)));
         const VD dS =
             hn::PromoteTo(td, hn::BitCast(tf, hn::TruncateTo(tu32, hn::ShiftRight<32>(ls))));
-        const VD sFifth = hn::GatherIndex(td, satFifth, hn::PromoteTo(tl, rangeSlot(r, g, b)));
+        const VD sFifth = hn::GatherIndex(td, satFifth, hn::PromoteTo(tl, sRange));
         const VD satv = narrow(hn::Add(sFifth, dS));
         const VD sv = ByQuotient(td, satv, k100, inv100, hn::Set(td, 1.0), [&](VD q) {
             return narrow(hn::Mul(q, k255));
@@ -649,7 +629,7 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
             MixRun<1>(CopyOp{}, dc, sc, cg, len, opacity);
         } else if constexpr (kKind == RowKind::kSaturationTransfer) {
 #if HWY_HAVE_FLOAT64
-            SaturationTransferColours(rule, dc, sc, len, fb);
+            SaturationTransferColors(rule, dc, sc, len, fb);
 #else
             for (int64_t j = 0; j < len; ++j) {
                 rule.Compute(dc + j * 3, sc + j * 3);
@@ -672,135 +652,22 @@ void BlendRowT(const Rule& rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
     }
 }
 
-// Whether the mode's rule (from the mode table) has a vector row.
-bool HasBlendRow(int32_t bmode) {
-    bool has = false;
+// The row of one rule type, called through BlendRowFn.
+template <class Rule>
+void RuleRow(const void* rule, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+             int32_t opacity, int64_t zoom) {
+    BlendRowT(*static_cast<const Rule*>(rule), d, s, m, n, opacity, zoom);
+}
+
+// The mode's rule type (from the mode table) decides whether it has a
+// vector row; the opacity does not change the type.
+BlendRowFn ChooseBlendRow(int32_t bmode) {
+    BlendRowFn row = nullptr;
     blend::DispatchMode(bmode, 255, [&](const auto& rule) {
-        has = RowPlan<std::decay_t<decltype(rule)>>::kKind != RowKind::kScalar;
-    });
-    return has;
-}
-
-void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-              int32_t opacity, int64_t zoom) {
-    bool done = false;
-    blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
-        if constexpr (RowPlan<Rule>::kKind != RowKind::kScalar) {
-            BlendRowT(rule, d, s, m, n, opacity, zoom);
-            done = true;
-        }
+        if constexpr (RowPlan<Rule>::kKind != RowKind::kScalar) row = &RuleRow<Rule>;
     });
-    if (!done) BlendRowReference(bmode, d, s, m, n, opacity, zoom);
-}
-
-void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
-                     int64_t n) {
-    const D16 t;
-    const hn::Rebind<uint8_t, D16> t8;
-    const hn::RebindToSigned<D16> ti;
-    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
-    const V16 k256 = hn::Set(t, 256);
-    const V16 zero = hn::Zero(t);
-    const V16 full = hn::Set(t, 255);
-    int64_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        hn::Vec<decltype(t8)> d0, d1, d2, b0, b1, b2, s0, s1, s2, m0, m1, m2;
-        hn::LoadInterleaved3(t8, d + o, d0, d1, d2);
-        hn::LoadInterleaved3(t8, b + o, b0, b1, b2);
-        hn::LoadInterleaved3(t8, s + o, s0, s1, s2);
-        hn::LoadInterleaved3(t8, m + o, m0, m1, m2);
-        const V16 a = hn::PromoteTo(t, m0);
-        const V16 ia = hn::Sub(k256, a);
-        const auto none = hn::Eq(a, zero);
-        const auto all = hn::Eq(a, full);
-        auto channel = [&](hn::Vec<decltype(t8)> dc, hn::Vec<decltype(t8)> bc,
-                           hn::Vec<decltype(t8)> sc) {
-            const V16 sv = hn::PromoteTo(t, sc);
-            const V16 mix =
-                hn::ShiftRight<8>(hn::Add(hn::Mul(sv, a), hn::Mul(hn::PromoteTo(t, bc), ia)));
-            const V16 r = hn::IfThenElse(none, hn::PromoteTo(t, dc), hn::IfThenElse(all, sv, mix));
-            return hn::DemoteTo(t8, hn::BitCast(ti, r));
-        };
-        const auto r0 = channel(d0, b0, s0);
-        const auto r1 = channel(d1, b1, s1);
-        const auto r2 = channel(d2, b2, s2);
-        hn::StoreInterleaved3(r0, r1, r2, t8, d + o);
-    }
-    if (i < n) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        WeightedCopyRowReference(d + o, b + o, s + o, m + o, n - i);
-    }
-}
-
-void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
-    const hn::ScalableTag<uint8_t> t;
-    using V = hn::Vec<decltype(t)>;
-    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
-    const V full = hn::Set(t, 255);
-    int64_t i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        V d0, d1, d2, s0, s1, s2, m0, m1, m2;
-        hn::LoadInterleaved3(t, d + o, d0, d1, d2);
-        hn::LoadInterleaved3(t, s + o, s0, s1, s2);
-        hn::LoadInterleaved3(t, m + o, m0, m1, m2);
-        const auto all = hn::Eq(m0, full);
-        hn::StoreInterleaved3(hn::IfThenElse(all, s0, d0), hn::IfThenElse(all, s1, d1),
-                              hn::IfThenElse(all, s2, d2), t, d + o);
-    }
-    if (i < n) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(i * 3);
-        FullCoverageCopyRowReference(d + o, s + o, m + o, n - i);
-    }
-}
-
-// Saturating byte arithmetic over a row; on 4-byte pixels the fourth byte of
-// every pixel keeps its value (vectors start on pixel boundaries).
-template <bool kAdd>
-void ArithmeticRowT(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    const hn::ScalableTag<uint8_t> t;
-    const int64_t lanes = static_cast<int64_t>(hn::Lanes(t));
-    auto plain = kAdd ? AddRowReference : SubRowReference;
-    if (pixelSize == 3) {
-        // Every byte of the row's pixels is a colour byte.
-        const int64_t bytes = pixels * 3;
-        int64_t i = 0;
-        for (; i + lanes <= bytes; i += lanes) {
-            const auto a = hn::LoadU(t, p + i);
-            const auto b = hn::LoadU(t, q + i);
-            hn::StoreU(kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b), t, p + i);
-        }
-        for (; i < bytes; ++i)
-            p[i] = kAdd ? static_cast<uint8_t>(std::min(p[i] + q[i], 255))
-                        : static_cast<uint8_t>(std::max(p[i] - q[i], 0));
-        return;
-    }
-    if (pixelSize != 4 || lanes % 4 != 0) return plain(p, q, pixels, pixelSize);
-    // 4-byte pixels: vectors start on pixel boundaries, the fourth byte of
-    // every pixel keeps its value.
-    const int64_t perVector = lanes / 4;
-    const auto keep = hn::Eq(hn::And(hn::Iota(t, 0), hn::Set(t, 3)), hn::Set(t, 3));
-    int64_t c = 0;
-    for (; c + perVector <= pixels; c += perVector) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(c * 4);
-        const auto a = hn::LoadU(t, p + o);
-        const auto b = hn::LoadU(t, q + o);
-        const auto r = kAdd ? hn::SaturatedAdd(a, b) : hn::SaturatedSub(a, b);
-        hn::StoreU(hn::IfThenElse(keep, a, r), t, p + o);
-    }
-    if (c < pixels) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(c * 4);
-        plain(p + o, q + o, pixels - c, 4);
-    }
-}
-
-void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    ArithmeticRowT<true>(p, q, pixels, pixelSize);
-}
-void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    ArithmeticRowT<false>(p, q, pixels, pixelSize);
+    return row;
 }
 
 }  // namespace kivrel::compose::HWY_NAMESPACE
@@ -808,12 +675,12 @@ HWY_AFTER_NAMESPACE();
 #endif  // KIVREL_HAVE_HIGHWAY
 
 #if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
-#include "core/simd.h"
-
 namespace kivrel::compose {
 
-void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-                       int32_t opacity, int64_t zoom) {
+namespace reference {
+
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom) {
     blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
         if constexpr (!Rule::kBackground) {
@@ -825,91 +692,21 @@ void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_
     });
 }
 
-void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
-                              int64_t n) {
-    for (int64_t j = 0; j < n; ++j) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
-        const uint32_t a = m[o];
-        if (a == 0) continue;
-        if (a == 255) {
-            d[o] = s[o];
-            d[o + 1] = s[o + 1];
-            d[o + 2] = s[o + 2];
-            continue;
-        }
-        const uint32_t ia = 256 - a;
-        d[o] = static_cast<uint8_t>((s[o] * a + b[o] * ia) >> 8);
-        d[o + 1] = static_cast<uint8_t>((b[o + 1] * ia + s[o + 1] * a) >> 8);
-        d[o + 2] = static_cast<uint8_t>((b[o + 2] * ia + s[o + 2] * a) >> 8);
-    }
-}
+BlendRowFn ChooseBlendRow(int32_t) { return nullptr; }
 
-void FullCoverageCopyRowReference(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
-    for (int64_t j = 0; j < n; ++j) {
-        const std::ptrdiff_t o = static_cast<std::ptrdiff_t>(j * 3);
-        if (m[o] != 255) continue;
-        d[o] = s[o];
-        d[o + 1] = s[o + 1];
-        d[o + 2] = s[o + 2];
-    }
-}
+}  // namespace reference
 
-void AddRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    for (int64_t c = 0; c < pixels; ++c, p += pixelSize, q += pixelSize)
-        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::min(p[k] + q[k], 255));
-}
+KIVREL_EXPORT(ChooseBlendRow);
 
-void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    for (int64_t c = 0; c < pixels; ++c, p += pixelSize, q += pixelSize)
-        for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(std::max(p[k] - q[k], 0));
-}
+BlendRowFn ChooseBlendRow(int32_t bmode) { return KIVREL_BEST(ChooseBlendRow)(bmode); }
 
-#ifdef KIVREL_HAVE_HIGHWAY
-HWY_EXPORT(HasBlendRow);
-HWY_EXPORT(BlendRow);
-HWY_EXPORT(WeightedCopyRow);
-HWY_EXPORT(FullCoverageCopyRow);
-HWY_EXPORT(AddRow);
-HWY_EXPORT(SubRow);
-
-bool HasBlendRow(int32_t bmode) { return KIVREL_DISPATCH(HasBlendRow)(bmode); }
 void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
               int32_t opacity, int64_t zoom) {
-    KIVREL_DISPATCH(BlendRow)(bmode, d, s, m, n, opacity, zoom);
+    const BlendRowFn row = ChooseBlendRow(bmode);
+    if (row == nullptr) return reference::BlendRow(bmode, d, s, m, n, opacity, zoom);
+    blend::DispatchMode(bmode, opacity,
+                        [&](const auto& rule) { row(&rule, d, s, m, n, opacity, zoom); });
 }
-void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
-                     int64_t n) {
-    KIVREL_DISPATCH(WeightedCopyRow)(d, b, s, m, n);
-}
-void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
-    KIVREL_DISPATCH(FullCoverageCopyRow)(d, s, m, n);
-}
-void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    KIVREL_DISPATCH(AddRow)(p, q, pixels, pixelSize);
-}
-void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    KIVREL_DISPATCH(SubRow)(p, q, pixels, pixelSize);
-}
-#else
-bool HasBlendRow(int32_t) { return false; }  // no vector rows without Highway
-void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-              int32_t opacity, int64_t zoom) {
-    BlendRowReference(bmode, d, s, m, n, opacity, zoom);
-}
-void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
-                     int64_t n) {
-    WeightedCopyRowReference(d, b, s, m, n);
-}
-void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n) {
-    FullCoverageCopyRowReference(d, s, m, n);
-}
-void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    AddRowReference(p, q, pixels, pixelSize);
-}
-void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize) {
-    SubRowReference(p, q, pixels, pixelSize);
-}
-#endif
 
 }  // namespace kivrel::compose
 #endif

@@ -1,10 +1,10 @@
-// Row kernels of the blits and the bitmap arithmetic: a vector version chosen
-// for the CPU at run time, and beside each the plain loop it must equal byte
-// for byte (the reference the tests compare every vector target with).
+// Row kernels of the zoomed blit's blend modes: a vector row per mode chosen
+// once per call for the CPU at run time, and in namespace `reference` the
+// plain rule it must equal byte for byte (what the tests compare every vector
+// target with).
 //
-// Pixels are 3 bytes (blue, green, red) unless a pixel size is given; a
-// mask's coverage is byte 0 of its pixel. The rows of one call must not share
-// memory, except where a kernel says otherwise.
+// Pixels are 3 bytes (blue, green, red); a mask's coverage is byte 0 of its
+// pixel. The rows of one call must not share memory.
 #pragma once
 
 #include <cstdint>
@@ -13,40 +13,34 @@ namespace kivrel::compose {
 
 // --- The blend modes of the zoomed blit ---
 
-// Whether `bmode` has a vector row: the per-channel modes (each channel's
-// result depends only on the sprite and destination bytes of that channel
-// and on the pixel's weight), the pair-table modes and the brightness copy
-// and paint modes. Other modes run their plain rule.
-bool HasBlendRow(int32_t bmode);
-// Blends n sprite pixels into destination pixels d through the coverage of
-// mask pixels m at `opacity` (0..255), as the mode's per-pixel rule does.
-// Sprite and mask are sampled every `zoom` pixels (zoom >= 1): visited
-// pixel j reads s and m at pixel j * zoom, and writes d at pixel j.
+// The vector row of one mode: blends n sprite pixels into destination pixels
+// d through the coverage of mask pixels m at `opacity` (0..255), as the
+// mode's per-pixel rule does. Sprite and mask are sampled every `zoom`
+// pixels (zoom >= 1): visited pixel j reads s and m at pixel j * zoom, and
+// writes d at pixel j. `rule` points to the rule blend::DispatchMode gives
+// for the mode the row was chosen for (the caller's own copy: a rule may keep
+// the verdict for the last colour it saw).
+using BlendRowFn = void (*)(const void* rule, uint8_t* d, const uint8_t* s, const uint8_t* m,
+                            int64_t n, int32_t opacity, int64_t zoom);
+
+// The best target's vector row of `bmode`, chosen once per call, or null
+// when the mode has none. The per-channel modes (each channel's result
+// depends only on the sprite and destination bytes of that channel and on
+// the pixel's weight), the pair-table modes, the brightness copy and paint
+// modes, the green key and the saturation transfer have one; other modes,
+// and every mode without Highway, run their plain rule.
+BlendRowFn ChooseBlendRow(int32_t bmode);
+
+// One row of `bmode` through its vector row when it has one, else its plain
+// rule (the tests' entry: a blit chooses the row once and calls it per row).
 void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
               int32_t opacity, int64_t zoom);
-void BlendRowReference(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
-                       int32_t opacity, int64_t zoom);
 
-// --- The weighted copy of the masked sprite blit, at unit step ---
-
-// Full coverage copies the sprite, none leaves the destination, partial
-// coverage mixes sprite and background b out of 256. b may be d itself.
-void WeightedCopyRow(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
-                     int64_t n);
-void WeightedCopyRowReference(uint8_t* d, const uint8_t* b, const uint8_t* s, const uint8_t* m,
-                              int64_t n);
-
-// Full coverage copies the sprite; anything less leaves the destination.
-void FullCoverageCopyRow(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n);
-void FullCoverageCopyRowReference(uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n);
-
-// --- Bitmap arithmetic on pixels of 3 or 4 bytes (a fourth byte stays) ---
-
-// p = min(p + q, 255) per colour byte.
-void AddRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize);
-void AddRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize);
-// p = max(p - q, 0) per colour byte.
-void SubRow(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize);
-void SubRowReference(uint8_t* p, const uint8_t* q, int64_t pixels, int32_t pixelSize);
+namespace reference {
+// The mode's per-pixel rule over the row, what every vector row must equal.
+void BlendRow(int32_t bmode, uint8_t* d, const uint8_t* s, const uint8_t* m, int64_t n,
+              int32_t opacity, int64_t zoom);
+BlendRowFn ChooseBlendRow(int32_t bmode);  // null: no vector rows
+}  // namespace reference
 
 }  // namespace kivrel::compose

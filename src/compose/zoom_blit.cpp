@@ -10,18 +10,18 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "compose/alias.h"
 #include "compose/blend_modes.h"
-#include "compose/blit_clip.h"
 #include "compose/kernels.h"
 #include "core/parallel.h"
+#include "frame/blit_clip.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
 namespace {
 
-using compose::BlitRegion;
+using frame::BlitRegion;
 using frame::ImageView;
 using frame::SourceView;
 
@@ -77,28 +77,28 @@ void WalkRows(const Region& g, int64_t i0, int64_t i1, int64_t cols, const Rule&
 }
 
 // How the rows of one call may be worked.
-struct Split {
-    bool independent = false;  // rows may go to several threads
-    int32_t vectorMode = -1;   // the mode a vector row kernel runs, or -1
+struct RowWork {
+    bool independent = false;                // rows may go to several threads
+    compose::BlendRowFn vectorRow = nullptr;  // the rule's vector row, if it runs one
 };
 
 // Walks the first `rows` x `cols` visited pixels. Independent rows are
 // split into bands over the threads; each band works with its own copy of
 // the rule (rules may keep the verdict for the last colour they saw).
 template <class Rule>
-void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, Split split,
+void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, RowWork work,
                 int32_t opacity) {
     // No row address is formed for an empty region: an image without pixels
     // (a null row base) may lie under it.
     if (rows <= 0 || cols <= 0) return;
     auto band = [&](int32_t i0, int32_t i1) {
-        if (split.vectorMode >= 0) {
+        const Rule local = rule;
+        if (work.vectorRow != nullptr) {
             for (int32_t i = i0; i < i1; ++i)
-                compose::BlendRow(split.vectorMode, g.des.Row(i), g.spr.Row(i), g.msk.Row(i),
-                                  cols, opacity, g.zoom);
+                work.vectorRow(&local, g.des.Row(i), g.spr.Row(i), g.msk.Row(i), cols, opacity,
+                               g.zoom);
             return;
         }
-        const Rule local = rule;
         if (g.zoom == 1)
             WalkRows<true>(g, i0, i1, cols, local);
         else
@@ -106,7 +106,7 @@ void WalkRegion(const Region& g, int64_t rows, int64_t cols, const Rule& rule, S
     };
     // rows never exceeds the destination's height: fits in 32 bits.
     const int32_t count = static_cast<int32_t>(rows);
-    if (split.independent)
+    if (work.independent)
         core::ParallelFor(count, core::Grain(cols), band);
     else
         band(0, count);
@@ -165,7 +165,7 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
     // Rows are independent when nothing the walk reads shares bytes with
     // what it writes; a background that is the destination itself is read
     // and written at the same place only when not zoomed.
-    using compose::MayOverlap;
+    using frame::MayOverlap;
     const bool readsApart = !MayOverlap(des, spr) && !MayOverlap(des, msk);
     const bool bgApart = !MayOverlap(src, spr) && !MayOverlap(src, msk) &&
                          (!MayOverlap(des, src) ||
@@ -173,26 +173,28 @@ int32_t CompositingOperations::KivAlphaMaskBlt24_WithZoom(
 
     compose::blend::DispatchMode(bmode, opacity, [&](const auto& rule) {
         using Rule = std::decay_t<decltype(rule)>;
-        Split split;
+        RowWork work;
         if constexpr (Rule::kBackground) {
-            split.independent = readsApart && bgApart;
+            work.independent = readsApart && bgApart;
             // The background is read and written at the region's document
             // position: keep to the part of the region it covers (from the
             // same first row and column).
             BlitRegion bgArea = area;
             bgArea.Within(src, px, py);
-            WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, split, opacity);
+            WalkRegion(g, bgArea.rows.Count(zoom), bgArea.cols.Count(zoom), rule, work, opacity);
         } else {
-            split.independent = readsApart;
-            if (readsApart && compose::HasBlendRow(bmode)) split.vectorMode = bmode;
-            WalkRegion(g, g.rows, g.cols, rule, split, opacity);
+            work.independent = readsApart;
+            // The mode is decoded once: the row function is chosen here
+            // for every row of the call.
+            if (readsApart) work.vectorRow = compose::ChooseBlendRow(bmode);
+            WalkRegion(g, g.rows, g.cols, rule, work, opacity);
         }
     });
 
     // The tint reads the coverage and rewrites the destination.
     if (highlight_mode == 1)
         WalkRegion(g, g.rows, g.cols, compose::blend::HighlightRule{},
-                   Split{!MayOverlap(des, msk), -1}, opacity);
+                   RowWork{!MayOverlap(des, msk), nullptr}, opacity);
     return 0;
 }
 

@@ -5,7 +5,9 @@
 // threads started per loop instead: the sanitizer cannot see the
 // synchronisation inside an uninstrumented oneTBB library and would report
 // every hand-over of a band as a race, while it does see thread start and
-// join. The bands, and so the results, are the same.
+// join. The bands differ (oneTBB splits the range as it sees fit, down to
+// the grain; plain threads take BandCount equal bands), the results do not:
+// every operation gives the same bytes for any split into bands.
 #include "core/parallel.h"
 
 #include <kivrel/threads.h>

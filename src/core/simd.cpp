@@ -30,7 +30,7 @@ struct NamedTarget {
 // The names KIVREL_SIMD takes and SimdTarget gives, best target first.
 constexpr NamedTarget kTargets[] = {
 #if HWY_ARCH_X86
-    {"avx512", HWY_AVX3}, {"avx2", HWY_AVX2}, {"sse4", HWY_SSE4}, {"ssse3", HWY_SSSE3},
+    {"avx3_dl", HWY_AVX3_DL}, {"avx512", HWY_AVX3}, {"avx2", HWY_AVX2}, {"sse4", HWY_SSE4}, {"ssse3", HWY_SSSE3},
 #endif
 #if HWY_ARCH_ARM
     {"sve2", HWY_SVE2}, {"sve", HWY_SVE}, {"neon", HWY_NEON},
@@ -57,6 +57,14 @@ void EnsureSimdCap() {
             if (name == t.name) hwy::DisableTargets(t.target - 1);
         }
     });
+#endif
+}
+
+void EnsureSimdTarget() {
+    EnsureSimdCap();
+#ifdef KIVREL_HAVE_HIGHWAY
+    hwy::ChosenTarget& chosen = hwy::GetChosenTarget();
+    if (!chosen.IsInitialized()) chosen.Update(hwy::SupportedTargets());
 #endif
 }
 

@@ -10,17 +10,22 @@
 //   HWY_BEFORE_NAMESPACE();
 //   namespace kivrel::filter::HWY_NAMESPACE { void SumRow(...) { ... } }
 //   HWY_AFTER_NAMESPACE();
-//   #if HWY_ONCE
+//   #if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
 //   namespace kivrel::filter {
-//   HWY_EXPORT(SumRow);
-//   void SumRow(...) { KIVREL_DISPATCH(SumRow)(...); }
+//   namespace reference { void SumRow(...) { plain loop } }
+//   KIVREL_EXPORT(SumRow);
+//   void SumRow(...) { KIVREL_BEST(SumRow)(...); }
 //   }
 //   #endif
 //
-// and keeps its plain scalar version beside it as the reference the tests
-// compare every target with. KIVREL_DISPATCH applies the KIVREL_SIMD cap
-// before the first dispatch. Without Highway in the build, KIVREL_HAVE_HIGHWAY
-// is undefined and the families call their scalar versions.
+// The plain scalar version of each kernel lives in the family's `reference`
+// namespace: it is what the tests compare every target with, and what
+// KIVREL_BEST(name) names when Highway is not in the build
+// (KIVREL_HAVE_HIGHWAY undefined), so one wrapper serves both builds.
+// KIVREL_BEST applies the KIVREL_SIMD cap and settles the target before it
+// names the function: a call may take the pointer once and use it for every
+// row. KIVREL_DISPATCH is the older spelling of the same choice (Highway
+// builds only).
 #pragma once
 
 #include <cstdint>
@@ -29,9 +34,17 @@ namespace kivrel::core {
 
 // Applies the KIVREL_SIMD cap once per process (cheap after the first call).
 void EnsureSimdCap();
+// The cap, then the target choice made if it is not made yet, so that
+// dispatch tables give the chosen target's function itself.
+void EnsureSimdTarget();
 
 }  // namespace kivrel::core
 
 #ifdef KIVREL_HAVE_HIGHWAY
 #define KIVREL_DISPATCH(name) (::kivrel::core::EnsureSimdCap(), HWY_DYNAMIC_DISPATCH(name))
+#define KIVREL_EXPORT(name) HWY_EXPORT(name)
+#define KIVREL_BEST(name) (::kivrel::core::EnsureSimdTarget(), HWY_DYNAMIC_DISPATCH(name))
+#else
+#define KIVREL_EXPORT(name) static_assert(true, "")
+#define KIVREL_BEST(name) reference::name
 #endif

@@ -17,6 +17,7 @@
 #include "filter/median_rankers.h"
 #include "filter/window.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
@@ -34,7 +35,7 @@ constexpr int32_t kHistogramWindow = 82;
 // threads allow. Each band ranks its own rows from the source alone.
 template <class Body>
 void ForBands(const filter::WindowPair& pair, Body&& body) {
-    if (filter::SharePixels(*pair.src, *pair.des)) {
+    if (frame::MayOverlap(*pair.src, *pair.des)) {
         body(0, pair.rows);
         return;
     }
@@ -101,7 +102,7 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
             // Images in the same memory go one row at a time (what later
             // windows read depends on the order), the threshold choice made
             // after each row is ranked.
-            const bool shared = filter::SharePixels(src, des);
+            const bool shared = frame::MayOverlap(src, des);
             filter::Presort3Ranker ranker(src, win, !shared);
             if (Mode == Output::Ranked) ranker.WriteInto(des);
             if (Mode == Output::Threshold && nearLanes && !shared)

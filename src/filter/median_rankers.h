@@ -310,8 +310,6 @@ public:
     void Run(int32_t r0, int32_t r1, int32_t cols, RowSink sink, void* context);
 
 private:
-    void Stripe(int32_t r0, int32_t r1, int32_t x0, int32_t x1, RowSink sink, void* context);
-
     const frame::ImageView& src_;
     const Window& win_;
 };

@@ -31,6 +31,7 @@
 #include "filter/min_max_rows.h"
 #include "filter/window.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 
 namespace kivrel {
 
@@ -197,7 +198,7 @@ int32_t SeparableFilter(bool max, Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, in
     // output pixel is the extreme of the source as it was before the call.
     std::unique_ptr<uint8_t[]> copy;
     const std::size_t srcBytes = static_cast<std::size_t>(filter::Px3(src.width));
-    if (filter::SharePixels(*pair.src, *pair.des)) {
+    if (frame::MayOverlap(*pair.src, *pair.des)) {
         copy.reset(new uint8_t[srcBytes * static_cast<std::size_t>(src.height)]);
         for (int32_t r = 0; r < src.height; ++r)
             std::memcpy(copy.get() + static_cast<std::size_t>(r) * srcBytes, src.Row(r), srcBytes);

@@ -16,42 +16,6 @@
 #include "core/simd.h"
 #endif
 
-#ifndef KIVREL_MIN_MAX_ROWS_PLAIN
-#define KIVREL_MIN_MAX_ROWS_PLAIN
-namespace kivrel::filter::plain {
-namespace {
-
-inline uint8_t Pick(bool max, uint8_t a, uint8_t b) {
-    return max ? (a < b ? b : a) : (a < b ? a : b);
-}
-
-}  // namespace
-
-void ExtremeOfRows(bool max, const uint8_t* const* in, int32_t count, uint8_t* out,
-                   std::size_t len) {
-    for (std::size_t e = 0; e < len; ++e) {
-        uint8_t m = in[0][e];
-        for (int32_t k = 1; k < count; ++k) m = Pick(max, m, in[k][e]);
-        out[e] = m;
-    }
-}
-
-void ExtremeSplit(bool max, const uint8_t* shared, const uint8_t* top, const uint8_t* bottom,
-                  uint8_t* a, uint8_t* b, std::size_t len) {
-    for (std::size_t e = 0; e < len; ++e) {
-        const uint8_t s = shared[e];
-        a[e] = Pick(max, s, top[e]);
-        b[e] = Pick(max, s, bottom[e]);
-    }
-}
-
-void ExtremeOfTwo(bool max, const uint8_t* a, const uint8_t* b, uint8_t* out, std::size_t len) {
-    for (std::size_t e = 0; e < len; ++e) out[e] = Pick(max, a[e], b[e]);
-}
-
-}  // namespace kivrel::filter::plain
-#endif
-
 // The vector kernels and the row engine: once per target with Highway, once
 // with plain loops without it.
 #ifdef KIVREL_HAVE_HIGHWAY
@@ -130,20 +94,6 @@ HWY_INLINE void Two(const uint8_t* a, const uint8_t* b, uint8_t* out, std::size_
     Combine<Max, 2, false>(in, 0, out, len);
 }
 
-template <bool Max>
-void Split(const uint8_t* shared, const uint8_t* top, const uint8_t* bottom, uint8_t* a,
-           uint8_t* b, std::size_t len) {
-    const D8 d;
-    const std::size_t n = hn::Lanes(d);
-    std::size_t e = 0;
-    for (; e + n <= len; e += n) {
-        const auto s = hn::LoadU(d, shared + e);
-        hn::StoreU(Pick<Max>(s, hn::LoadU(d, top + e)), d, a + e);
-        hn::StoreU(Pick<Max>(s, hn::LoadU(d, bottom + e)), d, b + e);
-    }
-    if (e < len) plain::ExtremeSplit(Max, shared + e, top + e, bottom + e, a + e, b + e, len - e);
-}
-
 // In passes of up to eight inputs, the first pass writing, the others
 // accumulating into out.
 template <bool Max>
@@ -175,13 +125,7 @@ HWY_INLINE void Rows(const uint8_t* const* in, int32_t count, std::size_t at, ui
 #else
 template <bool Max>
 inline void Two(const uint8_t* a, const uint8_t* b, uint8_t* out, std::size_t len) {
-    plain::ExtremeOfTwo(Max, a, b, out, len);
-}
-
-template <bool Max>
-inline void Split(const uint8_t* shared, const uint8_t* top, const uint8_t* bottom, uint8_t* a,
-                  uint8_t* b, std::size_t len) {
-    plain::ExtremeSplit(Max, shared, top, bottom, a, b, len);
+    for (std::size_t e = 0; e < len; ++e) out[e] = PickByte<Max>(a[e], b[e]);
 }
 
 template <bool Max>
@@ -299,34 +243,6 @@ void ExtremePairs(bool max, const ExtremePair* pairs, int32_t count, std::size_t
     }
 }
 
-#ifdef KIVREL_HAVE_HIGHWAY
-void ExtremeOfRows(bool max, const uint8_t* const* in, int32_t count, uint8_t* out,
-                   std::size_t len) {
-    if (max) {
-        Rows<true>(in, count, 0, out, len);
-    } else {
-        Rows<false>(in, count, 0, out, len);
-    }
-}
-
-void ExtremeSplit(bool max, const uint8_t* shared, const uint8_t* top, const uint8_t* bottom,
-                  uint8_t* a, uint8_t* b, std::size_t len) {
-    if (max) {
-        Split<true>(shared, top, bottom, a, b, len);
-    } else {
-        Split<false>(shared, top, bottom, a, b, len);
-    }
-}
-
-void ExtremeOfTwo(bool max, const uint8_t* a, const uint8_t* b, uint8_t* out, std::size_t len) {
-    if (max) {
-        Two<true>(a, b, out, len);
-    } else {
-        Two<false>(a, b, out, len);
-    }
-}
-#endif
-
 #undef KIVREL_MIN_MAX_INLINE
 #ifdef KIVREL_HAVE_HIGHWAY
 }  // namespace kivrel::filter::HWY_NAMESPACE
@@ -339,15 +255,10 @@ HWY_AFTER_NAMESPACE();
 namespace kivrel::filter {
 
 #ifdef KIVREL_HAVE_HIGHWAY
-HWY_EXPORT(ExtremeOfRows);
-HWY_EXPORT(ExtremeSplit);
-HWY_EXPORT(ExtremeOfTwo);
 HWY_EXPORT(ExtremeRow);
 HWY_EXPORT(ExtremePairs);
-#define KIVREL_MIN_MAX_CALL(name) KIVREL_DISPATCH(name)
 #define KIVREL_MIN_MAX_ENGINE(name) KIVREL_DISPATCH(name)
 #else
-#define KIVREL_MIN_MAX_CALL(name) plain::name
 #define KIVREL_MIN_MAX_ENGINE(name) portable::name
 #endif
 
@@ -355,20 +266,6 @@ void ExtremeRow(const ExtremeRowJob& job) { KIVREL_MIN_MAX_ENGINE(ExtremeRow)(jo
 
 void ExtremePairs(bool max, const ExtremePair* pairs, int32_t count, std::size_t len) {
     KIVREL_MIN_MAX_ENGINE(ExtremePairs)(max, pairs, count, len);
-}
-
-void ExtremeOfRows(bool max, const uint8_t* const* in, int32_t count, uint8_t* out,
-                   std::size_t len) {
-    KIVREL_MIN_MAX_CALL(ExtremeOfRows)(max, in, count, out, len);
-}
-
-void ExtremeSplit(bool max, const uint8_t* shared, const uint8_t* top, const uint8_t* bottom,
-                  uint8_t* a, uint8_t* b, std::size_t len) {
-    KIVREL_MIN_MAX_CALL(ExtremeSplit)(max, shared, top, bottom, a, b, len);
-}
-
-void ExtremeOfTwo(bool max, const uint8_t* a, const uint8_t* b, uint8_t* out, std::size_t len) {
-    KIVREL_MIN_MAX_CALL(ExtremeOfTwo)(max, a, b, out, len);
 }
 
 }  // namespace kivrel::filter

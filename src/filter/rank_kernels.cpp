@@ -77,6 +77,7 @@ HWY_INLINE void Step(V* v) {
     if constexpr ((E.keep & 2) != 0) v[E.hi] = hn::Max(a, b);
 }
 
+#if !HWY_HAVE_SCALABLE
 template <int32_t FW, int32_t FH>
 struct Presort {
     using Plain = reference::Presort<FW, FH>;
@@ -141,13 +142,25 @@ struct Presort {
         }
     }
 };
+#endif
 
+// The network keeps its values in an array of vectors, which the sizeless
+// vectors of SVE cannot be: those targets take the plain network.
 void SortColumns5V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
+#if HWY_HAVE_SCALABLE
+    static_cast<void>(ahead);
+    reference::Presort<5, 5>::SortColumns(rows, planes, stride, len);
+#else
     Presort<5, 5>::SortColumns(rows, planes, stride, len, ahead);
+#endif
 }
 void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+#if HWY_HAVE_SCALABLE
+    reference::Presort<5, 5>::Rank(planes, stride, out, len);
+#else
     Presort<5, 5>::Rank(planes, stride, out, len);
+#endif
 }
 void SortColumns7V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
@@ -165,13 +178,16 @@ void Rank9V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t
 }
 
 // The threshold choice (see NearBounds) of ranked bytes against own bytes.
+// The bounds are kept as bytes and set into vectors where they are used:
+// the sizeless vectors of SVE cannot be members of a struct.
 template <class D>
 struct Near {
-    hn::Vec<D> upMin, upMax, downMin, downMax;
-    Near(D d, const NearBounds& b)
-        : upMin(hn::Set(d, b.upMin)), upMax(hn::Set(d, b.upMax)), downMin(hn::Set(d, b.downMin)),
-          downMax(hn::Set(d, b.downMax)) {}
+    D d;
+    NearBounds b;
+    Near(D tag, const NearBounds& bounds) : d(tag), b(bounds) {}
     HWY_INLINE hn::Vec<D> Choose(hn::Vec<D> ranked, hn::Vec<D> own) const {
+        const auto upMin = hn::Set(d, b.upMin), upMax = hn::Set(d, b.upMax);
+        const auto downMin = hn::Set(d, b.downMin), downMax = hn::Set(d, b.downMax);
         const auto up = hn::SaturatedSub(ranked, own);
         const auto down = hn::SaturatedSub(own, ranked);
         const auto near = hn::And(hn::Eq(hn::Min(hn::Max(up, upMin), upMax), up),

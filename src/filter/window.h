@@ -60,20 +60,6 @@ struct WalkExtent {
 bool OpenWindowPair(frame::LockSet& locks, Bitmap& bmpSrc, Bitmap& bmpDes, WalkExtent extent,
                     WindowPair& pair);
 
-// Whether the pixel memory of two views overlaps (two bitmaps over one
-// buffer): work on such a pair stays on the calling thread, in row order.
-inline bool SharePixels(const frame::ImageView& a, const frame::ImageView& b) {
-    if (a.height <= 0 || b.height <= 0) return false;
-    const auto begin = [](const frame::ImageView& v) {
-        return reinterpret_cast<std::uintptr_t>(v.scan0);
-    };
-    const auto end = [](const frame::ImageView& v) {
-        return reinterpret_cast<std::uintptr_t>(v.scan0) +
-               static_cast<std::uintptr_t>(v.height) * static_cast<std::uintptr_t>(v.stride);
-    };
-    return begin(a) < end(b) && begin(b) < end(a);
-}
-
 // The rank a median filter picks from n values: 1 - truncate(n x -0.5), kept
 // inside the window (a window of fewer than three cells picks its largest
 // value).

@@ -131,27 +131,6 @@ void ForEachPixel(const ImageView& img, int32_t pixelSize, F&& f) {
     }
 }
 
-// Replaces bytes 0..2 of every pixel by op(byte), for rules that treat each
-// colour byte on its own. On 3-byte pixels those are all the bytes of the
-// row's pixels, so the loop runs over them in one contiguous pass that the
-// compiler vectorises; row padding and the fourth byte of 4-byte pixels stay.
-template <class Op>
-void ForEachColourByte(const ImageView& img, int32_t pixelSize, Op op) {
-    const int32_t rowBytes = img.RowBytes(pixelSize);
-    for (int32_t r = 0; r < img.height; ++r) {
-        uint8_t* p = img.Row(r);
-        if (pixelSize == 3) {
-            for (int32_t c = 0; c < rowBytes; ++c) p[c] = op(p[c]);
-        } else {
-            for (int32_t c = 0; c < rowBytes; c += pixelSize) {
-                p[c] = op(p[c]);
-                p[c + 1] = op(p[c + 1]);
-                p[c + 2] = op(p[c + 2]);
-            }
-        }
-    }
-}
-
 // Progress value for a finished row: truncate(row * 100 / (height + 1)).
 int32_t ProgressPercent(int32_t row, int32_t height);
 // Reports a finished row to the callback, if there is one.
@@ -191,7 +170,6 @@ struct RandomStream {
         state = RandomStep(state);
         return RandomValue(state);
     }
-    double Draw255() { return Scale255(Draw()); }
 };
 
 // The calling thread's generator state.

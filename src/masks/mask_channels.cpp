@@ -38,7 +38,7 @@ int32_t ForChannel(Bitmap& bmp, int32_t RGBChannel, Rule rule) {
     return 0;
 }
 
-void CopyColour(uint8_t* to, const uint8_t* from) {
+void CopyColor(uint8_t* to, const uint8_t* from) {
     to[0] = from[0];
     to[1] = from[1];
     to[2] = from[2];
@@ -162,8 +162,8 @@ int32_t MaskOperations::ApplyBitmapEdgesStretch(Bitmap& bmp, int32_t EdgesStretc
         for (int32_t k = 0; k < e; ++k) {
             for (int32_t r = k; r <= h - 1 - k; ++r) {
                 uint8_t* row = img.Row(r);
-                CopyColour(row + k * ps, row + e * ps);
-                CopyColour(row + (w - 1 - k) * ps, row + (w - 1 - e) * ps);
+                CopyColor(row + k * ps, row + e * ps);
+                CopyColor(row + (w - 1 - k) * ps, row + (w - 1 - e) * ps);
             }
         }
     }
@@ -174,8 +174,8 @@ int32_t MaskOperations::ApplyBitmapEdgesStretch(Bitmap& bmp, int32_t EdgesStretc
             uint8_t* toTop = img.Row(k);
             uint8_t* toBottom = img.Row(h - 1 - k);
             for (int32_t c = k; c <= w - 1 - k; ++c) {
-                CopyColour(toTop + c * ps, top + c * ps);
-                CopyColour(toBottom + c * ps, bottom + c * ps);
+                CopyColor(toTop + c * ps, top + c * ps);
+                CopyColor(toBottom + c * ps, bottom + c * ps);
             }
         }
     }

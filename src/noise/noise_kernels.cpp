@@ -15,9 +15,9 @@
 #define HWY_TARGET_INCLUDE "noise/noise_kernels.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
+#endif
 
 #include "core/simd.h"
-#endif
 
 #if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
 namespace kivrel::noise {
@@ -40,8 +40,8 @@ inline uint8_t Apply(uint8_t b, uint32_t entry) {
 
 }  // namespace
 
-void NoiseRowReference(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
-                       const uint32_t* entries, uint32_t* state) {
+void reference::NoiseRow(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
+                         const uint32_t* entries, uint32_t* state) {
     frame::RandomStream stream{*state};
     for (int32_t i = 0; i < pixels; ++i) {
         const uint32_t entry = entries[stream.Draw()];
@@ -130,28 +130,21 @@ void NoiseRow(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
     done = pixelSize == 3 ? NoiseLanes<3>(row, pixels, channel, entries, state)
                           : NoiseLanes<4>(row, pixels, channel, entries, state);
 #endif
-    NoiseRowReference(row + static_cast<std::ptrdiff_t>(done) * pixelSize, pixels - done, pixelSize,
+    reference::NoiseRow(row + static_cast<std::ptrdiff_t>(done) * pixelSize, pixels - done, pixelSize,
                       channel, entries, state);
 }
 
 }  // namespace kivrel::noise::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
-#if HWY_ONCE
-namespace kivrel::noise {
-HWY_EXPORT(NoiseRow);
-void NoiseRow(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
-              const uint32_t* entries, uint32_t* state) {
-    KIVREL_DISPATCH(NoiseRow)(row, pixels, pixelSize, channel, entries, state);
-}
-}  // namespace kivrel::noise
-#endif
+#endif  // KIVREL_HAVE_HIGHWAY
 
-#else
+#if !defined(KIVREL_HAVE_HIGHWAY) || HWY_ONCE
 namespace kivrel::noise {
+KIVREL_EXPORT(NoiseRow);
 void NoiseRow(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
               const uint32_t* entries, uint32_t* state) {
-    NoiseRowReference(row, pixels, pixelSize, channel, entries, state);
+    KIVREL_BEST(NoiseRow)(row, pixels, pixelSize, channel, entries, state);
 }
 }  // namespace kivrel::noise
 #endif

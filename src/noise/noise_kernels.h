@@ -25,7 +25,10 @@ uint32_t HitEntry(float k);
 // `channel` of the pixel, or to bytes 0..2 when channel < 0.
 void NoiseRow(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
               const uint32_t* entries, uint32_t* state);
-void NoiseRowReference(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
-                       const uint32_t* entries, uint32_t* state);
+namespace reference {
+// The plain loop every vector target must equal (and what runs without Highway).
+void NoiseRow(uint8_t* row, int32_t pixels, int32_t pixelSize, int32_t channel,
+              const uint32_t* entries, uint32_t* state);
+}  // namespace reference
 
 }  // namespace kivrel::noise

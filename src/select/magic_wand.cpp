@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "color/hsl.h"
-#include "compose/alias.h"
+#include "frame/overlap.h"
 #include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
@@ -50,9 +50,9 @@ constexpr int32_t kMaxSide = 32767;
 // The span fill works out which pixels pass this many 64-pixel words at a time.
 constexpr int32_t kChunkWords = 8;
 // Mask values above this pick colour mode.
-constexpr int32_t kColourModeAbove = 40;
+constexpr int32_t kColorModeAbove = 40;
 // Half-width of the mask window in colour mode.
-constexpr int32_t kColourModeMaskWindow = 100;
+constexpr int32_t kColorModeMaskWindow = 100;
 
 [[gnu::always_inline]] inline uint8_t* Px(const ImageView& img, int32_t x, int32_t y) {
     return img.scan0 + static_cast<std::ptrdiff_t>(y) * img.stride +
@@ -139,10 +139,10 @@ inline int32_t FixedVerdict(int32_t ref, int32_t t) {
 }
 
 // The caller's windows of the brightness/hue/colour forms.
-struct Windows {
+struct Tolerances {
     int32_t startval, tol, hue, huetol, r, g, b, rtol, gtol, btol;
 
-    bool Colour(const uint8_t* s) const {
+    bool Color(const uint8_t* s) const {
         return Pass(r, s[2], rtol) && Pass(g, s[1], gtol) && Pass(b, s[0], btol);
     }
     const BrightnessTerms& terms = Terms();
@@ -172,13 +172,13 @@ struct Windows {
         static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(belowSum - fromSum, 0), 300000));
     // What the colour windows decide for every pixel (as hueFixed), and
     // what hue OR colour, and hue AND colour, decide.
-    const int32_t colourFixed =
+    const int32_t colorFixed =
         std::min({FixedVerdict(r, rtol), FixedVerdict(g, gtol), FixedVerdict(b, btol)});
-    const int32_t hueOrColourFixed =
-        hueFixed > 0 || colourFixed > 0 ? 1 : (hueFixed < 0 && colourFixed < 0 ? -1 : 0);
-    const int32_t hueAndColourFixed = std::min(hueFixed, colourFixed) < 0
+    const int32_t hueOrColorFixed =
+        hueFixed > 0 || colorFixed > 0 ? 1 : (hueFixed < 0 && colorFixed < 0 ? -1 : 0);
+    const int32_t hueAndColorFixed = std::min(hueFixed, colorFixed) < 0
                                           ? -1
-                                          : (hueFixed > 0 && colourFixed > 0 ? 1 : 0);
+                                          : (hueFixed > 0 && colorFixed > 0 ? 1 : 0);
 
     // For n <= kChunkPixels pixels from s, word k for pixels 64 k ..: bit i
     // of inside[k] when the pixel passes the brightness window, of open[k]
@@ -197,9 +197,9 @@ struct Windows {
             }
     }
     // Brightness OR hue OR colour.
-    bool Any(const uint8_t* s) const { return Brightness(s) || Hue(s) || Colour(s); }
+    bool Any(const uint8_t* s) const { return Brightness(s) || Hue(s) || Color(s); }
     // Brightness AND hue AND colour (cheapest first; the result is the same).
-    bool All(const uint8_t* s) const { return Colour(s) && Brightness(s) && Hue(s); }
+    bool All(const uint8_t* s) const { return Color(s) && Brightness(s) && Hue(s); }
 };
 
 // --- Fixed tests: whether a pixel passes, apart from its coverage byte ---
@@ -228,7 +228,7 @@ inline void PrefetchPixels(const uint8_t* p, int32_t n) {
 struct OrTest {
     const SourceView& src;
     const ImageView& des;
-    Windows w;
+    Tolerances w;
     // What PassingWords reads for pixels x0 .. x0 + n - 1 of row y.
     void Prefetch(int32_t x0, int32_t n, int32_t y) const {
         PrefetchPixels(Px(src, x0, y), n);
@@ -245,16 +245,16 @@ struct OrTest {
         uint64_t open[kChunkWords], inside[kChunkWords];
         w.BrightnessWords(s, Px(des, x0, y), n, src.width - x0, open, inside);
         for (int32_t k = 0; k * 64 < n; ++k) {
-            if (w.hueOrColourFixed > 0) {
+            if (w.hueOrColorFixed > 0) {
                 out[k] = open[k];
                 continue;
             }
             uint64_t pass = open[k] & inside[k];
-            if (w.hueOrColourFixed == 0)
+            if (w.hueOrColorFixed == 0)
                 for (uint64_t rest = open[k] & ~inside[k]; rest != 0; rest &= rest - 1) {
                     const int32_t i = std::countr_zero(rest);
                     const uint8_t* p = s + static_cast<std::ptrdiff_t>(k * 64 + i) * kPixel;
-                    if (w.Hue(p) || w.Colour(p)) pass |= uint64_t{1} << i;
+                    if (w.Hue(p) || w.Color(p)) pass |= uint64_t{1} << i;
                 }
             out[k] = pass;
         }
@@ -264,14 +264,14 @@ struct OrTest {
 // Colour mode of the limiting-mask forms: mask window around M0, then the
 // OR (or AND) of the caller's windows.
 template <bool kAnd>
-struct MaskColourTest {
+struct MaskColorTest {
     const SourceView& src;
     const ImageView& des;
     const ImageView& msk;
     int32_t m0;
-    Windows w;
+    Tolerances w;
     bool Passes(int32_t x, int32_t y) const {
-        if (!Pass(m0, Px(msk, x, y)[0], kColourModeMaskWindow)) return false;
+        if (!Pass(m0, Px(msk, x, y)[0], kColorModeMaskWindow)) return false;
         const uint8_t* s = Px(src, x, y);
         return kAnd ? w.All(s) : w.Any(s);
     }
@@ -282,13 +282,13 @@ struct MaskColourTest {
         const uint8_t* s = Px(src, x0, y);
         uint64_t open[kChunkWords], inside[kChunkWords];
         w.BrightnessWords(s, Px(des, x0, y), n, src.width - x0, open, inside);
-        const int32_t others = kAnd ? w.hueAndColourFixed : w.hueOrColourFixed;
+        const int32_t others = kAnd ? w.hueAndColorFixed : w.hueOrColorFixed;
         const uint8_t* m = Px(msk, x0, y);
         for (int32_t k = 0; k * 64 < n; ++k) {
             const int32_t count = std::min(n - k * 64, 64);
             uint64_t masked = 0;
             for (int32_t i = 0; i < count; ++i, m += kPixel)
-                masked |= static_cast<uint64_t>(Pass(m0, *m, kColourModeMaskWindow) ? 1u : 0u) << i;
+                masked |= static_cast<uint64_t>(Pass(m0, *m, kColorModeMaskWindow) ? 1u : 0u) << i;
             const uint64_t o = open[k] & masked;
             // AND: the brightness passes, then colour and hue; OR: the
             // brightness passes, or else hue or colour.
@@ -302,7 +302,7 @@ struct MaskColourTest {
                      rest &= rest - 1) {
                     const int32_t i = std::countr_zero(rest);
                     const uint8_t* p = s + static_cast<std::ptrdiff_t>(k * 64 + i) * kPixel;
-                    const bool ok = kAnd ? w.Colour(p) && w.Hue(p) : w.Hue(p) || w.Colour(p);
+                    const bool ok = kAnd ? w.Color(p) && w.Hue(p) : w.Hue(p) || w.Color(p);
                     if (ok) pass |= uint64_t{1} << i;
                 }
             out[k] = pass;
@@ -353,7 +353,7 @@ struct RelativeTest {
     bool Examine(int32_t x, int32_t y, int32_t, int32_t) {
         uint8_t* d = Px(des, x, y);
         const uint8_t* s = Px(src, x, y);
-        if (d[0] == 0 && Pass(m0, Px(msk, x, y)[0], kColourModeMaskWindow) &&
+        if (d[0] == 0 && Pass(m0, Px(msk, x, y)[0], kColorModeMaskWindow) &&
             Pass(r, s[2], rtol) && Pass(g, s[1], gtol) && Pass(b, s[0], btol)) {
             d[0] = 255;
             r = s[2];
@@ -419,7 +419,7 @@ struct RelativeRgbTest {
     bool Examine(int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
         uint8_t* d = Px(des, x, y);
         const uint8_t* s = Px(src, x, y);
-        if (d[0] == 0 && Pass(m0, Px(msk, x, y)[0], kColourModeMaskWindow) && Passes(s)) {
+        if (d[0] == 0 && Pass(m0, Px(msk, x, y)[0], kColorModeMaskWindow) && Passes(s)) {
             d[0] = 255;
             r = s[2];
             g = s[1];
@@ -460,7 +460,7 @@ struct RelativeAllTest {
     bool Examine(int32_t x, int32_t yy, int32_t fromX, int32_t fromY) {
         uint8_t* d = Px(des, x, yy);
         const uint8_t* px = Px(src, x, yy);
-        if (d[0] == 0 && Pass(m0, Px(msk, x, yy)[0], kColourModeMaskWindow) && Passes(px)) {
+        if (d[0] == 0 && Pass(m0, Px(msk, x, yy)[0], kColorModeMaskWindow) && Passes(px)) {
             d[0] = 255;
             r = px[2];
             g = px[1];
@@ -733,10 +733,10 @@ bool Inside(const SourceView& src, int32_t x, int32_t y) {
 // `colour(src, des, msk, m0)` runs colour mode; mask-value mode uses the
 // window `maskTol`. Returns 1 in colour mode, 2 in mask-value mode (and
 // when nothing could be searched).
-template <class ColourMode>
+template <class ColorMode>
 int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, int16_t y,
                    int32_t maskTol, int16_t offx, int16_t offy, bool connected,
-                   ColourMode&& colour) {
+                   ColorMode&& color) {
     LockSet locks;
     const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
     const ImageView& des = locks.Lock(bmpDes, "bmpDes");
@@ -745,12 +745,12 @@ int32_t MaskedWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, i
     int32_t status = 2;
     if (Inside(src, x, y)) {
         const int32_t m0 = Px(msk, x, y)[0];
-        if (m0 > kColourModeAbove) {
+        if (m0 > kColorModeAbove) {
             status = 1;
-            colour(src, des, msk, m0);
+            color(src, des, msk, m0);
         } else {
             const MaskValueTest test{des, msk, m0, maskTol};
-            const bool apart = !compose::MayOverlap(des, msk);
+            const bool apart = !frame::MayOverlap(des, msk);
             if (connected)
                 ConnectedSearch(x, y, src, des, test, apart);
             else
@@ -772,27 +772,27 @@ void RunFixed(const Test& test, const SourceView& src, const ImageView& des, int
         Global(src, test, apart);
 }
 
-int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Windows& w,
+int32_t OrWand(Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, const Tolerances& w,
                int16_t offx, int16_t offy, bool connected) {
     LockSet locks;
     const SourceView src = locks.Lock(bmpSrc, "bmpSrc");
     const ImageView& des = locks.Lock(bmpDes, "bmpDes");
     if (!Acceptable(src, des)) return 1;
-    RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !compose::MayOverlap(des, src));
+    RunFixed(OrTest{src, des, w}, src, des, x, y, connected, !frame::MayOverlap(des, src));
     ShiftSelection(des, offx, offy);
     return 1;
 }
 
 template <bool kAnd>
 int32_t FixedMaskWand(Bitmap& bmpDes, Bitmap& bmpSrc, Bitmap& bmpLmsk, int16_t x, int16_t y,
-                      const Windows& w, int16_t offx, int16_t offy, bool connected) {
+                      const Tolerances& w, int16_t offx, int16_t offy, bool connected) {
     return MaskedWand(bmpDes, bmpSrc, bmpLmsk, x, y, w.tol, offx, offy, connected,
                       [&](const SourceView& src, const ImageView& des, const ImageView& msk,
                           int32_t m0) {
-                          RunFixed(MaskColourTest<kAnd>{src, des, msk, m0, w}, src, des, x, y,
+                          RunFixed(MaskColorTest<kAnd>{src, des, msk, m0, w}, src, des, x, y,
                                    connected,
-                                   !compose::MayOverlap(des, src) &&
-                                       !compose::MayOverlap(des, msk));
+                                   !frame::MayOverlap(des, src) &&
+                                       !frame::MayOverlap(des, msk));
                       });
 }
 
@@ -807,7 +807,7 @@ int32_t SelectionOperations::MagicWandSelectBrightness(
     Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t startval, int16_t tol,
     int16_t startvalr, int16_t startvalg, int16_t startvalb, int16_t rtol, int16_t gtol,
     int16_t btol, int16_t startvalhue, int16_t huetol, int16_t offx, int16_t offy) {
-    const Windows w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
+    const Tolerances w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
                     rtol,     gtol, btol};
     return OrWand(bmpDes, bmpSrc, x, y, w, offx, offy, true);
 }
@@ -816,7 +816,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessAll(
     Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t startval, int16_t tol,
     int16_t startvalr, int16_t startvalg, int16_t startvalb, int16_t rtol, int16_t gtol,
     int16_t btol, int16_t startvalhue, int16_t huetol, int16_t offx, int16_t offy) {
-    const Windows w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
+    const Tolerances w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
                     rtol,     gtol, btol};
     return OrWand(bmpDes, bmpSrc, x, y, w, offx, offy, false);
 }
@@ -826,7 +826,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessLMask(
     int16_t tol, int16_t startvalr, int16_t startvalg, int16_t startvalb, int16_t rtol,
     int16_t gtol, int16_t btol, int16_t startvalhue, int16_t huetol, int16_t offx,
     int16_t offy) {
-    const Windows w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
+    const Tolerances w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
                     rtol,     gtol, btol};
     return FixedMaskWand<false>(bmpDes, bmpSrc, bmpLmsk, x, y, w, offx, offy, true);
 }
@@ -836,7 +836,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessLMaskAll(
     int16_t tol, int16_t startvalr, int16_t startvalg, int16_t startvalb, int16_t rtol,
     int16_t gtol, int16_t btol, int16_t startvalhue, int16_t huetol, int16_t offx,
     int16_t offy) {
-    const Windows w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
+    const Tolerances w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
                     rtol,     gtol, btol};
     return FixedMaskWand<false>(bmpDes, bmpSrc, bmpLmsk, x, y, w, offx, offy, false);
 }
@@ -846,7 +846,7 @@ int32_t SelectionOperations::MagicWandSelectBrightnessLMaskWithANDOP(
     int16_t tol, int16_t startvalr, int16_t startvalg, int16_t startvalb, int16_t rtol,
     int16_t gtol, int16_t btol, int16_t startvalhue, int16_t huetol, int16_t offx,
     int16_t offy) {
-    const Windows w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
+    const Tolerances w{startval, tol, startvalhue, huetol, startvalr, startvalg, startvalb,
                     rtol,     gtol, btol};
     return FixedMaskWand<true>(bmpDes, bmpSrc, bmpLmsk, x, y, w, offx, offy, true);
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/parallel.h"
-#include "filter/window.h"
 #include "frame/frame.h"
+#include "frame/overlap.h"
 #include "warp/map.h"
 #include "warp/render_kernels.h"
 
@@ -109,7 +109,7 @@ int32_t WarpOperations::Matrix_RenderToOutputBMP(Bitmap& bmpSrc, Bitmap& bmpDes,
     if (matXX == nullptr || matYY == nullptr) return -1;
     // Rows in bands: every destination pixel is written from the source and
     // its own map element alone (unless the two bitmaps share pixels).
-    const bool shared = filter::SharePixels(src, des);
+    const bool shared = frame::MayOverlap(src, des);
     core::ParallelFor(des.height, shared ? des.height : core::Grain(des.width), [&](int32_t y0, int32_t y1) {
         if (HighQuality == 0)
             RenderNearest(src, des, matXX, matYY, y0, y1);

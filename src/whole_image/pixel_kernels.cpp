@@ -242,11 +242,12 @@ struct GreyLanes {
                 for (int32_t m = 0; m < words; ++m)
                     out[k][(k * words + m) % count] = static_cast<uint32_t>(4 * (m / 3) + m % 3);
             }
-            using Indices = decltype(hn::SetTableIndices(du, in[0]));
-            const Indices gather[4] = {hn::SetTableIndices(du, in[0]), hn::SetTableIndices(du, in[1]),
-                                               hn::SetTableIndices(du, in[2]), hn::SetTableIndices(du, in[3])};
-            const Indices scatter[4] = {hn::SetTableIndices(du, out[0]), hn::SetTableIndices(du, out[1]),
-                                                hn::SetTableIndices(du, out[2]), hn::SetTableIndices(du, out[3])};
+            // Eight named index vectors rather than arrays of them: the
+            // sizeless vectors of SVE cannot be array elements.
+            const auto gather0 = hn::SetTableIndices(du, in[0]), gather1 = hn::SetTableIndices(du, in[1]),
+                       gather2 = hn::SetTableIndices(du, in[2]), gather3 = hn::SetTableIndices(du, in[3]);
+            const auto scatter0 = hn::SetTableIndices(du, out[0]), scatter1 = hn::SetTableIndices(du, out[1]),
+                       scatter2 = hn::SetTableIndices(du, out[2]), scatter3 = hn::SetTableIndices(du, out[3]);
             const auto quarter = hn::FirstN(du, static_cast<size_t>(count / 4)),
                        half = hn::FirstN(du, static_cast<size_t>(count / 2)),
                        threeQuarters = hn::FirstN(du, static_cast<size_t>(words));
@@ -275,12 +276,12 @@ struct GreyLanes {
                     hn::StoreU(hn::BitCast(du, OfGreys(c8)), du, p + 2 * count);
                     continue;
                 }
-                const auto g0 = hn::TableLookupLanes(Convert(hn::TableLookupLanes(a, gather[0])), scatter[0]);
+                const auto g0 = hn::TableLookupLanes(Convert(hn::TableLookupLanes(a, gather0)), scatter0);
                 const auto g1 = hn::TableLookupLanes(
-                    Convert(hn::TableLookupLanes(hn::IfThenElse(half, b, a), gather[1])), scatter[1]);
+                    Convert(hn::TableLookupLanes(hn::IfThenElse(half, b, a), gather1)), scatter1);
                 const auto g2 = hn::TableLookupLanes(
-                    Convert(hn::TableLookupLanes(hn::IfThenElse(quarter, c, b), gather[2])), scatter[2]);
-                const auto g3 = hn::TableLookupLanes(Convert(hn::TableLookupLanes(c, gather[3])), scatter[3]);
+                    Convert(hn::TableLookupLanes(hn::IfThenElse(quarter, c, b), gather2)), scatter2);
+                const auto g3 = hn::TableLookupLanes(Convert(hn::TableLookupLanes(c, gather3)), scatter3);
                 hn::StoreU(hn::IfThenElse(threeQuarters, g0, g1), du, p);
                 hn::StoreU(hn::IfThenElse(half, g1, g2), du, p + count);
                 hn::StoreU(hn::IfThenElse(quarter, g2, g3), du, p + 2 * count);

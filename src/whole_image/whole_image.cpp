@@ -73,11 +73,11 @@ void EachByteOp(const ImageView& img, int32_t pixelSize, whole_image::ByteOp op,
 }
 
 // The operand k for bytes 0..2 of a pixel and `keep` for byte 3.
-constexpr uint32_t ColourPattern(uint8_t k, uint8_t keep) {
+constexpr uint32_t ColorPattern(uint8_t k, uint8_t keep) {
     return 0x010101u * k | static_cast<uint32_t>(keep) << 24;
 }
 
-void NegateColour(uint8_t* px) {
+void NegateColor(uint8_t* px) {
     px[0] = static_cast<uint8_t>(255 - px[0]);
     px[1] = static_cast<uint8_t>(255 - px[1]);
     px[2] = static_cast<uint8_t>(255 - px[2]);
@@ -109,7 +109,7 @@ Area ClipArea(const ImageView& img, int32_t x, int32_t y, int32_t wi, int32_t he
 
 int32_t WholeImageOperations::NegativeBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Extended);
-    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::Xor, ColourPattern(255, 0));
+    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::Xor, ColorPattern(255, 0));
     return 0;
 }
 
@@ -135,7 +135,7 @@ int32_t WholeImageOperations::NegativeBitmap_Area(Bitmap& bmp, int32_t x, int32_
     const std::ptrdiff_t begin = static_cast<std::ptrdiff_t>(a.x0) * s.p;
     const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(a.x1) * s.p;
     EachRow(s.img, a.y0, a.y1, a.x1 - a.x0, [&](uint8_t* row, int32_t) {
-        for (std::ptrdiff_t c = begin; c < end; c += s.p) NegateColour(row + c);
+        for (std::ptrdiff_t c = begin; c < end; c += s.p) NegateColor(row + c);
     });
     return 0;
 }
@@ -147,7 +147,7 @@ int32_t WholeImageOperations::NegativeBitmapSlow_Area(Bitmap& bmp, int32_t x, in
     const Area a = ClipArea(s.img, x, y, wi, he);
     for (int32_t r = a.y0; r < a.y1; ++r)
         for (int32_t col = a.x0; col < a.x1; ++col)
-            NegateColour(s.img.scan0 + static_cast<std::ptrdiff_t>(r) * s.img.stride +
+            NegateColor(s.img.scan0 + static_cast<std::ptrdiff_t>(r) * s.img.stride +
                          static_cast<std::ptrdiff_t>(col) * s.p);
     return 0;
 }
@@ -181,7 +181,7 @@ int32_t WholeImageOperations::GetRGBChannel(Bitmap& bmp, int32_t RGBChannel) {
 
 int32_t WholeImageOperations::ClearBitmap(Bitmap& bmp) {
     SingleImage s(bmp, SizeRule::Standard);
-    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::And, ColourPattern(0, 255));
+    if (s.Walkable()) EachByteOp(s.img, s.p, whole_image::ByteOp::And, ColorPattern(0, 255));
     return 0;
 }
 
@@ -200,10 +200,10 @@ int32_t WholeImageOperations::ApplyBrightness(Bitmap& bmp, int32_t Level) {
     // v + level clamped: a saturating add or subtract of at most 255.
     if (level >= 0)
         EachByteOp(s.img, s.p, whole_image::ByteOp::AddSat,
-                   ColourPattern(static_cast<uint8_t>(std::min(level, 255)), 0));
+                   ColorPattern(static_cast<uint8_t>(std::min(level, 255)), 0));
     else
         EachByteOp(s.img, s.p, whole_image::ByteOp::SubSat,
-                   ColourPattern(static_cast<uint8_t>(std::min(-level, 255)), 0));
+                   ColorPattern(static_cast<uint8_t>(std::min(-level, 255)), 0));
     return 0;
 }
 

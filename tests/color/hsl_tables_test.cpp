@@ -24,7 +24,7 @@ using test::TestImage;
 // sparser selection in debug builds. Primes step through every residue of
 // each channel.
 template <class F>
-void ForColours(uint32_t step, F&& f) {
+void ForColors(uint32_t step, F&& f) {
 #ifdef NDEBUG
     const uint32_t kStep = step;
 #else
@@ -37,10 +37,10 @@ void ForColours(uint32_t step, F&& f) {
 
 bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(HslTables, GiveTheConversionOfEveryColour) {
+TEST(HslTables, GiveTheConversionOfEveryColor) {
     const color::HslTables& t = color::SharedHslTables();
     int failures = 0;
-    ForColours(1, [&](int32_t r, int32_t g, int32_t b) {
+    ForColors(1, [&](int32_t r, int32_t g, int32_t b) {
         const color::Hsl want = color::RgbToHsl255(r, g, b);
         const color::Hsl got = t.Get(r, g, b);
         if (failures < 10 && !(SameFloat(want.h, got.h) && SameFloat(want.s, got.s) &&
@@ -80,7 +80,7 @@ void CompareTables(const color::Controls& k, const Setting& s) {
     const color::Adjustment<Rule> a{k};
     const color::TableAdjuster tables(a);
     std::vector<uint8_t> row;
-    ForColours(13, [&](int32_t r, int32_t g, int32_t b) {
+    ForColors(13, [&](int32_t r, int32_t g, int32_t b) {
         row.push_back(static_cast<uint8_t>(b));
         row.push_back(static_cast<uint8_t>(g));
         row.push_back(static_cast<uint8_t>(r));
@@ -119,7 +119,7 @@ void CompareTables(const color::Controls& k, const Setting& s) {
     EXPECT_TRUE(same) << "5-byte pixels";
 }
 
-TEST(HslTables, AdjustEveryColourAsTheConversion) {
+TEST(HslTables, AdjustEveryColorAsTheConversion) {
     for (const Setting& s : kSettings) {
         if (s.absolute)
             CompareTables<color::Shift>(color::AbsoluteControls(s.h, s.s, s.l), s);

@@ -2,10 +2,6 @@
 // (the VBMI byte-permute target included), and the table operations built on
 // it against a straightforward per-pixel walk at every thread count.
 
-// This file asks Highway for the VBMI target too, so the loop over targets
-// below reaches the kernel's byte-permute path.
-#define HWY_WANT_AVX3_DL 1
-
 #include <gtest/gtest.h>
 
 #include <cstddef>

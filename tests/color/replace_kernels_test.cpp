@@ -36,7 +36,7 @@ constexpr Size kSizes[] = {{1, 1}, {3, 5}, {17, 4}, {67, 9}, {100, 60}};
 // Random pixels mixed with near-greys, strong reds and runs of one colour
 // (every fourth row of one colour), so every test meets candidates, ties and
 // both sides of the bands.
-void FillColourful(TestImage& img, uint32_t seed) {
+void FillColorful(TestImage& img, uint32_t seed) {
     std::mt19937 gen(seed);
     img.FillRandom(seed);
     const int32_t p = img.PixelBytes();
@@ -103,7 +103,7 @@ TEST(ReplaceKernels, RowKernelsMatchTheirPlainVersions) {
     for (const int32_t p : {3, 4})
         for (const int32_t width : {1, 15, 16, 33, 64, 127, 200}) {
             TestImage img(width, 1, p == 3 ? k24 : k32);  // the row ends the buffer
-            FillColourful(img, static_cast<uint32_t>(width * p));
+            FillColorful(img, static_cast<uint32_t>(width * p));
             const uint8_t* row = img.bytes.data();
             const auto band = [&](size_t screen, size_t bits, bool lanes) {
                 std::vector<int32_t> found(static_cast<size_t>(width));
@@ -133,7 +133,7 @@ TEST(ReplaceFast, WhiteBalanceMatchesTheReference) {
         for (PixelFormat f : {k24, k32})
             for (int32_t variant = 0; variant < 3; ++variant) {
                 TestImage img(size.w, size.h, f, variant == 0 ? 0 : 3);
-                FillColourful(img, ++seed);
+                FillColorful(img, ++seed);
                 if (variant == 1)  // no candidate at all: pure colours
                     for (int32_t y = 0; y < size.h; ++y)
                         for (int32_t x = 0; x < size.w; ++x)
@@ -185,7 +185,7 @@ TEST(ReplaceFast, RedEyeBandMatchesThePlainPath) {
             const Size size = n % 2 ? Size{140, 40} : Size{37, 5};
             const int32_t pad = n % 3 == 0 ? 0 : 3;  // no padding: the last row ends the buffer
             TestImage src(size.w, size.h, f, pad), srcMask(size.w, size.h, f, pad);
-            FillColourful(src, ++seed);
+            FillColorful(src, ++seed);
             srcMask.FillRandom(seed);
             mask = !mask;
             const auto run = [&] {
@@ -219,7 +219,7 @@ struct AnuParams {
 
 // The recolouring in vector lanes with the per-call levels against the
 // colour-by-colour path of small images.
-TEST(ReplaceFast, ColourReplaceMatchesThePlainPath) {
+TEST(ReplaceFast, ColorReplaceMatchesThePlainPath) {
     TablePixelsGuard guard;
     std::mt19937 gen(9);
     std::vector<AnuParams> params = {
@@ -248,7 +248,7 @@ TEST(ReplaceFast, ColourReplaceMatchesThePlainPath) {
             const Size size = n % 2 ? Size{140, 40} : Size{37, 5};
             const int32_t pad = n % 3 == 0 ? 0 : 3;  // no padding: the last row ends the buffer
             TestImage src(size.w, size.h, f, pad);
-            FillColourful(src, ++seed);
+            FillColorful(src, ++seed);
             const auto run = [&] {
                 TestImage img(size.w, size.h, f, pad);
                 img.bytes = src.bytes;

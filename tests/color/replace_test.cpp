@@ -21,16 +21,16 @@ using test::SetRgb;
 // A one-row image holding the given colours, its other bytes 0x5A.
 struct Row {
     test::TestImage img;
-    Row(std::initializer_list<Rgb> colours, PixelFormat f = test::k24)
-        : img(static_cast<int32_t>(colours.size()), 1, f, 2) {
+    Row(std::initializer_list<Rgb> colors, PixelFormat f = test::k24)
+        : img(static_cast<int32_t>(colors.size()), 1, f, 2) {
         img.Fill(0x5A);
         int x = 0;
-        for (const Rgb& c : colours) SetRgb(img.Px(x++, 0), c);
+        for (const Rgb& c : colors) SetRgb(img.Px(x++, 0), c);
     }
     Rgb At(int x) { return GetRgb(img.Px(x, 0)); }
 };
 
-TEST(SpecificColorReplace, ReplacesOnlyTheExactColour) {
+TEST(SpecificColorReplace, ReplacesOnlyTheExactColor) {
     struct Case {
         const char* what;
         Rgb src, des;
@@ -344,7 +344,7 @@ TEST(WhiteBalanceReference, LightestNearlyGreyPixel) {
 }
 
 // Rows shorter than the walk are left alone, and empty images need no walk.
-TEST(ColourReplaceOperations, UnwalkableAndEmptyImages) {
+TEST(ColorReplaceOperations, UnwalkableAndEmptyImages) {
     struct Case {
         int32_t w, h;
         PixelFormat f;
@@ -368,7 +368,7 @@ TEST(ColourReplaceOperations, UnwalkableAndEmptyImages) {
 
 // Arguments far outside their ranges (and a NaN or infinite reduction) only
 // ever change bytes 0..2 of the image's pixels.
-TEST(ColourReplaceOperations, ExtremeArgumentsStayInsideThePixels) {
+TEST(ColorReplaceOperations, ExtremeArgumentsStayInsideThePixels) {
     constexpr int32_t lo = INT32_MIN, hi = INT32_MAX;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -376,7 +376,7 @@ TEST(ColourReplaceOperations, ExtremeArgumentsStayInsideThePixels) {
     img.FillRandom(40);
     for (int x = 0; x < 7; ++x) SetRgb(img.Px(x, 2), Rgb{x * 40, 0, 0});
     const std::vector<uint8_t> before = img.bytes;
-    const auto expectOnlyColourBytesChanged = [&](const test::TestImage& t,
+    const auto expectOnlyColorBytesChanged = [&](const test::TestImage& t,
                                                   const std::vector<uint8_t>& orig) {
         for (size_t i = 0; i < t.bytes.size(); ++i) {
             const size_t col = i % static_cast<size_t>(t.stride);
@@ -398,8 +398,8 @@ TEST(ColourReplaceOperations, ExtremeArgumentsStayInsideThePixels) {
             EXPECT_EQ(ops.ApplayRedEyeFilterPPP2(img.bitmap, a, a, ~a, r), 0);
             EXPECT_EQ(ops.ApplayRedEyeFilterPPP2_Mak(img.bitmap, msk.bitmap, a, ~a, a, r), 0);
         }
-    expectOnlyColourBytesChanged(img, before);
-    expectOnlyColourBytesChanged(msk, std::vector<uint8_t>(msk.bytes.size(), 0));
+    expectOnlyColorBytesChanged(img, before);
+    expectOnlyColorBytesChanged(msk, std::vector<uint8_t>(msk.bytes.size(), 0));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "color/hsl.h"
 #include "compose/blend_modes.h"
+#include "support/blend_modes.h"
 #include "support/float_bits.h"
 #include "support/images.h"
 
@@ -164,8 +165,9 @@ TEST(BlendModes, ExampleTable) {
 // Opacity 0 leaves the destination as it was in every mode that scales the
 // coverage by it, whatever the coverage.
 TEST(BlendModes, ZeroOpacityChangesNothing) {
-    const int32_t modes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 13, 14, 15, 16,
-                             17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 1666};
+    const std::vector<int32_t> modes = test::ListedBlendModes(
+        {BlendMode::StrokeRecord, BlendMode::DarkerBrightnessPaint,
+         BlendMode::LighterBrightnessPaint, BlendMode::GreenKey});
     const Px pixels[] = {{0, 0, 0}, {255, 255, 255}, {100, 150, 200}, {200, 100, 50}, {0, 200, 34}};
     for (int32_t mode : modes)
         for (const Px& d : pixels)
@@ -241,9 +243,8 @@ TEST(BlendModes, BlendFunctionModesOverEveryPair) {
 // every mode and at several strengths (sprite and destination repeat a few
 // colours, as brush sprites do).
 TEST(BlendModes, RegionEqualsPixelByPixel) {
-    const int32_t modes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  13,  14,  15,  16,  17,
-                             20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 200, 702, 703,
-                             704, 1666, 11};
+    std::vector<int32_t> modes = test::ListedBlendModes();
+    modes.push_back(11);  // a value the table does not list
     const uint8_t palette[4][3] = {{30, 220, 40}, {200, 100, 50}, {128, 128, 128}, {0, 200, 34}};
     const int n = 6;
     TestImage spr(n, n, k24, 1), msk(n, n, k24), start(n, n, k24, 2), bgStart(n, n, k24);
@@ -541,9 +542,8 @@ bool ModelBlit(Mem des, Mem bg, Mem spr, Mem msk, int16_t x, int16_t y, int16_t 
 // background and sprite sharing the destination's memory in the ways the
 // locks allow, against the literal model.
 TEST(BlendModes, MatchesLiteralModel) {
-    const int32_t modes[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  13,  14,  15,  16,
-                             17, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 200, 702,
-                             703, 704, 1666};
+    std::vector<int32_t> modes = test::ListedBlendModes();
+    modes.push_back(11);  // a value the table does not list
     std::mt19937 gen(77);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     const uint8_t palette[6][3] = {{30, 220, 40}, {200, 100, 50}, {128, 128, 128},
@@ -609,16 +609,16 @@ TEST(BlendModes, MatchesLiteralModel) {
 // colour cube and random colours.
 TEST(BlendModes, TableConversionGivesTheConversionsBits) {
     const auto& tables = compose::blend::HslDegreeTables::Shared();
-    std::vector<std::array<int32_t, 3>> colours;
-    for (int32_t v = 0; v < 256; ++v) colours.push_back({v, v, v});
+    std::vector<std::array<int32_t, 3>> colors;
+    for (int32_t v = 0; v < 256; ++v) colors.push_back({v, v, v});
     for (int32_t k = 0; k < 27; ++k)
-        colours.push_back({k % 3 * 127 + k % 3 / 2, k / 3 % 3 * 127 + k / 3 % 3 / 2,
+        colors.push_back({k % 3 * 127 + k % 3 / 2, k / 3 % 3 * 127 + k / 3 % 3 / 2,
                            k / 9 * 127 + k / 9 / 2});
     std::mt19937 gen(61);
     for (int i = 0; i < 20000; ++i)
-        colours.push_back({static_cast<int32_t>(gen() % 256), static_cast<int32_t>(gen() % 256),
+        colors.push_back({static_cast<int32_t>(gen() % 256), static_cast<int32_t>(gen() % 256),
                            static_cast<int32_t>(gen() % 256)});
-    for (const auto& [r, g, b] : colours) {
+    for (const auto& [r, g, b] : colors) {
         const color::Hsl want = color::RgbToHsl(r, g, b);
         const color::Hsl got = compose::blend::HslOf(tables, r, g, b);
         ASSERT_TRUE(test::Same(got.h, want.h) && test::Same(got.s, want.s) &&

@@ -1,6 +1,6 @@
-// The vector row kernels of the blits and the arithmetic against their plain
-// loops, on every vector target this machine supports; and the operations
-// built on them at every thread count against one thread.
+// The zoomed blit's blend-mode row kernels against the plain rule, on every
+// vector target this machine supports; and the blit built on them at every
+// thread count against one thread.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "compose/kernels.h"
+#include "support/blend_modes.h"
 #include "support/execution.h"
 #include "support/images.h"
 
 namespace kivrel {
 namespace {
 
-using test::ForEachExecution;
+using test::ExpectSameInEveryExecution;
 using test::ForEachSimdTarget;
-using test::ForEachThreadCount;
 using test::k24;
 using test::k32;
 using test::TestImage;
@@ -45,9 +45,7 @@ std::vector<uint8_t> Bytes(std::mt19937& gen, size_t n) {
 const std::vector<int64_t> kLengths{0, 1, 2, 3, 7, 8, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100};
 
 TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
-    std::vector<int32_t> modes;
-    for (int32_t m = 0; m <= 40; ++m) modes.push_back(m);
-    modes.insert(modes.end(), {200, 702, 703, 704, 1001, 1666});
+    const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes();
     ForEachSimdTarget([&](const std::string& target) {
         std::mt19937 gen(11);
         for (int32_t mode : modes) {
@@ -66,7 +64,7 @@ TEST(ComposeKernels, BlendModesMatchThePlainRuleOnEveryTarget) {
                     std::vector<uint8_t> fast = Bytes(gen, bytes);
                     std::vector<uint8_t> plain = fast;
                     compose::BlendRow(mode, fast.data(), s.data(), m.data(), len, opacity, zoom);
-                    compose::BlendRowReference(mode, plain.data(), s.data(), m.data(), len,
+                    compose::reference::BlendRow(mode, plain.data(), s.data(), m.data(), len,
                                                opacity, zoom);
                     ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity
                                            << " n " << len << " zoom " << zoom;
@@ -90,16 +88,14 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
                 d0[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>(pair);
                 m[static_cast<size_t>(i * 3 + k)] = static_cast<uint8_t>((i * 37) >> 3);
             }
-        std::vector<int32_t> modes;
-        for (int32_t mode = 0; mode <= 40; ++mode) modes.push_back(mode);
-        modes.insert(modes.end(), {702, 703, 704, 1666});
+        const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes({BlendMode::StrokeRecord});
         for (int32_t mode : modes) {
-            if (!compose::HasBlendRow(mode)) continue;
+            if (compose::ChooseBlendRow(mode) == nullptr) continue;
             // Full and partial opacity on alternate modes keeps the test quick.
             const int32_t opacity = mode % 2 == 0 ? 255 : 77;
             std::vector<uint8_t> fast = d0, plain = d0;
             compose::BlendRow(mode, fast.data(), s.data(), m.data(), n, opacity, 1);
-            compose::BlendRowReference(mode, plain.data(), s.data(), m.data(), n, opacity, 1);
+            compose::reference::BlendRow(mode, plain.data(), s.data(), m.data(), n, opacity, 1);
             ASSERT_EQ(fast, plain) << target << " mode " << mode << " opacity " << opacity;
         }
     });
@@ -110,7 +106,7 @@ TEST(ComposeKernels, AllPairsOfBytesMatchForEveryVectorMode) {
 // result open; random colour pairs reach both ways. Colours of few levels
 // (multiples of 17, greys, pure hues) give the exact quotients the bracket
 // cannot settle, so the division is taken for them.
-TEST(ComposeKernels, SaturationTransferMatchesThePlainRuleOnManyColours) {
+TEST(ComposeKernels, SaturationTransferMatchesThePlainRuleOnManyColors) {
     ForEachSimdTarget([&](const std::string& target) {
         std::mt19937 gen(29);
         const int64_t n = 1 << 17;
@@ -125,118 +121,11 @@ TEST(ComposeKernels, SaturationTransferMatchesThePlainRuleOnManyColours) {
             for (int32_t opacity : {255, 200}) {
                 std::vector<uint8_t> fast = d0, plain = d0;
                 compose::BlendRow(1666, fast.data(), s.data(), m.data(), n, opacity, 1);
-                compose::BlendRowReference(1666, plain.data(), s.data(), m.data(), n, opacity, 1);
+                compose::reference::BlendRow(1666, plain.data(), s.data(), m.data(), n, opacity, 1);
                 ASSERT_EQ(fast, plain) << target << " pass " << pass << " opacity " << opacity;
             }
         }
     });
-}
-
-TEST(ComposeKernels, MaskedCopiesMatchThePlainLoopsOnEveryTarget) {
-    ForEachSimdTarget([&](const std::string& target) {
-        std::mt19937 gen(12);
-        for (int64_t n : kLengths) {
-            const size_t bytes = static_cast<size_t>(n) * 3;
-            const std::vector<uint8_t> b = Bytes(gen, bytes), s = Bytes(gen, bytes),
-                                       m = Coverage(gen, bytes);
-            // A separate background, and the destination as its own background.
-            std::vector<uint8_t> fast = Bytes(gen, bytes), plain = fast;
-            compose::WeightedCopyRow(fast.data(), b.data(), s.data(), m.data(), n);
-            compose::WeightedCopyRowReference(plain.data(), b.data(), s.data(), m.data(), n);
-            ASSERT_EQ(fast, plain) << target << " n " << n;
-            compose::WeightedCopyRow(fast.data(), fast.data(), s.data(), m.data(), n);
-            compose::WeightedCopyRowReference(plain.data(), plain.data(), s.data(), m.data(), n);
-            ASSERT_EQ(fast, plain) << target << " in place, n " << n;
-            compose::FullCoverageCopyRow(fast.data(), s.data(), m.data(), n);
-            compose::FullCoverageCopyRowReference(plain.data(), s.data(), m.data(), n);
-            ASSERT_EQ(fast, plain) << target << " full coverage, n " << n;
-        }
-    });
-}
-
-TEST(ComposeKernels, SaturatingArithmeticMatchesThePlainLoopOnEveryTarget) {
-    ForEachSimdTarget([&](const std::string& target) {
-        std::mt19937 gen(13);
-        for (int32_t pixelSize : {3, 4}) {
-            for (int64_t n : kLengths) {
-                const size_t bytes = static_cast<size_t>(n) * static_cast<size_t>(pixelSize);
-                const std::vector<uint8_t> q = Bytes(gen, bytes);
-                const std::vector<uint8_t> p = Bytes(gen, bytes);
-                std::vector<uint8_t> fast = p, plain = p;
-                compose::AddRow(fast.data(), q.data(), n, pixelSize);
-                compose::AddRowReference(plain.data(), q.data(), n, pixelSize);
-                ASSERT_EQ(fast, plain) << target << " add, pixel " << pixelSize << " n " << n;
-                fast = p;
-                plain = p;
-                compose::SubRow(fast.data(), q.data(), n, pixelSize);
-                compose::SubRowReference(plain.data(), q.data(), n, pixelSize);
-                ASSERT_EQ(fast, plain) << target << " sub, pixel " << pixelSize << " n " << n;
-            }
-        }
-    });
-}
-
-// Runs `call` on fresh copies of the images under every execution and
-// compares every image's bytes with those of one thread.
-struct Scene {
-    template <class Images, class Call>
-    static void Check(Images&& images, Call&& call, const std::string& what) {
-        std::vector<std::vector<uint8_t>> initial;
-        for (TestImage* img : images) initial.push_back(img->bytes);
-        auto restore = [&] {
-            for (size_t i = 0; i < images.size(); ++i) images[i]->bytes = initial[i];
-        };
-        const int32_t saved = GetThreadCount();
-        SetThreadCount(1);
-        restore();
-        const int32_t expectedReturn = call();
-        std::vector<std::vector<uint8_t>> expected;
-        for (TestImage* img : images) expected.push_back(img->bytes);
-        SetThreadCount(saved);
-        ForEachExecution([&](const std::string& target, int32_t threads) {
-            restore();
-            EXPECT_EQ(call(), expectedReturn) << what << " " << target << " x" << threads;
-            for (size_t i = 0; i < images.size(); ++i)
-                ASSERT_EQ(images[i]->bytes, expected[i])
-                    << what << " image " << i << " " << target << " x" << threads;
-        });
-    }
-};
-
-TEST(ComposeThreads, ArithmeticGivesTheSameBytesAtEveryThreadCount) {
-    std::mt19937 gen(21);
-    for (PixelFormat f : {k24, k32}) {
-        for (int32_t w : {1, 5, 33, 67}) {
-            const int32_t h = 1 + static_cast<int32_t>(gen() % 40);
-            const int32_t pad = static_cast<int32_t>(gen() % 5);
-            TestImage a(w, h, f, pad), b(w, h, f, pad);
-            a.FillRandom(gen());
-            b.FillRandom(gen());
-            std::vector<TestImage*> imgs{&a, &b};
-            Scene::Check(imgs, [&] { return ops.AddBitmaps(a.bitmap, b.bitmap); }, "add");
-            Scene::Check(imgs, [&] { return ops.SubBitmaps(a.bitmap, b.bitmap); }, "sub");
-            Scene::Check(imgs, [&] { return ops.SubBitmapsWithTH(a.bitmap, b.bitmap, 100); },
-                         "subTH");
-            Scene::Check(imgs,
-                         [&] { return ops.SetTransparentAreasToBlack_ForTemplates(a.bitmap, b.bitmap); },
-                         "black");
-        }
-    }
-}
-
-TEST(ComposeThreads, ArithmeticOnImagesSharingMemoryKeepsTheOnePassOrder) {
-    // Two bitmaps over one buffer, the second a row further on: every row
-    // reads what the row before it wrote.
-    for (PixelFormat f : {k24, k32}) {
-        const int32_t w = 23, h = 30, bpp = BitsPerPixel(f) / 8, stride = w * bpp + 3;
-        TestImage whole(w, h + 1, f, 3);
-        whole.FillRandom(5);
-        Bitmap first(w, h, stride, f, whole.bytes.data());
-        Bitmap second(w, h, stride, f, whole.bytes.data() + stride);
-        std::vector<TestImage*> imgs{&whole};
-        Scene::Check(imgs, [&] { return ops.AddBitmaps(first, second); }, "add shared");
-        Scene::Check(imgs, [&] { return ops.SubBitmaps(second, first); }, "sub shared");
-    }
 }
 
 struct BlitCase {
@@ -254,9 +143,7 @@ BlitCase RandomBlit(std::mt19937& gen, int32_t mode, int32_t zoom) {
 }
 
 TEST(ComposeThreads, ZoomedBlitGivesTheSameBytesAtEveryThreadCount) {
-    std::vector<int32_t> modes;
-    for (int32_t m = 0; m <= 32; ++m) modes.push_back(m);
-    modes.insert(modes.end(), {200, 702, 703, 704, 1666});
+    const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes();
     std::mt19937 gen(31);
     for (int32_t mode : modes) {
         for (int32_t zoom : {1, -2, -3}) {
@@ -277,51 +164,15 @@ TEST(ComposeThreads, ZoomedBlitGivesTheSameBytesAtEveryThreadCount) {
                                                       c.opacity, c.highlight);
             };
             const std::string what = "mode " + std::to_string(mode) + " zoom " + std::to_string(zoom);
-            Scene::Check(imgs, [&] { return run(src.bitmap); }, what);
+            ExpectSameInEveryExecution(imgs, [&] { return run(src.bitmap); }, what);
             // The destination as its own background.
-            Scene::Check(imgs, [&] { return run(des.bitmap); }, what + " in place");
+            ExpectSameInEveryExecution(imgs, [&] { return run(des.bitmap); }, what + " in place");
         }
     }
 }
 
-TEST(ComposeThreads, MaskedBlitsGiveTheSameBytesAtEveryThreadCount) {
-    std::mt19937 gen(41);
-    for (int round = 0; round < 12; ++round) {
-        const int32_t w = 20 + static_cast<int32_t>(gen() % 50);
-        const int32_t h = 10 + static_cast<int32_t>(gen() % 30);
-        TestImage des(w, h, k24, 1), bkg(w + 4, h + 2, k24, 2), spr(w, h, k24, 3),
-            msk(w + 3, h, k24), fil(w, h, k24, 1);
-        for (TestImage* img : {&des, &bkg, &spr, &msk, &fil}) img->FillRandom(gen());
-        for (size_t i = 0; i < msk.bytes.size(); i += 3)
-            if (gen() % 3 == 0) msk.bytes[i] = gen() % 2 == 0 ? 0 : 255;
-        const BlitCase c = RandomBlit(gen, 0, round % 3 == 0 ? -2 : 1);
-        std::vector<TestImage*> imgs{&des, &bkg, &spr, &msk, &fil};
-        for (int32_t mode : {0, 3, 1001, 7}) {
-            Scene::Check(imgs, [&] {
-                return ops.KivAlphaMaskBlt24(des.bitmap, bkg.bitmap, spr.bitmap, msk.bitmap, c.x,
-                                             c.y, c.wid, c.hgt, c.sx, c.sy, c.mx, c.my, mode,
-                                             c.zoom, 0);
-            }, "mask blit " + std::to_string(mode));
-            Scene::Check(imgs, [&] {
-                return ops.KivAlphaMaskBlt24(des.bitmap, des.bitmap, spr.bitmap, msk.bitmap, c.x,
-                                             c.y, c.wid, c.hgt, c.sx, c.sy, c.mx, c.my, mode,
-                                             c.zoom, 0);
-            }, "mask blit in place " + std::to_string(mode));
-        }
-        Scene::Check(imgs, [&] { return ops.BitBltHighValueFast(des.bitmap, spr.bitmap); }, "high");
-        Scene::Check(imgs, [&] { return ops.BitBltLowValueFast(des.bitmap, bkg.bitmap); }, "low");
-        Scene::Check(imgs, [&] {
-            return ops.BitBltMultValueForChannel(des.bitmap, spr.bitmap, c.x, c.y, c.wid, c.hgt,
-                                                 c.sx, c.sy, static_cast<int16_t>(round % 3));
-        }, "mult");
-        Scene::Check(imgs, [&] {
-            return ops.BitBltBrushLockTarnausFlase(des.bitmap, msk.bitmap, c.x, c.y, c.wid, c.hgt,
-                                                   c.sx, c.sy, bkg.bitmap, fil.bitmap);
-        }, "brush");
-    }
-}
 
-TEST(ComposeThreads, BlitsOverSharedMemoryKeepTheOnePassOrder) {
+TEST(ComposeThreads, ZoomedBlitOverSharedMemoryKeepsTheOnePassOrder) {
     // The sprite is the destination's own memory two rows down: rows read
     // what earlier rows wrote, so the work stays in one pass.
     const int32_t w = 30, h = 40, stride = w * 3 + 2;
@@ -333,24 +184,20 @@ TEST(ComposeThreads, BlitsOverSharedMemoryKeepTheOnePassOrder) {
     Bitmap spr(w, h, stride, k24, whole.bytes.data() + 2 * stride);
     std::vector<TestImage*> imgs{&whole, &msk};
     for (int32_t mode : {0, 5, 27, 200}) {
-        Scene::Check(imgs, [&] {
+        ExpectSameInEveryExecution(imgs, [&] {
             return ops.KivAlphaMaskBlt24_WithZoom(des, des, spr, msk.bitmap, 0, 0, w, h, 0, 0, 0,
                                                   0, mode, 1, 0, 200, 0);
         }, "zoom shared " + std::to_string(mode));
     }
-    Scene::Check(imgs, [&] {
-        return ops.KivAlphaMaskBlt24(des, des, spr, msk.bitmap, 0, 0, w, h, 0, 0, 0, 0, 0, 1, 0);
-    }, "mask blit shared");
     // The coverage is the destination's memory a row down, tinted as it goes.
     Bitmap cover(w, h, stride, k24, whole.bytes.data() + stride);
     TestImage sprite(w, h, k24);
     sprite.FillRandom(gen());
     imgs.push_back(&sprite);
-    Scene::Check(imgs, [&] {
+    ExpectSameInEveryExecution(imgs, [&] {
         return ops.KivAlphaMaskBlt24_WithZoom(des, des, sprite.bitmap, cover, 0, 0, w, h, 0, 0, 0,
                                               0, 0, 1, 0, 255, 1);
     }, "highlight over shared coverage");
-    Scene::Check(imgs, [&] { return ops.BitBltHighValueFast(des, spr); }, "high shared");
 }
 
 }  // namespace

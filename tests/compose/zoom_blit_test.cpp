@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compose/blend_modes.h"
+#include "support/blend_modes.h"
 #include "support/execution.h"
 #include "support/images.h"
 
@@ -228,9 +229,7 @@ TEST(ZoomBlit, ClippingMatchesModel) {
 // rule pixel by pixel: regions clipped at every edge, odd widths, padded
 // rows, 3- and 4-byte images, on every vector target and thread count.
 TEST(ZoomBlit, EveryModeMatchesItsPlainRule) {
-    std::vector<int32_t> modes;
-    for (int32_t m = 0; m <= 33; ++m) modes.push_back(m);
-    modes.insert(modes.end(), {702, 703, 704, 1666});
+    const std::vector<int32_t> modes = test::ListedAndUnlistedBlendModes({BlendMode::StrokeRecord});
     test::ForEachExecution([&](const std::string& target, int32_t threads) {
         std::mt19937 gen(static_cast<uint32_t>(threads));
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };

@@ -155,25 +155,21 @@ Outcome RunOnce(const Call& call, int32_t w, int32_t h, PixelFormat f, uint32_t 
 TEST(ThreadCounts, EveryFamilyGivesTheSameResultsAtAnyCount) {
     for (PixelFormat f : {k24, k32}) {
         for (const Call& call : Calls()) {
-            SetThreadCount(1);
-            const Outcome serial = RunOnce(call, 67, 41, f, 5);
-            ForEachThreadCount([&](int32_t threads) {
-                EXPECT_TRUE(RunOnce(call, 67, 41, f, 5) == serial)
-                    << call.name << " at " << threads << " threads, " << (f == k24 ? 24 : 32) << "-bit";
-            });
+            ExpectSameInEveryExecution({}, [&] { return RunOnce(call, 67, 41, f, 5); },
+                                       std::string(call.name) + (f == k24 ? " 24-bit" : " 32-bit"));
         }
     }
-    SetThreadCount(1);
 }
 
 TEST(ThreadCounts, HostThreadsCallAtOnceWhileEachCallUsesTheArena) {
     const auto& calls = Calls();
     std::vector<Outcome> serial;
+    ThreadCountGuard threads;
     SetThreadCount(1);
     for (size_t i = 0; i < calls.size(); ++i) serial.push_back(RunOnce(calls[i], 90, 50, k24, static_cast<uint32_t>(i)));
 
     SetThreadCount(4);
-    core::SetBandWorkCapForTests(1);
+    FineBandsGuard bands;
     constexpr int kHosts = 4;
     std::vector<std::vector<char>> same(kHosts, std::vector<char>(calls.size(), 0));
     std::vector<std::thread> hosts;
@@ -188,8 +184,6 @@ TEST(ThreadCounts, HostThreadsCallAtOnceWhileEachCallUsesTheArena) {
         });
     }
     for (auto& h : hosts) h.join();
-    core::SetBandWorkCapForTests(INT64_MAX);
-    SetThreadCount(1);
     for (int t = 0; t < kHosts; ++t)
         for (size_t i = 0; i < calls.size(); ++i)
             EXPECT_TRUE(same[static_cast<size_t>(t)][i]) << calls[i].name << " on host thread " << t;

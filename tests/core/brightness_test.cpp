@@ -39,7 +39,7 @@ constexpr Row kRows[] = {
     {{200, 100, 50}, 0x1.d433333333333p+6, 117, 0x1.7133333333333p+6, 92},
 };
 
-TEST(Brightness, SumsOfTheTableColours) {
+TEST(Brightness, SumsOfTheTableColors) {
     for (const Row& row : kRows) {
         const uint8_t* p = row.px;
         const double grey = GreyWeightedSum(p), brightness = BrightnessWeightedSum(p);
@@ -62,7 +62,7 @@ TEST(Brightness, RedIsAddedLast) {
 
 // The sums were written with blue or green first in different places; every
 // colour gives the same bits either way, and the thousandths are the weights.
-TEST(Brightness, FirstTwoTermsInEitherOrderForEveryColour) {
+TEST(Brightness, FirstTwoTermsInEitherOrderForEveryColor) {
     int64_t differ = 0;
     for (int32_t b = 0; b < 256; ++b)
         for (int32_t g = 0; g < 256; ++g)

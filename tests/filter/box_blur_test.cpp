@@ -81,6 +81,32 @@ TEST(BoxBlur, EvenWindowRoundsHalvesToEven) {
     }
 }
 
+// The box-blur forms: the ones over all three colour channels (channel -1)
+// and the ones over a channel the caller names.
+struct BlurForm {
+    const char* name;
+    bool oneChannel;
+    int32_t (*call)(Bitmap& bmp, const Rect& r, int32_t n, int32_t ch);
+};
+const BlurForm kBlurForms[] = {
+    {"FastRegularBlurImage", false,
+     [](Bitmap& b, const Rect& r, int32_t n, int32_t) {
+         return ops.FastRegularBlurImage(b, r.x, r.y, r.w, r.h, n);
+     }},
+    {"BlurImage", false,
+     [](Bitmap& b, const Rect& r, int32_t n, int32_t) {
+         return ops.BlurImage(b, r.x, r.y, r.w, r.h, n);
+     }},
+    {"FastRegularBlurImage (channel)", true,
+     [](Bitmap& b, const Rect& r, int32_t n, int32_t ch) {
+         return ops.FastRegularBlurImage(b, r.x, r.y, r.w, r.h, n, ch);
+     }},
+    {"FastRegularBlurImage_02042015", true,
+     [](Bitmap& b, const Rect& r, int32_t n, int32_t ch) {
+         return ops.FastRegularBlurImage_02042015(b, r.x, r.y, r.w, r.h, n, ch);
+     }},
+};
+
 TEST(BoxBlur, FormsAgreeWithTheLongWayOnRandomImages) {
     const Rect rects[] = {{0, 0, 13, 11}, {2, 1, 9, 8}, {1, 3, 12, 5}, {0, 0, 4, 4}};
     for (PixelFormat f : {k24, k32}) {
@@ -89,23 +115,21 @@ TEST(BoxBlur, FormsAgreeWithTheLongWayOnRandomImages) {
             for (const Rect& r : rects) {
                 TestImage base(13, 11, f, 3);
                 base.FillRandom(static_cast<uint32_t>(n * 31 + r.x));
-                TestImage expect(13, 11, f, 3), fast(13, 11, f, 3), plain(13, 11, f, 3);
-                expect.bytes = fast.bytes = plain.bytes = base.bytes;
-                test::ref::Blur(expect, p, {0, 1, 2}, r.x, r.y, r.w, r.h, n);
-                EXPECT_EQ(ops.FastRegularBlurImage(fast.bitmap, r.x, r.y, r.w, r.h, n), 0);
-                EXPECT_EQ(ops.BlurImage(plain.bitmap, r.x, r.y, r.w, r.h, n), 0);
-                EXPECT_EQ(fast.bytes, expect.bytes) << n << " " << r.x;
-                EXPECT_EQ(plain.bytes, expect.bytes) << n << " " << r.x;
-
-                for (int32_t ch : {0, 1, 2, 3}) {
-                    if (ch == 3 && p == 3) continue;
-                    TestImage one(13, 11, f, 3), dated(13, 11, f, 3), want(13, 11, f, 3);
-                    one.bytes = dated.bytes = want.bytes = base.bytes;
-                    test::ref::Blur(want, p, {ch}, r.x, r.y, r.w, r.h, n);
-                    ops.FastRegularBlurImage(one.bitmap, r.x, r.y, r.w, r.h, n, ch);
-                    ops.FastRegularBlurImage_02042015(dated.bitmap, r.x, r.y, r.w, r.h, n, ch);
-                    EXPECT_EQ(one.bytes, want.bytes) << n << " ch " << ch;
-                    EXPECT_EQ(dated.bytes, want.bytes) << n << " ch " << ch;
+                for (const BlurForm& form : kBlurForms) {
+                    const std::vector<int32_t> channels =
+                        !form.oneChannel ? std::vector<int32_t>{-1}
+                                         : (p == 3 ? std::vector<int32_t>{0, 1, 2}
+                                                   : std::vector<int32_t>{0, 1, 2, 3});
+                    for (int32_t ch : channels) {
+                        TestImage got(13, 11, f, 3), want(13, 11, f, 3);
+                        got.bytes = want.bytes = base.bytes;
+                        test::ref::Blur(want, p, ch < 0 ? std::vector<int32_t>{0, 1, 2}
+                                                        : std::vector<int32_t>{ch},
+                                        r.x, r.y, r.w, r.h, n);
+                        EXPECT_EQ(form.call(got.bitmap, r, n, ch), 0) << form.name;
+                        EXPECT_EQ(got.bytes, want.bytes)
+                            << form.name << " n " << n << " x " << r.x << " ch " << ch;
+                    }
                 }
             }
         }

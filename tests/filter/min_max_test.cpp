@@ -204,36 +204,6 @@ TEST(MinMax, WindowWithoutCellsLeavesTheDestination) {
     }
 }
 
-// The row kernels in vector lanes against their plain loops on every target:
-// any number of rows, lengths that are not multiples of the lane count,
-// inputs at odd offsets.
-TEST(MinMax, RowKernelsAgreeWithThePlainLoopsOnEveryTarget) {
-    std::mt19937 gen(29);
-    std::vector<uint8_t> pool(4096);
-    for (auto& b : pool) b = static_cast<uint8_t>(gen());
-    test::ForEachSimdTarget([&](const std::string& target) {
-        for (const bool max : {false, true})
-            for (const int32_t count : {1, 2, 3, 7, 8, 9, 16, 17}) {
-                const std::size_t len = 1 + gen() % 300;
-                std::vector<const uint8_t*> in;
-                for (int32_t k = 0; k < count; ++k) in.push_back(pool.data() + gen() % 3000);
-                std::vector<uint8_t> got(len + 1), want(len + 1), got2(len), want2(len);
-                filter::ExtremeOfRows(max, in.data(), count, got.data() + 1, len);
-                filter::plain::ExtremeOfRows(max, in.data(), count, want.data() + 1, len);
-                EXPECT_EQ(got, want) << target << " rows " << count << " len " << len;
-                filter::ExtremeSplit(max, in[0], pool.data() + 7, pool.data() + 3001,
-                                     got.data(), got2.data(), len);
-                filter::plain::ExtremeSplit(max, in[0], pool.data() + 7, pool.data() + 3001,
-                                            want.data(), want2.data(), len);
-                EXPECT_EQ(got, want) << target << " split " << len;
-                EXPECT_EQ(got2, want2) << target << " split " << len;
-                filter::ExtremeOfTwo(max, in[0], got.data(), got.data(), len);
-                filter::plain::ExtremeOfTwo(max, in[0], want.data(), want.data(), len);
-                EXPECT_EQ(got, want) << target << " two " << len;
-            }
-    });
-}
-
 // Every form on random images under every target and thread count (bands
 // down to single rows): odd widths, padded rows, 3- and 4-byte pixels,
 // even and non-square windows, 1 x N and N x 1, windows beyond the image,

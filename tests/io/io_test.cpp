@@ -212,9 +212,9 @@ TEST_F(IoTest, EveryFormatKeepsPixelsProfileExifAlphaAndGrey) {
                 EXPECT_FALSE(in.info.partial || in.info.reduced || in.info.rotated);
                 std::vector<uint8_t> want = Packed(b);
                 if (alpha && !t.alpha) {  // JPEG: colour only
-                    std::vector<uint8_t> colour;
-                    for (size_t i = 0; i < want.size(); i += 4) colour.insert(colour.end(), &want[i], &want[i + 3]);
-                    want = colour;
+                    std::vector<uint8_t> color;
+                    for (size_t i = 0; i < want.size(); i += 4) color.insert(color.end(), &want[i], &want[i + 3]);
+                    want = color;
                 }
                 if (t.lossless) {
                     EXPECT_EQ(Packed(in.bitmap), want);
@@ -454,10 +454,10 @@ TEST_F(IoTest, SaveChoosesTheFormatAndRefusesWhatItCannotWrite) {
     kivrel::io::Save(rgb32, Path("r.png"));
     kivrel::io::Image r = kivrel::io::Load(Path("r.png"));
     EXPECT_FALSE(r.info.alpha);
-    std::vector<uint8_t> colour;
+    std::vector<uint8_t> color;
     const std::vector<uint8_t> all = Packed(rgb32);
-    for (size_t i = 0; i < all.size(); i += 4) colour.insert(colour.end(), &all[i], &all[i + 3]);
-    EXPECT_EQ(Packed(r.bitmap), colour);
+    for (size_t i = 0; i < all.size(); i += 4) color.insert(color.end(), &all[i], &all[i + 3]);
+    EXPECT_EQ(Packed(r.bitmap), color);
     EXPECT_EQ(Files(), (std::vector<std::string>{"r.png", "x.JPEG", "x.bin"}));
 }
 

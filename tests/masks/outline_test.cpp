@@ -92,13 +92,13 @@ TEST(SelectionDetect, StartingPhase) {
     const Rows one = {"...", ".#.", "..."};
     struct Case {
         int32_t cycle;
-        char colour;
+        char color;
     } cases[] = {{0, '1'}, {2, '1'}, {3, '2'}, {5, '2'}, {6, '1'}, {7, '1'}, {100, '1'},
                  {INT32_MAX, '1'}, {-1, '1'}, {INT32_MIN, '1'}};
     for (const auto& c : cases) {
         Outline o;
         o.cycle = c.cycle;
-        EXPECT_EQ(Draw(one, o)[1][1], c.colour) << c.cycle;
+        EXPECT_EQ(Draw(one, o)[1][1], c.color) << c.cycle;
     }
 }
 

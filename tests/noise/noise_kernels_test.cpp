@@ -53,7 +53,7 @@ TEST(NoiseKernels, RowsMatchThePlainVersion) {
                     std::vector<uint8_t> want = row;
                     const uint32_t seed = static_cast<uint32_t>(gen());
                     uint32_t wantState = seed, gotState = seed;
-                    noise::NoiseRowReference(want.data() + 1, pixels, p, channel, entries.data(),
+                    noise::reference::NoiseRow(want.data() + 1, pixels, p, channel, entries.data(),
                                              &wantState);
                     noise::NoiseRow(row.data() + 1, pixels, p, channel, entries.data(), &gotState);
                     EXPECT_EQ(row, want) << target << " p " << p << " channel " << channel

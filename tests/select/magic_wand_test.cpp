@@ -43,8 +43,8 @@ char CharAt(const std::vector<std::string>& rows, int32_t x, int32_t y) {
 }
 
 template <class F>
-void PaintRows(TestImage& img, const std::vector<std::string>& rows, F colourOf) {
-    Paint(img, [&](int32_t x, int32_t y) { return colourOf(CharAt(rows, x, y)); });
+void PaintRows(TestImage& img, const std::vector<std::string>& rows, F colorOf) {
+    Paint(img, [&](int32_t x, int32_t y) { return colorOf(CharAt(rows, x, y)); });
 }
 
 Bgr Grey(uint8_t v) { return Bgr{v, v, v}; }
@@ -162,7 +162,7 @@ TEST(MagicWand, WindowsOfTheBaseForm) {
     // passes selects all nine pixels, one that fails selects none.
     struct Case {
         const char* name;
-        Bgr colour;
+        Bgr color;
         int16_t startval, tol, r, g, b, rtol, gtol, btol, hue, huetol;
         bool passes;
     } cases[] = {
@@ -198,7 +198,7 @@ TEST(MagicWand, WindowsOfTheBaseForm) {
     };
     for (const auto& c : cases) {
         TestImage src(3, 3, k24, 1), des(3, 3, k24, 1);
-        Paint(src, [&](int32_t, int32_t) { return c.colour; });
+        Paint(src, [&](int32_t, int32_t) { return c.color; });
         Clear(des);
         EXPECT_EQ(ops.MagicWandSelectBrightness(des.bitmap, src.bitmap, 1, 1, c.startval, c.tol,
                                                 c.r, c.g, c.b, c.rtol, c.gtol, c.btol, c.hue,
@@ -258,7 +258,7 @@ TEST(MagicWandMask, SeedMaskValuePicksTheMode) {
     EXPECT_EQ(Selection(des)[0], ".......");
 }
 
-TEST(MagicWandMask, FortyIsMaskValueModeFortyOneIsColourMode) {
+TEST(MagicWandMask, FortyIsMaskValueModeFortyOneIsColorMode) {
     TestImage src(4, 1, k24, 1), des(4, 1, k24, 1), msk(4, 1, k24, 1);
     Paint(src, [](int32_t x, int32_t) { return Grey(x == 3 ? 200 : 0); });
     for (int m0 : {40, 41}) {
@@ -398,7 +398,7 @@ TEST(MagicWandRelative, MaskValueModeWindowIsTheAdaptedChannelTolerance) {
     Paint(src, [](int32_t, int32_t) { return Grey(0); });
     PaintMask(msk, [](int32_t x, int32_t) { return x; }, [](int32_t, int32_t) { return 0; });
     struct Case {
-        Bgr colour;
+        Bgr color;
         int16_t tol;
         int selected;
     } cases[] = {
@@ -414,12 +414,12 @@ TEST(MagicWandRelative, MaskValueModeWindowIsTheAdaptedChannelTolerance) {
     for (const auto& c : cases) {
         Clear(des);
         EXPECT_EQ(ops.MagicWandSelectBrightnessLMask_RelativeTol_RGB(
-                      des.bitmap, src.bitmap, msk.bitmap, 0, 0, c.tol, c.colour.r, c.colour.g,
-                      c.colour.b, 0, 0),
+                      des.bitmap, src.bitmap, msk.bitmap, 0, 0, c.tol, c.color.r, c.color.g,
+                      c.color.b, 0, 0),
                   2);
         int count = 0;
         for (int32_t x = 0; x < 256; ++x) count += des.Px(x, 0)[0] == 255;
-        EXPECT_EQ(count, c.selected) << int(c.colour.r) << " " << c.tol;
+        EXPECT_EQ(count, c.selected) << int(c.color.r) << " " << c.tol;
     }
     // The other relative forms use tol itself.
     Clear(des);
@@ -435,7 +435,7 @@ TEST(MagicWandRelative, MaskValueModeWindowIsTheAdaptedChannelTolerance) {
     EXPECT_EQ(Selection(des)[0].find('.'), 4u);
 }
 
-TEST(MagicWandRelative, HueAndSaturationWindowFollowsTheCallerColour) {
+TEST(MagicWandRelative, HueAndSaturationWindowFollowsTheCallerColor) {
     // Two equal pixels: the first is tried against the caller's colour, and
     // both are selected exactly when it passes. tol 6 gives channel window
     // 6 and brightness window 1; the hue/saturation window is 1 unless the

@@ -1,7 +1,7 @@
 // The scanline fill of the connected wand forms against the depth-first
 // stack search it replaces, on random pictures whose accepted pixels form
 // many components with holes, with random windows and seeds; and the
-// per-pixel selection operations at every thread count.
+// global wand forms under every execution.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,30 +18,12 @@
 namespace kivrel {
 namespace {
 
-using test::ForEachThreadCount;
+using test::Blocks;
 using test::k24;
 using test::k32;
 using test::TestImage;
 
 ClassBitmapFunctions1 ops;
-
-// A picture of random blocks (so that accepted pixels clump into regions of
-// many shapes) with single-pixel speckles (holes and islands).
-void Blocks(TestImage& img, std::mt19937& gen) {
-    const int32_t block = 1 + static_cast<int32_t>(gen() % 4);
-    const int32_t bw = img.width / block + 1;
-    std::vector<uint8_t> colours(static_cast<size_t>(bw) * static_cast<size_t>(img.height / block + 1) * 3);
-    const auto levels = static_cast<uint32_t>(2 + gen() % 5);  // few distinct values: large regions
-    for (auto& c : colours) c = static_cast<uint8_t>((gen() % levels) * 255 / (levels - 1));
-    img.FillRandom(gen());  // padding and the fourth byte
-    for (int32_t y = 0; y < img.height; ++y)
-        for (int32_t x = 0; x < img.width; ++x) {
-            const uint8_t* c = &colours[(static_cast<size_t>(y / block) * static_cast<size_t>(bw) + static_cast<size_t>(x / block)) * 3];
-            uint8_t* p = img.Px(x, y, 3);
-            const bool speckle = gen() % 13 == 0;
-            for (int k = 0; k < 3; ++k) p[k] = speckle ? static_cast<uint8_t>(gen()) : c[k];
-        }
-}
 
 // A selection image: mostly clear, some pixels selected already (they stop
 // the flood), random bytes elsewhere in each pixel and in the padding.
@@ -205,124 +187,6 @@ TEST(WandSearch, RunsThatReachPiecesOfARowNotYetLookedAt) {
     });
 }
 
-// Runs `call` under every thread count on fresh copies and compares bytes,
-// the return value and the calling thread's generator state with one
-// thread's.
-template <class Call>
-void SameAtEveryThreadCount(std::vector<TestImage*> images, Call call, const std::string& what) {
-    std::vector<std::vector<uint8_t>> initial;
-    for (TestImage* img : images) initial.push_back(img->bytes);
-    auto restore = [&] {
-        for (size_t i = 0; i < images.size(); ++i) images[i]->bytes = initial[i];
-        frame::SetRandomState(12345u);
-    };
-    const int32_t saved = GetThreadCount();
-    SetThreadCount(1);
-    restore();
-    const auto expectedReturn = call();
-    const uint32_t expectedState = frame::RandomState();
-    std::vector<std::vector<uint8_t>> expected;
-    for (TestImage* img : images) expected.push_back(img->bytes);
-    SetThreadCount(saved);
-    ForEachThreadCount([&](int32_t threads) {
-        restore();
-        EXPECT_EQ(call(), expectedReturn) << what << " x" << threads;
-        EXPECT_EQ(frame::RandomState(), expectedState) << what << " x" << threads;
-        for (size_t i = 0; i < images.size(); ++i)
-            ASSERT_EQ(images[i]->bytes, expected[i]) << what << " image " << i << " x" << threads;
-    });
-}
-
-TEST(SelectThreads, PerPixelOperationsGiveTheSameBytesAtEveryThreadCount) {
-    std::mt19937 gen(77);
-    for (PixelFormat f : {k24, k32}) {
-        for (int32_t w : {1, 3, 37, 70}) {
-            const int32_t h = 1 + static_cast<int32_t>(gen() % 45);
-            TestImage img(w, h, f, static_cast<int32_t>(gen() % 4));
-            img.FillRandom(gen());
-            // A sparse selection so that its bounds are not the whole image.
-            TestImage sel(w, h, f, 1);
-            sel.Fill(0);
-            for (int k = 0; k < 3; ++k)
-                sel.Px(static_cast<int32_t>(gen() % static_cast<uint32_t>(w)), static_cast<int32_t>(gen() % static_cast<uint32_t>(h)))[0] = 9;
-            std::vector<TestImage*> one{&img};
-            SameAtEveryThreadCount(one, [&] { return ops.ApplyBrushDensity(img.bitmap, 120); },
-                                   "density");
-            SameAtEveryThreadCount(one, [&] { return ops.ApplyTmpAnuRlOpacity(img.bitmap, 77); },
-                                   "opacity");
-            SameAtEveryThreadCount(one, [&] { return ops.ApplyDynamicOpacity(img.bitmap, -40); },
-                                   "dynamic");
-            SameAtEveryThreadCount(one, [&] { return ops.ApplyEffectIntensity(img.bitmap, 30); },
-                                   "intensity");
-            SameAtEveryThreadCount(one, [&] { return ops.ApplayMaskChannelCustomTH(img.bitmap, 1, 90); },
-                                   "custom th");
-            SameAtEveryThreadCount(one, [&] { return ops.NegativeActiveMaskArea(img.bitmap, 2, 50); },
-                                   "negative");
-            SameAtEveryThreadCount(one, [&] { return ops.ApllyAntialiasToBlueChannelAll(img.bitmap); },
-                                   "antialias");
-            std::vector<TestImage*> bounds{&sel};
-            SameAtEveryThreadCount(bounds, [&] {
-                const Rectangle r = ops.SelectionRectBoundDetect(sel.bitmap);
-                return std::vector<int32_t>{r.X, r.Y, r.Width, r.Height};
-            }, "bounds");
-            SameAtEveryThreadCount(bounds, [&] {
-                const Rectangle r = ops.SelectionRectBoundDetect_OLD25072014(sel.bitmap);
-                return std::vector<int32_t>{r.X, r.Y, r.Width, r.Height};
-            }, "bounds 24");
-        }
-    }
-}
-
-TEST(SelectThreads, BrushDensityTakesOneDrawPerPixelInRowOrder) {
-    // Rows wider than the generator's lanes, odd widths, padding, both pixel
-    // sizes, against one draw per pixel from the calling thread's generator.
-    std::mt19937 gen(80);
-    for (PixelFormat f : {k24, k32}) {
-        for (int32_t w : {1, 8, 9, 17, 40, 67}) {
-            for (int32_t dis : {0, 90, 254}) {
-                const int32_t h = 1 + static_cast<int32_t>(gen() % 9);
-                TestImage img(w, h, f, 3);
-                img.FillRandom(gen());
-                std::vector<uint8_t> want = img.bytes;
-                frame::SetRandomState(4321u + static_cast<uint32_t>(w));
-                for (int32_t y = 0; y < h; ++y)
-                    for (int32_t x = 0; x < w; ++x)
-                        if (static_cast<float>(frame::RandomDraw255()) <= static_cast<float>(dis))
-                            want[static_cast<size_t>(img.Px(x, y) - img.bytes.data())] = 0;
-                const uint32_t end = frame::RandomState();
-                const std::vector<uint8_t> before = img.bytes;
-                ForEachThreadCount([&](int32_t threads) {
-                    img.bytes = before;
-                    frame::SetRandomState(4321u + static_cast<uint32_t>(w));
-                    EXPECT_EQ(ops.ApplyBrushDensity(img.bitmap, dis), 0);
-                    EXPECT_EQ(frame::RandomState(), end) << w << " x" << threads;
-                    ASSERT_EQ(img.bytes, want) << w << "x" << h << " dis " << dis << " x" << threads;
-                });
-            }
-        }
-    }
-}
-
-TEST(SelectThreads, ContrastDetectFindsTheSamePointAtEveryThreadCount) {
-    std::mt19937 gen(79);
-    for (int round = 0; round < 8; ++round) {
-        const int32_t w = 8 + static_cast<int32_t>(gen() % 70), h = 8 + static_cast<int32_t>(gen() % 50);
-        TestImage img(w, h, k24, 1);
-        Blocks(img, gen);  // flat blocks: many equal responses, so ties matter
-        const int32_t cx = static_cast<int32_t>(gen() % static_cast<uint32_t>(w)), cy = static_cast<int32_t>(gen() % static_cast<uint32_t>(h));
-        const int32_t win = static_cast<int32_t>(gen() % 60), th = static_cast<int32_t>(gen() % 40);
-        std::vector<TestImage*> imgs{&img};
-        for (bool small : {false, true}) {
-            SameAtEveryThreadCount(imgs, [&] {
-                int32_t x = cx, y = cy;
-                const int32_t r = small ? ops.MagicDetect_3x3(img.bitmap, &x, &y, win, th)
-                                        : ops.MagicDetect(img.bitmap, &x, &y, win, th);
-                return std::vector<int32_t>{r, x, y};
-            }, small ? "detect 3x3" : "detect");
-        }
-    }
-}
-
 TEST(SelectThreads, GlobalWandFormsGiveTheSameBytesAtEveryThreadCount) {
     std::mt19937 gen(78);
     for (int round = 0; round < 6; ++round) {
@@ -333,11 +197,11 @@ TEST(SelectThreads, GlobalWandFormsGiveTheSameBytesAtEveryThreadCount) {
         Selection(des, gen);
         const int16_t x = static_cast<int16_t>(gen() % static_cast<uint32_t>(w)), y = static_cast<int16_t>(gen() % static_cast<uint32_t>(h));
         std::vector<TestImage*> imgs{&des, &src, &msk};
-        SameAtEveryThreadCount(imgs, [&] {
+        test::ExpectSameInEveryExecution(imgs, [&] {
             return ops.MagicWandSelectBrightnessAll(des.bitmap, src.bitmap, x, y, 120, 40, 100, 100,
                                                     100, 50, 50, 50, 30, 20, 0, 0);
         }, "all");
-        SameAtEveryThreadCount(imgs, [&] {
+        test::ExpectSameInEveryExecution(imgs, [&] {
             return ops.MagicWandSelectBrightnessLMaskAll(des.bitmap, src.bitmap, msk.bitmap, x, y,
                                                          120, 40, 100, 100, 100, 50, 50, 50, 30,
                                                          20, 1, 2);

@@ -75,4 +75,22 @@ inline bool IsUnlocked(Bitmap& bmp) {
     }
 }
 
+// A picture of random blocks (so that accepted pixels clump into regions of
+// many shapes) with single-pixel speckles (holes and islands).
+inline void Blocks(TestImage& img, std::mt19937& gen) {
+    const int32_t block = 1 + static_cast<int32_t>(gen() % 4);
+    const int32_t bw = img.width / block + 1;
+    std::vector<uint8_t> colors(static_cast<size_t>(bw) * static_cast<size_t>(img.height / block + 1) * 3);
+    const auto levels = static_cast<uint32_t>(2 + gen() % 5);  // few distinct values: large regions
+    for (auto& c : colors) c = static_cast<uint8_t>((gen() % levels) * 255 / (levels - 1));
+    img.FillRandom(gen());  // padding and the fourth byte
+    for (int32_t y = 0; y < img.height; ++y)
+        for (int32_t x = 0; x < img.width; ++x) {
+            const uint8_t* c = &colors[(static_cast<size_t>(y / block) * static_cast<size_t>(bw) + static_cast<size_t>(x / block)) * 3];
+            uint8_t* p = img.Px(x, y, 3);
+            const bool speckle = gen() % 13 == 0;
+            for (int k = 0; k < 3; ++k) p[k] = speckle ? static_cast<uint8_t>(gen()) : c[k];
+        }
+}
+
 }  // namespace kivrel::test

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/math.h"
@@ -627,8 +629,10 @@ TEST(Transforms, EveryThreadCountGivesTheSameMap) {
         start.xs[i] += r == 0 ? kNaN : static_cast<float>(static_cast<int32_t>(gen() % 200) - 80) / 3.0f;
         start.ys[i] += r == 1 ? -1e9f : static_cast<float>(static_cast<int32_t>(gen() % 200) - 80) / 7.0f;
     }
-    auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    auto Bits = [](const std::vector<float>& v) {
+        std::vector<uint8_t> b(v.size() * sizeof(float));
+        if (!v.empty()) std::memcpy(b.data(), v.data(), b.size());
+        return b;
     };
     int index = 0;
     for (const auto& t : AllTransforms()) {
@@ -641,17 +645,12 @@ TEST(Transforms, EveryThreadCountGivesTheSameMap) {
                     t(m.X(), m.Y(), w, h);
                 return frame::RandomDraw();
             };
-            const int32_t saved = GetThreadCount();
-            SetThreadCount(1);
-            Map want = start;
-            const int32_t wantNext = run(want);
-            SetThreadCount(saved);
-            test::ForEachThreadCount([&](int32_t threads) {
+            // The next draw and the bits of both planes (NaN included).
+            test::ExpectSameInEveryExecution({}, [&] {
                 Map m = start;
-                EXPECT_EQ(run(m), wantNext) << index << " at " << threads;
-                EXPECT_TRUE(same(m.xs, want.xs)) << index << " at " << threads;
-                EXPECT_TRUE(same(m.ys, want.ys)) << index << " at " << threads;
-            });
+                const int32_t next = run(m);
+                return std::make_tuple(next, Bits(m.xs), Bits(m.ys));
+            }, "transform " + std::to_string(index) + (shared ? " in place" : ""));
         }
         ++index;
     }

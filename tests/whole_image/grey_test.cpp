@@ -35,15 +35,15 @@ uint8_t GreyInverted(uint32_t b, uint32_t g, uint32_t r) {
 
 // Runs both conversions over the colours (as packed B | G << 8 | R << 16),
 // `width` pixels to a row, and compares every pixel with the sum.
-void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int32_t width) {
+void CheckColors(const std::vector<uint32_t>& colors, PixelFormat format, int32_t width) {
     const size_t w = static_cast<size_t>(width);
-    const auto height = static_cast<int32_t>((colours.size() + w - 1) / w);
+    const auto height = static_cast<int32_t>((colors.size() + w - 1) / w);
     TestImage grey(width, height, format, 5), inverted(width, height, format, 5);
     grey.Fill(0x5A);
     const size_t ps = static_cast<size_t>(grey.PixelBytes()), stride = static_cast<size_t>(grey.stride);
-    for (size_t i = 0; i < colours.size(); ++i) {
+    for (size_t i = 0; i < colors.size(); ++i) {
         uint8_t* px = grey.Px(static_cast<int32_t>(i % w), static_cast<int32_t>(i / w));
-        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(colours[i] >> (8 * k));
+        for (size_t k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(colors[i] >> (8 * k));
     }
     inverted.bytes = grey.bytes;
     const std::vector<uint8_t> before = grey.bytes;
@@ -51,8 +51,8 @@ void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int3
     ASSERT_EQ(ops.GrayScale(grey.bitmap), 0);
     ASSERT_EQ(ops.GrayScaleInverted(inverted.bitmap), 0);
     int failures = 0;
-    for (size_t i = 0; i < colours.size() && failures < 10; ++i) {
-        const uint32_t c = colours[i];
+    for (size_t i = 0; i < colors.size() && failures < 10; ++i) {
+        const uint32_t c = colors[i];
         const uint32_t b = c & 255, g = (c >> 8) & 255, r = c >> 16;
         const size_t at = i / w * stride + i % w * ps;
         const uint8_t want = Grey(b, g, r), wantInv = GreyInverted(b, g, r);
@@ -69,7 +69,7 @@ void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int3
     }
     // Everything but the colour bytes (padding, fourth bytes, unused pixels
     // of the last row, which were converted from the fill value) is as before.
-    const size_t used = colours.size();
+    const size_t used = colors.size();
     for (size_t i = used; i < w * static_cast<size_t>(height); ++i) {
         const size_t at = i / w * stride + i % w * ps;
         for (size_t k = 0; k < 3; ++k) {
@@ -83,7 +83,7 @@ void CheckColours(const std::vector<uint32_t>& colours, PixelFormat format, int3
 
 // Colours whose weighted sum is a whole number in exact arithmetic: there
 // the double sum can fall just below or above it.
-std::vector<uint32_t> WholeSumColours() {
+std::vector<uint32_t> WholeSumColors() {
     std::vector<uint32_t> out;
     for (uint32_t g = 0; g < 256; ++g)
         for (uint32_t b = 0; b < 256; ++b)
@@ -92,36 +92,36 @@ std::vector<uint32_t> WholeSumColours() {
     return out;
 }
 
-TEST(Grey, WholeSumColoursAndGreys) {
-    std::vector<uint32_t> colours = WholeSumColours();
-    for (uint32_t v = 0; v < 256; ++v) colours.push_back(v * 0x010101u);
-    CheckColours(colours, k24, 257);
-    CheckColours(colours, k32, 255);
+TEST(Grey, WholeSumColorsAndGreys) {
+    std::vector<uint32_t> colors = WholeSumColors();
+    for (uint32_t v = 0; v < 256; ++v) colors.push_back(v * 0x010101u);
+    CheckColors(colors, k24, 257);
+    CheckColors(colors, k32, 255);
 }
 
-TEST(Grey, RandomColoursAndShortRows) {
+TEST(Grey, RandomColorsAndShortRows) {
     std::mt19937 gen(3);
-    std::vector<uint32_t> colours(20000);
-    for (auto& c : colours) c = gen() & 0xFFFFFFu;
-    CheckColours(colours, k24, 1);
-    CheckColours(colours, k24, 7);
-    CheckColours(colours, k32, 13);
+    std::vector<uint32_t> colors(20000);
+    for (auto& c : colors) c = gen() & 0xFFFFFFu;
+    CheckColors(colors, k24, 1);
+    CheckColors(colors, k24, 7);
+    CheckColors(colors, k32, 13);
 }
 
 // Whole-sum colours, greys and random colours shuffled together, so vector
 // lanes of every kind meet in one vector, at every thread count and on every
 // vector target: odd widths, padded and unpadded rows, both pixel sizes.
-TEST(Grey, MixedColoursUnderEveryExecution) {
-    std::vector<uint32_t> colours = WholeSumColours();
+TEST(Grey, MixedColorsUnderEveryExecution) {
+    std::vector<uint32_t> colors = WholeSumColors();
     std::mt19937 gen(11);
-    for (uint32_t v = 0; v < 256; ++v) colours.push_back(v * 0x010101u);
-    for (size_t i = colours.size(); i > 0; --i) colours.push_back(gen() & 0xFFFFFFu);
-    std::shuffle(colours.begin(), colours.end(), gen);
+    for (uint32_t v = 0; v < 256; ++v) colors.push_back(v * 0x010101u);
+    for (size_t i = colors.size(); i > 0; --i) colors.push_back(gen() & 0xFFFFFFu);
+    std::shuffle(colors.begin(), colors.end(), gen);
     struct Case {
         int32_t w, h, padding;
     };
     // The first case takes every colour; the others take slices.
-    const auto tall = static_cast<int32_t>((colours.size() + 130) / 131);
+    const auto tall = static_cast<int32_t>((colors.size() + 130) / 131);
     const Case cases[] = {{131, tall, 3}, {67, 40, 0}, {1, 9, 1}, {7, 5, 2}, {200, 3, 0}};
     size_t next = 0;
     for (const Case& c : cases)
@@ -132,7 +132,7 @@ TEST(Grey, MixedColoursUnderEveryExecution) {
             for (int32_t y = 0; y < c.h; ++y)
                 for (int32_t x = 0; x < c.w; ++x, ++next)
                     for (int k = 0; k < 3; ++k)
-                        src.Px(x, y)[k] = static_cast<uint8_t>(colours[next % colours.size()] >> (8 * k));
+                        src.Px(x, y)[k] = static_cast<uint8_t>(colors[next % colors.size()] >> (8 * k));
             for (bool inverted : {false, true}) {
                 std::vector<uint8_t> want = src.bytes;
                 for (int32_t y = 0; y < c.h; ++y)
@@ -158,11 +158,11 @@ TEST(Grey, MixedColoursUnderEveryExecution) {
 
 #ifdef NDEBUG
 // Every colour, 2^16 at a time (too slow for the instrumented debug build).
-TEST(Grey, EveryColour) {
-    std::vector<uint32_t> colours(65536);
+TEST(Grey, EveryColor) {
+    std::vector<uint32_t> colors(65536);
     for (uint32_t r = 0; r < 256; ++r) {
-        for (uint32_t i = 0; i < 65536; ++i) colours[i] = i | r << 16;
-        CheckColours(colours, k24, 1024);
+        for (uint32_t i = 0; i < 65536; ++i) colors[i] = i | r << 16;
+        CheckColors(colors, k24, 1024);
         if (::testing::Test::HasFailure()) return;
     }
 }

@@ -61,12 +61,12 @@ TEST(WholeImage, PerPixelRules) {
 }
 
 TEST(WholeImage, AlphaIsKeptOn32BitPixels) {
-    const std::function<void(Bitmap&)> colourOps[] = {
+    const std::function<void(Bitmap&)> colorOps[] = {
         [](Bitmap& b) { ops.NegativeBitmap(b); },    [](Bitmap& b) { ops.GrayScale(b); },
         [](Bitmap& b) { ops.GrayScaleInverted(b); }, [](Bitmap& b) { ops.ClearBitmap(b); },
         [](Bitmap& b) { ops.ApplyBrightness(b, 50); }, [](Bitmap& b) { ops.GetRGBChannel(b, 3); },
     };
-    for (const auto& op : colourOps) {
+    for (const auto& op : colorOps) {
         auto out = OnOnePixel(k32, {10, 20, 30, 77}, op);
         EXPECT_EQ(out[3], 77);
         EXPECT_EQ(out[4], 0xEE);
@@ -99,8 +99,8 @@ TEST(WholeImage, EveryRowChangesAndPaddingStays) {
         for (int32_t y = 0; y < 4; ++y)
             for (int32_t c = 0; c < img.stride; ++c) {
                 const size_t i = static_cast<size_t>(y * img.stride + c);
-                const bool colour = c < 3 * p && c % p < 3;
-                EXPECT_EQ(img.bytes[i], colour ? 255 - orig[i] : orig[i]) << y << "," << c;
+                const bool color = c < 3 * p && c % p < 3;
+                EXPECT_EQ(img.bytes[i], color ? 255 - orig[i] : orig[i]) << y << "," << c;
             }
     }
 }

@@ -10,17 +10,17 @@
 namespace kivrel::color {
 
 // Blue, green and red of a pixel as one key.
-inline uint32_t ColourKey(const uint8_t* px) {
+inline uint32_t ColorKey(const uint8_t* px) {
     return static_cast<uint32_t>(px[0]) | (static_cast<uint32_t>(px[1]) << 8) |
            (static_cast<uint32_t>(px[2]) << 16);
 }
 
 template <class Value>
-class ColourCache {
+class ColorCache {
 public:
     // `lookups`: how many pixels the call visits, to size the cache
     // (2 to 4096 entries).
-    explicit ColourCache(int64_t lookups)
+    explicit ColorCache(int64_t lookups)
         : bits_(Bits(lookups)), entries_(size_t{1} << bits_, Entry{kNoKey, Value{}}) {}
 
     // The cached result for `key`, computed by compute() on a miss.

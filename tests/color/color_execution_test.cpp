@@ -103,7 +103,7 @@ Outcome RunCase(const Case& c, const TestImage& src, const TestImage& srcMask) {
     return o;
 }
 
-TEST(ColourExecution, SameOutcomeAtEveryThreadCountAndTarget) {
+TEST(ColorExecution, SameOutcomeAtEveryThreadCountAndTarget) {
     for (const Case& c : Cases())
         for (const Size& size : kSizes)
             for (PixelFormat f : {k24, k32}) {
@@ -137,7 +137,7 @@ TEST(ColourExecution, SameOutcomeAtEveryThreadCountAndTarget) {
             }
 }
 
-TEST(ColourExecution, HslMapMatchesTheConversionOfEachPixel) {
+TEST(ColorExecution, HslMapMatchesTheConversionOfEachPixel) {
     // 300 x 240 converts through the shared tables, 30 x 20 pixel by pixel.
     for (const Size size : {Size{30, 20}, Size{300, 240}})
         for (PixelFormat f : {k24, k32}) {
@@ -163,7 +163,7 @@ TEST(ColourExecution, HslMapMatchesTheConversionOfEachPixel) {
         }
 }
 
-TEST(ColourExecution, TableInsideTheImageSeesTheMappedBytes) {
+TEST(ColorExecution, TableInsideTheImageSeesTheMappedBytes) {
     // The red table is the image's own first row: rows mapped earlier change it.
     TestImage src(100, 700, k24, 0);
     src.FillRandom(17);
@@ -182,7 +182,7 @@ TEST(ColourExecution, TableInsideTheImageSeesTheMappedBytes) {
 // is on its own, so each row taken as an image of its own (small: colour by
 // colour) gives the same bytes. The white-balance reference is the first
 // pixel of highest lightness among those with saturation below 10.
-TEST(ColourExecution, LargeImagesMatchTheirRowsTakenAlone) {
+TEST(ColorExecution, LargeImagesMatchTheirRowsTakenAlone) {
     const int32_t w = 523, h = 509;  // above the size that switches to tables
     for (PixelFormat f : {k24, k32}) {
         TestImage src(w, h, f, 3), srcMask(w, h, f, 3);

@@ -6,12 +6,12 @@
 
 #include "frame/frame.h"
 
-namespace kivrel::compose {
+namespace kivrel::frame {
 
 // 3-byte pixels in a row of the image: its width, or none when the rows of
 // an unusual format are shorter than width x 3 bytes, so that such an image
 // is left alone (and read nowhere) like everywhere else in the library.
-inline int32_t Pixels24(const frame::SourceView& img) {
+inline int32_t Pixels24(const SourceView& img) {
     return img.RowsHold(3) ? img.width : 0;
 }
 
@@ -45,10 +45,10 @@ struct BlitRegion {
     // Keeps the pixels whose position (x + c, y + r) lies inside the image,
     // taken as 3-byte pixels; `scale` times its extent when the image shows
     // the region reduced by that factor.
-    void Within(const frame::SourceView& img, int64_t x, int64_t y, int64_t scale = 1) {
+    void Within(const SourceView& img, int64_t x, int64_t y, int64_t scale = 1) {
         cols.Within(x, 0, int64_t{Pixels24(img)} * scale);
         rows.Within(y, 0, int64_t{img.height} * scale);
     }
 };
 
-}  // namespace kivrel::compose
+}  // namespace kivrel::frame

@@ -1,21 +1,21 @@
-// Whether two locked images may share bytes. Images passed as distinct
-// objects can still wrap the same caller memory; rows can only be split
-// between threads (or worked in vector blocks) when what one row writes is
-// never what another row reads.
+// Whether two locked images may share bytes: the one answer every family
+// uses. Images passed as distinct objects can still wrap the same caller
+// memory; rows can only be split between threads (or worked in vector
+// blocks) when what one row writes is never what another row reads.
 #pragma once
 
 #include <cstdint>
 
 #include "frame/frame.h"
 
-namespace kivrel::compose {
+namespace kivrel::frame {
 
 // The bytes an image's rows span, [lo, hi), whatever the sign of its stride.
 struct ByteSpan {
     uintptr_t lo = 0, hi = 0;
 };
 
-inline ByteSpan SpanOf(const frame::SourceView& img) {
+inline ByteSpan SpanOf(const SourceView& img) {
     if (img.scan0 == nullptr || img.height <= 0 || img.stride == 0) return {};
     const uintptr_t base = reinterpret_cast<uintptr_t>(img.scan0);
     const int64_t s = img.stride;
@@ -28,10 +28,10 @@ inline ByteSpan SpanOf(const frame::SourceView& img) {
 
 // Whether the rows of a and b may share a byte (conservative: the whole
 // stride of every row counts).
-inline bool MayOverlap(const frame::SourceView& a, const frame::SourceView& b) {
+inline bool MayOverlap(const SourceView& a, const SourceView& b) {
     const ByteSpan x = SpanOf(a), y = SpanOf(b);
     if (x.lo == x.hi || y.lo == y.hi) return false;
     return x.lo < y.hi && y.lo < x.hi;
 }
 
-}  // namespace kivrel::compose
+}  // namespace kivrel::frame
