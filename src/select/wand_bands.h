@@ -144,8 +144,9 @@ bool BandedSearch(int32_t w, int32_t h, const Pos* seeds, int32_t count, int32_t
                     x += std::countr_zero(v);
                     int32_t r = x;
                     for (;;) {
-                        r += std::countr_one(o[r >> 6] >> (r & 63));
-                        if ((r & 63) != 0 || r >= w) break;
+                        const int32_t ones = std::countr_one(o[r >> 6] >> (r & 63));
+                        r += ones;
+                        if (ones == 0 || (r & 63) != 0 || r >= w) break;
                     }
                     parent[n] = n;
                     runs[n++] = static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(r - 1);
