@@ -20,13 +20,19 @@ VERSION = re.search(r"project\(kivrel VERSION ([\d.]+)", (ROOT / "CMakeLists.txt
 class CMakeBuild(build_ext):
     def build_extension(self, ext):
         target_dir = pathlib.Path(self.get_ext_fullpath(ext.name)).resolve().parent
-        build = pathlib.Path(self.build_temp).resolve() / "cmake"
         jobs = os.environ.get("KIVREL_BUILD_JOBS", str(os.cpu_count() or 2))
-        subprocess.check_call(
-            ["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
-             "-DKIVREL_BUILD_TESTS=OFF", "-DKIVREL_BUILD_TOOLS=OFF", "-DKIVREL_BUILD_PYTHON=ON",
-             f"-DPython3_EXECUTABLE={sys.executable}"]
-            + shlex.split(os.environ.get("CMAKE_ARGS", "")))
+        # KIVREL_CMAKE_BUILD: a build folder already configured for this
+        # interpreter (scripts/test.sh passes its release build), used as it is.
+        reuse = os.environ.get("KIVREL_CMAKE_BUILD")
+        if reuse:
+            build = pathlib.Path(reuse).resolve()
+        else:
+            build = pathlib.Path(self.build_temp).resolve() / "cmake"
+            subprocess.check_call(
+                ["cmake", "-S", str(ROOT), "-B", str(build), "-DCMAKE_BUILD_TYPE=Release",
+                 "-DKIVREL_BUILD_TESTS=OFF", "-DKIVREL_BUILD_TOOLS=OFF", "-DKIVREL_BUILD_PYTHON=ON",
+                 f"-DPython3_EXECUTABLE={sys.executable}"]
+                + shlex.split(os.environ.get("CMAKE_ARGS", "")))
         subprocess.check_call(["cmake", "--build", str(build), "--target", "kivrel_python",
                                "-j", jobs])
         target_dir.mkdir(parents=True, exist_ok=True)

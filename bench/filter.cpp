@@ -102,7 +102,15 @@ KIVREL_BENCH_ROWS(Filter) {
             for (auto _ : s) cv::blur(p.mat, p.mat, cv::Size(k, k));
             SetPixels(s);
         },
-        {3, 15});
+        {3, 15, 31});
+    Solo(
+        "BlurImage", Kind::Other,
+        [](benchmark::State& s, int64_t size) {
+            Picture p;
+            for (auto _ : s) ops.BlurImage(p.bitmap, 0, 0, Width(), Height(), static_cast<int32_t>(size));
+            SetPixels(s);
+        },
+        {15, 31});
     Pair(
         "FastEdgeDetectImage", Kind::Other,
         [](benchmark::State& s, int64_t size) {
@@ -116,7 +124,7 @@ KIVREL_BENCH_ROWS(Filter) {
             for (auto _ : s) cv::Laplacian(src.mat, des.mat, -1, static_cast<int>(size));
             SetPixels(s);
         },
-        {3, 15});
+        {3, 15, 31});
     Pair(
         "AppalyFilter sharpen 3x3", Kind::Other,
         [](benchmark::State& s, int64_t) {
@@ -133,7 +141,7 @@ KIVREL_BENCH_ROWS(Filter) {
         });
     ConvolutionPair("AppalyFilter integer ring", RingKernel, Divisor::Sum, 0.0f, {3, 5, 9, 15, 31, 63});
     ConvolutionPair("AppalyFilter integer outer product", TentKernel, Divisor::Sum, 0.0f, {5, 15, 31});
-    ConvolutionPair("AppalyFilter dense integer", DenseKernel, Divisor::Cells, 128.0f, {5, 9, 15});
+    ConvolutionPair("AppalyFilter dense integer", DenseKernel, Divisor::Cells, 128.0f, {5, 9, 15, 31, 63});
     Solo(
         "FastSharpImage", Kind::Other,
         [](benchmark::State& s, int64_t size) {
@@ -142,7 +150,7 @@ KIVREL_BENCH_ROWS(Filter) {
                 ops.FastSharpImage(p.bitmap, 0, 0, Width(), Height(), static_cast<int32_t>(size), 4);
             SetPixels(s);
         },
-        {3, 15});
+        {3, 15, 31});
     Solo(
         "FastEdgeDetectImage_Horizontal", Kind::Other,
         [](benchmark::State& s, int64_t size) {
@@ -152,7 +160,7 @@ KIVREL_BENCH_ROWS(Filter) {
                                                    static_cast<int32_t>(size), 0);
             SetPixels(s);
         },
-        {3, 15});
+        {3, 15, 31});
 }
 
 }  // namespace kivrel::bench

@@ -19,7 +19,7 @@ KIVREL_BENCH_ROWS(Median) {
             for (auto _ : s) cv::medianBlur(src.mat, des.mat, static_cast<int>(size));
             SetPixels(s);
         },
-        {3, 5, 9, 15, 31, 63});
+        {3, 5, 7, 9, 15, 31, 63});
     Solo(
         "AppalyMedianFilterWithTH", Kind::Other,
         [](benchmark::State& s, int64_t size) {

@@ -63,19 +63,22 @@ def example_args(op):
     return args
 
 
-def value_expr(text, lang):
-    """A value argument's text (a number, or the tool's $W/$H arithmetic) as code."""
+def value_expr(text, lang, image="bmp"):
+    """A value argument's text (a number, or the tool's $W/$H arithmetic on the size of
+    `image`) as code."""
     if text is None:
         return "0"
     t = text.strip()
-    width, height = {"cpp": ("bmp.Width()", "bmp.Height()"),
-                     "c": ("kivrel_bitmap_width(bmp)", "kivrel_bitmap_height(bmp)"),
-                     "python": ("bmp.shape[1]", "bmp.shape[0]"),
-                     "csharp": ("bmp.Width", "bmp.Height"),
-                     "js": ("bmp.width", "bmp.height")}[lang]
+    b = image
+    width, height = {"cpp": (f"{b}.Width()", f"{b}.Height()"),
+                     "c": (f"kivrel_bitmap_width({b})", f"kivrel_bitmap_height({b})"),
+                     "python": (f"{b}.shape[1]", f"{b}.shape[0]"),
+                     "csharp": (f"{b}.Width", f"{b}.Height"),
+                     "js": (f"{b}.width", f"{b}.height")}[lang]
     if "$" in t:
         t = t.replace("$W", width).replace("$H", height)
-        return re.sub(r"\s*([-+*/])\s*", r" \1 ", t)
+        t = re.sub(r"\s*([-+*/])\s*", r" \1 ", t)
+        return t.replace(" / ", " // ") if lang == "python" else t
     if re.fullmatch(r"[-+]?\d+(\.\d+)?([eE][-+]?\d+)?", t):
         return t
     if t.startswith("#") and len(t) == 7 and lang != "python":
@@ -87,8 +90,8 @@ def is_float(p):
     return p.type == "float"
 
 
-def literal(p, text, lang):
-    v = value_expr(text, lang)
+def literal(p, text, lang, image="bmp"):
+    v = value_expr(text, lang, image)
     if v is None:
         v = "0"
     if is_float(p) and re.fullmatch(r"[-+]?\d+", v):
@@ -103,13 +106,14 @@ def literal(p, text, lang):
 def call_snippet(op, lang):
     """A call of the operation in one language, with the example's arguments."""
     args = example_args(op)
+    image = op.input or (op.images()[0].name if op.images() else "bmp")
     pre, parts = [], []
     outs = [p for p in op.params if p.role == "out"]
     for p in op.params:
         if p.role == "image":
             parts.append(p.name)
         elif p.role == "value":
-            parts.append((p.name, literal(p, args.get(p.name), lang)))
+            parts.append((p.name, literal(p, args.get(p.name), lang, image)))
         elif p.role == "buffer":
             parts.append(("buffer", p))
         elif p.role == "out":
@@ -192,11 +196,13 @@ def call_snippet(op, lang):
                 items.append(x)
             elif x[0] == "buffer":
                 items.append(x[1].name)
-            elif x[0] in ("out", "inout", "progress"):
+            elif x[0] == "inout":
+                items.append(f"{x[1].name}={literal(x[1], args.get(x[1].name), lang, image)}")
+            elif x[0] in ("out", "progress"):
                 continue
             else:
                 p = op.param(x[0])
-                if p.default is None or op.gallery and p.name in op.gallery[0]:
+                if p.default is None or not op.images() or op.gallery and p.name in op.gallery[0]:
                     items.append(f"{x[0]}={x[1]}")
         pre = []
         for p in op.buffers():
@@ -205,7 +211,7 @@ def call_snippet(op, lang):
         lhs = "r = " if outs else "result = "
         return "\n".join(pre + [f"{lhs}kivrel.{op.name}({', '.join(items)})"])
     if lang == "csharp":
-        code = []
+        code = [f"int {p.name} = 0;" for p in op.params if p.role == "in-out"]
         for p in op.buffers():
             el = "byte" if p.element == "uint8" else "float"
             code.append(f"var {p.name} = new {el}[/* {buf_len(p)} */];")
@@ -224,9 +230,9 @@ def call_snippet(op, lang):
                 items.append("null")
             else:
                 items.append(x[1])
-        target = (f"ClassTarrowFunctions1.{op.name}" if op.owner == "ClassTarrowFunctions1"
-                  else f"ops.{op.name}")
-        head = "var ops = new ClassBitmapFunctions1();\n" if op.owner != "ClassTarrowFunctions1" else ""
+        target = {"ClassTarrowFunctions1": f"new ClassTarrowFunctions1().{op.name}",
+                  "free": f"KivrelFunctions.{op.name}"}.get(op.owner, f"ops.{op.name}")
+        head = "var ops = new ClassBitmapFunctions1();\n" if op.owner == "ClassBitmapFunctions1" else ""
         code.append(f"var {op.returns.get('name', 'result')} = {target}({', '.join(items)});")
         return head + "\n".join(code)
     # JavaScript
@@ -248,11 +254,17 @@ def call_snippet(op, lang):
             items.append("null")
         else:
             items.append(x[1])
-    if outs:
-        names = ", ".join(["result"] + [p.name for p in outs])
-        code.append(f"const {{ {names} }} = k.{op.name}({', '.join(items)});")
+    target = f"k.ClassTarrowFunctions1.{op.name}" if op.owner == "ClassTarrowFunctions1" else f"k.{op.name}"
+    back = outs + [p for p in op.params if p.role == "in-out"]
+    if any(p.role == "in-out" for p in op.params):
+        code[:0] = [f"let {p.name} = 0;" for p in op.params if p.role == "in-out"]
+        names = ", ".join(["result"] + [p.name for p in back])
+        code.append(f"const r = {target}({', '.join(items)});  // r.{', r.'.join(names.split(', '))}")
+    elif back:
+        names = ", ".join(["result"] + [p.name for p in back])
+        code.append(f"const {{ {names} }} = {target}({', '.join(items)});")
     else:
-        code.append(f"const result = k.{op.name}({', '.join(items)});")
+        code.append(f"const result = {target}({', '.join(items)});")
     return "\n".join(code)
 
 
@@ -346,9 +358,11 @@ def op_page(op, table, langs, out, families):
             continue
         setting = ", ".join(f"{k}={v}" for k, v in card["set"].items()) or "the defaults"
         pics.append(f'<div class="pics">{figs}</div><p class="caption">Call {i + 1}: {esc(setting)}</p>')
+    # The Python module has no second class: its sum is the operations class's.
+    shown = [(k, l) for k, l in langs if not (k == "python" and op.owner == "ClassTarrowFunctions1")]
     calls = "".join(
         f'<h3>{esc(label)}</h3><pre><code class="lang-{key}">{esc(call_snippet(op, key))}</code></pre>'
-        for key, label in langs)
+        for key, label in shown)
     summary = para(op.summary) if op.summary else ""
     others = [o for o in table.operations if o.tool_name == op.tool_name and o is not op]
     over = ("<p>Other forms: " + ", ".join(

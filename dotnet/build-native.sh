@@ -11,22 +11,20 @@ arm64=0
 [ "${1:-}" = "--arm64" ] && arm64=1
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
-build=${KIVREL_DOTNET_NATIVE_BUILD:-$root/build-dotnet-native}
+build=${KIVREL_DOTNET_NATIVE_BUILD:-$root/build-shared}
 jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 launcher=()
 if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON \
-      -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_TOOLS=OFF -DKIVREL_BUILD_PYTHON=OFF -DKIVREL_BUILD_IO=OFF \
-      -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON '-DCMAKE_INSTALL_RPATH=$ORIGIN' "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs" --target kivrel
+# The shared library the C ABI check also checks (one build serves both).
+KIVREL_SHARED_BUILD=$build "$root/scripts/build-shared.sh"
 
 native=$here/artifacts/native/linux-x64
 # Only what this run built goes into the package.
 rm -rf "$here/artifacts/native"
 mkdir -p "$native"
-cp "$(readlink -f "$build/libkivrel.so")" "$native/libkivrel.so"
+strip --strip-debug -o "$native/libkivrel.so" "$(readlink -f "$build/libkivrel.so")"
 # The shared libraries it needs that a plain Debian or Ubuntu system may lack.
 for dep in $(ldd "$native/libkivrel.so" | awk '/libtbb|libhwy/ {print $3}'); do
     cp "$(readlink -f "$dep")" "$native/$(basename "$dep")"

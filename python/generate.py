@@ -122,6 +122,8 @@ def signature(op):
             continue
         d = python_default(op, p)
         parts.append(p.name if d is None else f"{p.name}={d[1].split(' ')[0]}")
+    if op.edges:
+        parts.append('edges="exact"')
     tup = result_tuple(op)
     if tup:
         ret = f"{tup}({', '.join([op.returns['name']] + [p.name for p in op.params if p.role in ('out', 'in-out')])})"
@@ -149,9 +151,16 @@ def docstring(op):
             notes.append("callable taking the percentage, or None")
         if d is not None:
             notes.append(f"default {d[1]}")
+        if p.auto:
+            notes.append(f"None: the {p.auto} of the pixel at x, y")
         if p.range:
             notes.append(f"valid: {p.range_text()}")
         lines.append(f"{p.name}: {p.meaning}" + (f" ({'; '.join(notes)})" if notes else ""))
+    if op.edges:
+        lines.append('edges: "exact" (default) leaves the filter\'s band at the edge of its area as '
+                     'it is; "extend" pads the picture by the window with copies of its edge '
+                     'pixels, filters the padded copy over the area grown by the pad and copies '
+                     'the area back, so that every pixel of it is filtered')
     tup = result_tuple(op)
     kind = KIND_WORDS[op.returns["kind"]]
     lines.append(f"Returns {op.returns['name']}, {kind}" +
@@ -184,13 +193,18 @@ def spec(op, i):
             f"{'true' if r.get('odd') else 'false'}, {'true' if r.get('nonzero') else 'false'}, "
             f"{'true' if p.nullable else 'false'}, "
             f"{index[share] if share else -1}, "
-            f"{c_string(p.count) if p.count else 'nullptr'}}},\n")
+            f"{c_string(p.count) if p.count else 'nullptr'}, "
+            f"{c_string(p.auto) if p.auto else 'nullptr'}}},\n")
     ref = op.input or next((p.name for p in op.params if p.role == "image"), None)
     if ref is None:
         ref = next((p.name for p in op.params if p.type == "float*"), None)
+    window = [index[n] for n in op.edges.get("window", [])] + [-1, -1]
+    area = [index[n] for n in op.edges.get("area", [])] or [-1] * 4
+    edges = (f"{{{window[0]}, {window[1]}}}, {{{', '.join(map(str, area))}}}, "
+             f"{index[op.input] if op.input else -1}, {index[op.writes] if op.writes else -1}")
     return (f"const ParamSpec kParams{i}[] = {{\n{''.join(rows)}}};\n"
             f"const OpSpec kOp{i} = {{{c_string(op.name)}, kParams{i}, {len(op.params)}, "
-            f"{index[ref] if ref else -1},\n    {c_string(docstring(op))}}};\n")
+            f"{index[ref] if ref else -1},\n    {c_string(docstring(op))},\n    {edges}}};\n")
 
 
 def call(op, i):
@@ -257,8 +271,12 @@ def stub(op, overloaded):
                         default=-1)
     for i, p in enumerate(shown):
         t = PY_TYPES.get(p.type, "int")
+        if p.auto:
+            t = f"Optional[{t}]"
         d = python_default(op, p) if i > last_required else None
         params.append(f"{p.name}: {t}" + (" = ..." if d is not None else ""))
+    if op.edges:
+        params.append('edges: str = "exact"')
     tup = result_tuple(op)
     ret = tup or RETURNS[op.returns["type"]]
     head = "@overload\n" if overloaded else ""

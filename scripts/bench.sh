@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the speed comparison with OpenCV and runs it: every pair at one
 # thread and at all cores on a 4000 x 3000 picture, best of three runs, then
-# prints the table (installs Google Benchmark and OpenCV's core/imgproc
+# prints the table and fails when an operation is slower at all cores than
+# at one thread (installs Google Benchmark and OpenCV's core/imgproc
 # development packages when missing).
 #   scripts/bench.sh                 run everything, print the table
 #   scripts/bench.sh --readme        also write the table into README.md
@@ -33,8 +34,15 @@ out="$root/build-bench/bench.json"
 "$root/build-bench/bench/kivrel_bench" --benchmark_repetitions=3 \
     --benchmark_out="$out" --benchmark_out_format=json ${args[@]+"${args[@]}"}
 echo
+# The table, then the check that no operation is slower at all cores than at
+# one thread (bench_table.py lists such rows and exits with status 3).
+status=0
 if [ "$readme" = 1 ]; then
-    python3 "$root/scripts/bench_table.py" ${earlier[@]+"${earlier[@]}"} "$out" --readme "$root/README.md"
+    python3 "$root/scripts/bench_table.py" ${earlier[@]+"${earlier[@]}"} "$out" --readme "$root/README.md" || status=$?
 else
-    python3 "$root/scripts/bench_table.py" ${earlier[@]+"${earlier[@]}"} "$out"
+    python3 "$root/scripts/bench_table.py" ${earlier[@]+"${earlier[@]}"} "$out" || status=$?
 fi
+if [ "$status" = 3 ]; then
+    echo "bench.sh: the operations above are slower at all cores than at one thread" >&2
+fi
+exit "$status"

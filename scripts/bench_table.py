@@ -4,6 +4,10 @@
 Usage: bench_table.py RESULTS.json [MORE.json ...] [--readme README.md]
 (rows of a later file replace the same rows of an earlier one)
 
+Exits with status 3, after printing the table, when a Kivrel row is slower
+at all cores than at one thread (by more than THREAD_SLACK, the repetitions'
+noise on a shared machine): splitting the work must never cost time.
+
 Each row pairs Kivrel with OpenCV at one thread and at all cores: times
 (best of the repetitions), the ratio Kivrel / OpenCV (below 1: Kivrel is
 faster), Kivrel's own speed-up from one thread to all, and for per-pixel
@@ -44,7 +48,13 @@ def load_one(path):
     return data.get("context", {}), best, per_pixel
 
 
-def table(context, best, per_pixel):
+# How much slower than at one thread a row may measure at all cores before
+# the check flags it.
+THREAD_SLACK = 1.05
+
+
+def by_operation(best):
+    """Times per operation, keyed by (library, threads); the most threads seen."""
     rows = OrderedDict()
     threads_all = 1
     for name in best:
@@ -54,6 +64,24 @@ def table(context, best, per_pixel):
         op, threads, lib = m.group(1), int(m.group(2)), m.group(3)
         threads_all = max(threads_all, threads)
         rows.setdefault(op, {})[(lib, threads)] = best[name]
+    return rows, threads_all
+
+
+def slower_with_threads(best):
+    """Kivrel rows slower at all cores than at one thread: (op, 1-thread ms, all-cores ms)."""
+    rows, threads_all = by_operation(best)
+    flagged = []
+    if threads_all <= 1:
+        return flagged
+    for op, t in rows.items():
+        k1, kn = t.get(("kivrel", 1)), t.get(("kivrel", threads_all))
+        if k1 and kn and kn > k1 * THREAD_SLACK:
+            flagged.append((op, k1, kn))
+    return flagged
+
+
+def table(context, best, per_pixel):
+    rows, threads_all = by_operation(best)
     memcpy = rows.pop("memcpy", {}).get(("baseline", 1))
 
     def ms(v):
@@ -113,6 +141,12 @@ def main():
         with open(path, "w") as f:
             f.write(head + begin + "\n" + text + "\n" + end + tail)
     print(text)
+    flagged = slower_with_threads(best)
+    if flagged:
+        print("\nSlower at all cores than at one thread:", file=sys.stderr)
+        for op, k1, kn in flagged:
+            print(f"  {op}: {k1:.2f} ms at one thread, {kn:.2f} ms at all cores", file=sys.stderr)
+        sys.exit(3)
 
 
 if __name__ == "__main__":

@@ -13,18 +13,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KIVREL_ABI_BUILD:-$root/build-shared}
-jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 baseline=$root/api/kivrel_c.abi
 suppressions=$root/api/abi.suppr
 
-# Debug information is what abidw reads (a debug build compiles fastest); the
-# source paths in it must be the real ones (no compiler launcher rewriting
-# them), so that the types of kivrel_c.h are told from the library's own.
-cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_C_COMPILER_LAUNCHER= -DCMAKE_CXX_COMPILER_LAUNCHER= \
-      -DKIVREL_BUILD_TESTS=OFF -DKIVREL_BUILD_IO=OFF -DKIVREL_BUILD_TOOLS=OFF \
-      -DKIVREL_BUILD_PYTHON=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target kivrel
+KIVREL_SHARED_BUILD=$build "$root/scripts/build-shared.sh"
 major=$(sed -n 's/^project(kivrel VERSION \([0-9]*\)\..*/\1/p' "$root/CMakeLists.txt")
 lib=$build/libkivrel.so.$major
 [ -e "$lib" ] || { echo "check-abi: no $lib"; exit 1; }

@@ -39,7 +39,8 @@ cmake -DBUILD_DIR="$root/build-shared" -DSOURCE_DIR="$root" \
 echo "== pip install . into a temporary prefix (module and stubs), then import it from there"
 pip_prefix=$(mktemp -d)
 trap 'rm -rf "$pip_prefix"' EXIT
-KIVREL_BUILD_JOBS=$jobs "$python" -m pip install --quiet --no-build-isolation --no-deps --no-index \
+# The wheel is made from the release build above (the packaging is what is tested here).
+KIVREL_CMAKE_BUILD="$root/build" KIVREL_BUILD_JOBS=$jobs "$python" -m pip install --quiet --no-build-isolation --no-deps --no-index \
     --prefix "$pip_prefix" "$root"
 stubs=$(find "$pip_prefix" -path '*/kivrel/__init__.pyi' -print -quit)
 if [ -z "$stubs" ] || [ ! -f "$(dirname "$stubs")/py.typed" ]; then
@@ -91,8 +92,9 @@ run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKIVREL_SANITIZE=ON
 echo "== thread sanitizer build and concurrency tests"
 cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIVREL_TSAN=ON \
       -DKIVREL_BUILD_TOOLS=OFF
-cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_concurrency
+cmake --build "$root/build-tsan" -j "$jobs" --target kivrel_tests_concurrency kivrel_tests_capi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/kivrel_tests_concurrency"
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$root/build-tsan/tests/c/kivrel_tests_capi"
 echo "== fuzz smoke: every family of operations for 20 s under ASan/UBSan (clang)"
 "$root/scripts/fuzz.sh" 20
-echo "== all tests passed"
+echo "== all tests passed ($SECONDS s)"

@@ -65,7 +65,9 @@
       // One pass: RGBA words to BGRA words (red and blue swapped), rows
       // packed in both (32-bit pixels have no row padding).
       const n = width * height;
-      const src = new Uint32Array(data.buffer, data.byteOffset, n);
+      // Whole words of the caller's bytes (a copy first if they start off a word).
+      const bytes = data.byteOffset % 4 === 0 ? data : data.slice(0, n * 4);
+      const src = new Uint32Array(bytes.buffer, bytes.byteOffset, n);
       const dst = new Uint32Array(HEAPU8.buffer, b._pixels(), n);
       for (let i = 0; i < n; ++i) {
         const v = src[i];

@@ -4,6 +4,7 @@
 
 #include <kivrel/export.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -72,7 +73,8 @@ public:
 };
 
 // An image: either owns zero-filled pixels or wraps caller memory.
-// Move-only; a bitmap can be locked by one holder at a time.
+// Move-only; a bitmap can be locked by one holder at a time, also when two
+// threads ask at once (the second gets a LockError).
 class KIVREL_API Bitmap {
 public:
     // Owns width x height zero-filled pixels; the stride is the row length in
@@ -103,7 +105,7 @@ private:
     PixelFormat format_ = PixelFormat::Format24bppRgb;
     std::unique_ptr<uint8_t[]> owned_;
     uint8_t* scan0_ = nullptr;
-    bool locked_ = false;
+    std::atomic<bool> locked_{false};
 };
 
 }  // namespace kivrel

@@ -942,7 +942,7 @@ def GetAutoWhiteBalancePointRef(bmp: Image, Clr: int = ...) -> int:
     Clr: accepted, not used (default 0xFFFFFFFF (white))
     Returns reference, an ARGB colour.
     """
-def MagicWandSelectBrightness(bmpDes: Image, bmpSrc: Image, x: int = ..., y: int = ..., startval: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: int = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightness(bmpDes: Image, bmpSrc: Image, x: int = ..., y: int = ..., startval: Optional[int] = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: Optional[int] = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightness(bmpDes, bmpSrc, x=$W/2, y=3, startval=120, tol=25, startvalr=70, startvalg=130, startvalb=220, rtol=-1, gtol=-1, btol=-1, startvalhue=153, huetol=-1, offx=0, offy=0) -> int
 
@@ -952,21 +952,21 @@ def MagicWandSelectBrightness(bmpDes: Image, bmpSrc: Image, x: int = ..., y: int
     bmpSrc: picture, only read (uint8 array H x W x 3 or H x W x 4)
     x: seed column (default $W/2)
     y: seed row (default 3)
-    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120)
+    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120; None: the brightness of the pixel at x, y)
     tol: brightness tolerance (negative: never passes) (default 25)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     rtol: red tolerance (default -1)
     gtol: green tolerance (default -1)
     btol: blue tolerance (default -1)
-    startvalhue: reference hue byte (default 153; valid: 0..254)
+    startvalhue: reference hue byte (default 153; None: the hue of the pixel at x, y; valid: 0..254)
     huetol: hue tolerance (default -1)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessLMask(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: int = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessLMask(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: Optional[int] = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: Optional[int] = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessLMask(bmpDes, bmpSrc, bmpLmsk, x=$W/2, y=3, startval=120, tol=25, startvalr=70, startvalg=130, startvalb=220, rtol=-1, gtol=-1, btol=-1, startvalhue=153, huetol=-1, offx=0, offy=0) -> int
 
@@ -977,21 +977,21 @@ def MagicWandSelectBrightnessLMask(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image,
     bmpLmsk: limiting mask: blue byte m; seed value above 40 gives colour mode (m within seed +-100 and the colour test), 40 or less mask-value mode (m within seed +-tol) (uint8 array H x W x 3 or H x W x 4)
     x: seed column (default $W/2)
     y: seed row (default 3)
-    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120)
+    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120; None: the brightness of the pixel at x, y)
     tol: brightness tolerance (negative: never passes) (default 25)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     rtol: red tolerance (default -1)
     gtol: green tolerance (default -1)
     btol: blue tolerance (default -1)
-    startvalhue: reference hue byte (default 153; valid: 0..254)
+    startvalhue: reference hue byte (default 153; None: the hue of the pixel at x, y; valid: 0..254)
     huetol: hue tolerance (default -1)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessLMaskWithANDOP(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: int = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessLMaskWithANDOP(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: Optional[int] = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: Optional[int] = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessLMaskWithANDOP(bmpDes, bmpSrc, bmpLmsk, x=$W/2, y=3, startval=120, tol=25, startvalr=70, startvalg=130, startvalb=220, rtol=-1, gtol=-1, btol=-1, startvalhue=153, huetol=-1, offx=0, offy=0) -> int
 
@@ -1002,21 +1002,21 @@ def MagicWandSelectBrightnessLMaskWithANDOP(bmpDes: Image, bmpSrc: Image, bmpLms
     bmpLmsk: limiting mask: blue byte m; seed value above 40 gives colour mode (m within seed +-100 and the colour test), 40 or less mask-value mode (m within seed +-tol) (uint8 array H x W x 3 or H x W x 4)
     x: seed column (default $W/2)
     y: seed row (default 3)
-    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120)
+    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120; None: the brightness of the pixel at x, y)
     tol: brightness tolerance (negative: never passes) (default 25)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     rtol: red tolerance (default -1)
     gtol: green tolerance (default -1)
     btol: blue tolerance (default -1)
-    startvalhue: reference hue byte (default 153; valid: 0..254)
+    startvalhue: reference hue byte (default 153; None: the hue of the pixel at x, y; valid: 0..254)
     huetol: hue tolerance (default -1)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessLMask_RelativeTol(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: int = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessLMask_RelativeTol(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: Optional[int] = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: Optional[int] = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessLMask_RelativeTol(bmpDes, bmpSrc, bmpLmsk, x=$W/2, y=3, startval=120, tol=25, startvalr=70, startvalg=130, startvalb=220, rtol=-1, gtol=-1, btol=-1, startvalhue=153, huetol=-1, offx=0, offy=0) -> int
 
@@ -1027,21 +1027,21 @@ def MagicWandSelectBrightnessLMask_RelativeTol(bmpDes: Image, bmpSrc: Image, bmp
     bmpLmsk: limiting mask: blue byte m; seed value above 40 gives colour mode (m within seed +-100 and the colour test), 40 or less mask-value mode (m within seed +-tol) (uint8 array H x W x 3 or H x W x 4)
     x: seed column (default $W/2)
     y: seed row (default 3)
-    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120)
+    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120; None: the brightness of the pixel at x, y)
     tol: brightness tolerance (negative: never passes) (default 25)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     rtol: red tolerance (default -1)
     gtol: green tolerance (default -1)
     btol: blue tolerance (default -1)
-    startvalhue: reference hue byte (default 153; valid: 0..254)
+    startvalhue: reference hue byte (default 153; None: the hue of the pixel at x, y; valid: 0..254)
     huetol: hue tolerance (default -1)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessLMaskAll(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: int = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessLMaskAll(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., startval: Optional[int] = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: Optional[int] = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessLMaskAll(bmpDes, bmpSrc, bmpLmsk, x=$W/2, y=3, startval=120, tol=25, startvalr=70, startvalg=130, startvalb=220, rtol=-1, gtol=-1, btol=-1, startvalhue=153, huetol=-1, offx=0, offy=0) -> int
 
@@ -1052,21 +1052,21 @@ def MagicWandSelectBrightnessLMaskAll(bmpDes: Image, bmpSrc: Image, bmpLmsk: Ima
     bmpLmsk: limiting mask: blue byte m; seed value above 40 gives colour mode (m within seed +-100 and the colour test), 40 or less mask-value mode (m within seed +-tol) (uint8 array H x W x 3 or H x W x 4)
     x: seed column (default $W/2)
     y: seed row (default 3)
-    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120)
+    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120; None: the brightness of the pixel at x, y)
     tol: brightness tolerance (negative: never passes) (default 25)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     rtol: red tolerance (default -1)
     gtol: green tolerance (default -1)
     btol: blue tolerance (default -1)
-    startvalhue: reference hue byte (default 153; valid: 0..254)
+    startvalhue: reference hue byte (default 153; None: the hue of the pixel at x, y; valid: 0..254)
     huetol: hue tolerance (default -1)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessLMask_RelativeTol_RGB(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessLMask_RelativeTol_RGB(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessLMask_RelativeTol_RGB(bmpDes, bmpSrc, bmpLmsk, x=$W/2, y=3, tol=30, startvalr=70, startvalg=130, startvalb=220, offx=0, offy=0) -> int
 
@@ -1078,14 +1078,14 @@ def MagicWandSelectBrightnessLMask_RelativeTol_RGB(bmpDes: Image, bmpSrc: Image,
     x: seed column (default $W/2)
     y: seed row (default 3)
     tol: tolerance (base of the adaptive tolerances) (default 30)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels(bmpDes: Image, bmpSrc: Image, bmpLmsk: Image, x: int = ..., y: int = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels(bmpDes, bmpSrc, bmpLmsk, x=$W/2, y=3, tol=30, startvalr=70, startvalg=130, startvalb=220, offx=0, offy=0) -> int
 
@@ -1097,14 +1097,14 @@ def MagicWandSelectBrightnessLMask_RelativeTol_ALLChannels(bmpDes: Image, bmpSrc
     x: seed column (default $W/2)
     y: seed row (default 3)
     tol: tolerance (base of the adaptive tolerances) (default 30)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
     Returns status, the operation's status.
     """
-def MagicWandSelectBrightnessAll(bmpDes: Image, bmpSrc: Image, x: int = ..., y: int = ..., startval: int = ..., tol: int = ..., startvalr: int = ..., startvalg: int = ..., startvalb: int = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: int = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
+def MagicWandSelectBrightnessAll(bmpDes: Image, bmpSrc: Image, x: int = ..., y: int = ..., startval: Optional[int] = ..., tol: int = ..., startvalr: Optional[int] = ..., startvalg: Optional[int] = ..., startvalb: Optional[int] = ..., rtol: int = ..., gtol: int = ..., btol: int = ..., startvalhue: Optional[int] = ..., huetol: int = ..., offx: int = ..., offy: int = ...) -> int:
     """
     MagicWandSelectBrightnessAll(bmpDes, bmpSrc, x=$W/2, y=3, startval=120, tol=25, startvalr=70, startvalg=130, startvalb=220, rtol=-1, gtol=-1, btol=-1, startvalhue=153, huetol=-1, offx=0, offy=0) -> int
 
@@ -1114,15 +1114,15 @@ def MagicWandSelectBrightnessAll(bmpDes: Image, bmpSrc: Image, x: int = ..., y: 
     bmpSrc: picture, only read (uint8 array H x W x 3 or H x W x 4)
     x: seed column (default $W/2)
     y: seed row (default 3)
-    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120)
+    startval: reference wand brightness (G*0.813 + R*0.176 + B*0.011) (default 120; None: the brightness of the pixel at x, y)
     tol: brightness tolerance (negative: never passes) (default 25)
-    startvalr: reference red (default 70)
-    startvalg: reference green (default 130)
-    startvalb: reference blue (default 220)
+    startvalr: reference red (default 70; None: the red of the pixel at x, y)
+    startvalg: reference green (default 130; None: the green of the pixel at x, y)
+    startvalb: reference blue (default 220; None: the blue of the pixel at x, y)
     rtol: red tolerance (default -1)
     gtol: green tolerance (default -1)
     btol: blue tolerance (default -1)
-    startvalhue: reference hue byte (default 153; valid: 0..254)
+    startvalhue: reference hue byte (default 153; None: the hue of the pixel at x, y; valid: 0..254)
     huetol: hue tolerance (default -1)
     offx: selection shift to the right in pixels (default 0)
     offy: selection shift down in pixels (default 0)
@@ -1344,9 +1344,9 @@ def SetSrcBitmap_As_DesBitmap_AlphaChannel(bmpDes: Image, bmpSrc: Image, x: int 
     Returns status, the operation's status.
     """
 @overload
-def FastRegularBlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ...) -> int:
+def FastRegularBlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., edges: str = "exact") -> int:
     """
-    FastRegularBlurImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=9) -> int
+    FastRegularBlurImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=9, edges="exact") -> int
 
     Box blur of the rectangle xin, yin, wi x he in place (blue, green, red): row means rounded half to even, then the mean of those down each column. Writes the interior inset filter_size / 2 + 1 from the left and top and filter_size - (filter_size / 2 + 1) from the right and bottom. Running sums.
 
@@ -1356,12 +1356,13 @@ def FastRegularBlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = .
     wi: rectangle width in pixels (default $W)
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 9; valid: odd, 1..255)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
 @overload
-def FastRegularBlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., RGBChannel: int = ...) -> int:
+def FastRegularBlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., RGBChannel: int = ..., edges: str = "exact") -> int:
     """
-    FastRegularBlurImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=9, RGBChannel=2) -> int
+    FastRegularBlurImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=9, RGBChannel=2, edges="exact") -> int
 
     As FastRegularBlurImage(bmp, xin, yin, wi, he, filter_size) on the one byte at RGBChannel (clamped to the pixel).
 
@@ -1372,11 +1373,12 @@ def FastRegularBlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = .
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 9; valid: odd, 1..255)
     RGBChannel: channel: 0 blue, 1 green, 2 red, 3 alpha (default 2; valid: 0..3)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def FastRegularBlurImage_02042015(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., RGBChannel: int = ...) -> int:
+def FastRegularBlurImage_02042015(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., RGBChannel: int = ..., edges: str = "exact") -> int:
     """
-    FastRegularBlurImage_02042015(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=9, RGBChannel=0) -> int
+    FastRegularBlurImage_02042015(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=9, RGBChannel=0, edges="exact") -> int
 
     The earlier one-channel form; gives the same pixels.
 
@@ -1387,11 +1389,12 @@ def FastRegularBlurImage_02042015(bmp: Image, xin: int = ..., yin: int = ..., wi
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 9; valid: odd, 1..255)
     RGBChannel: channel: 0 blue, 1 green, 2 red, 3 alpha (default 0; valid: 0..3)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def BlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ...) -> int:
+def BlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., edges: str = "exact") -> int:
     """
-    BlurImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=5) -> int
+    BlurImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=5, edges="exact") -> int
 
     The three-channel box blur summing every window afresh.
 
@@ -1401,12 +1404,13 @@ def BlurImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int
     wi: rectangle width in pixels (default $W)
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 5; valid: odd, 1..255)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
 @overload
-def FastEdgeDetectImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ...) -> int:
+def FastEdgeDetectImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ..., edges: str = "exact") -> int:
     """
-    FastEdgeDetectImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=0) -> int
+    FastEdgeDetectImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=0, edges="exact") -> int
 
     Edge map in place: clamp(window sum - N^2 x centre) on blue, green and red, N = filter_size raised to 3. in_line_countor == 1 inverts the whole image first, so that bright details light up instead of dark ones.
 
@@ -1417,12 +1421,13 @@ def FastEdgeDetectImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 3; valid: odd, 1..255)
     in_line_countor: 1 inverts the whole image first (detects the opposite polarity) (default 0)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
 @overload
-def FastEdgeDetectImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ..., RGBChannel: int = ...) -> int:
+def FastEdgeDetectImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ..., RGBChannel: int = ..., edges: str = "exact") -> int:
     """
-    FastEdgeDetectImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=0, RGBChannel=1) -> int
+    FastEdgeDetectImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=0, RGBChannel=1, edges="exact") -> int
 
     As FastEdgeDetectImage(bmp, xin, yin, wi, he, filter_size, in_line_countor) on the byte at RGBChannel only, filter_size used unchanged.
 
@@ -1434,11 +1439,12 @@ def FastEdgeDetectImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..
     filter_size: window size N, odd (3, 5, 7, ...) (default 3; valid: odd, 1..255)
     in_line_countor: 1 inverts the whole image first (detects the opposite polarity) (default 0)
     RGBChannel: channel: 0 blue, 1 green, 2 red, 3 alpha (default 1; valid: 0..3)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def FastEdgeDetectImage_02042015(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ..., RGBChannel: int = ...) -> int:
+def FastEdgeDetectImage_02042015(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ..., RGBChannel: int = ..., edges: str = "exact") -> int:
     """
-    FastEdgeDetectImage_02042015(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=1, RGBChannel=1) -> int
+    FastEdgeDetectImage_02042015(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=1, RGBChannel=1, edges="exact") -> int
 
     The earlier one-channel form; gives the same pixels.
 
@@ -1450,11 +1456,12 @@ def FastEdgeDetectImage_02042015(bmp: Image, xin: int = ..., yin: int = ..., wi:
     filter_size: window size N, odd (3, 5, 7, ...) (default 3; valid: odd, 1..255)
     in_line_countor: 1 inverts the whole image first (detects the opposite polarity) (default 1)
     RGBChannel: channel: 0 blue, 1 green, 2 red, 3 alpha (default 1; valid: 0..3)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def FastEdgeDetectImage_Horizontal(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ...) -> int:
+def FastEdgeDetectImage_Horizontal(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., in_line_countor: int = ..., edges: str = "exact") -> int:
     """
-    FastEdgeDetectImage_Horizontal(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=0) -> int
+    FastEdgeDetectImage_Horizontal(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, in_line_countor=0, edges="exact") -> int
 
     Pixel (u, t) becomes clamp(sum of the N-pixel run of row t + 1 centred on u - N x its own value), over the interior moved one column left and one row up.
 
@@ -1465,11 +1472,12 @@ def FastEdgeDetectImage_Horizontal(bmp: Image, xin: int = ..., yin: int = ..., w
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 3; valid: odd, 1..255)
     in_line_countor: 1 inverts the whole image first (detects the opposite polarity) (default 0)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def FastSharpImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., SharpLevel: int = ...) -> int:
+def FastSharpImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he: int = ..., filter_size: int = ..., SharpLevel: int = ..., edges: str = "exact") -> int:
     """
-    FastSharpImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, SharpLevel=9) -> int
+    FastSharpImage(bmp, xin=0, yin=0, wi=$W, he=$H, filter_size=3, SharpLevel=9, edges="exact") -> int
 
     Inverts the image, then pushes every interior pixel away from its window mean: v = ((255 - Q) L - N^2 Q + S) / L (no division when L = 0), clamped.
 
@@ -1480,11 +1488,12 @@ def FastSharpImage(bmp: Image, xin: int = ..., yin: int = ..., wi: int = ..., he
     he: rectangle height in pixels (default $H)
     filter_size: window size N, odd (3, 5, 7, ...) (default 3; valid: odd, 1..255)
     SharpLevel: L: smaller is stronger; 0 gives the bright-detail map (default 9)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def AppalyFilter(bmpSrc: Image, bmpDes: Image, fw: int, fh: int, pMatrix: Optional[Kernel], k: float = ..., bias: float = ...) -> int:
+def AppalyFilter(bmpSrc: Image, bmpDes: Image, fw: int, fh: int, pMatrix: Optional[Kernel], k: float = ..., bias: float = ..., edges: str = "exact") -> int:
     """
-    AppalyFilter(bmpSrc, bmpDes, fw=5, fh=5, pMatrix, k=256, bias=0) -> int
+    AppalyFilter(bmpSrc, bmpDes, fw=5, fh=5, pMatrix, k=256, bias=0, edges="exact") -> int
 
     Convolution of a 24-bit image with the fw x fh kernel pMatrix (row by row) into bmpDes, truncating after every term; then / k, + bias, clamp. Cells outside the image take the filtered pixel; the last column is not written. Returns 1.
 
@@ -1495,11 +1504,12 @@ def AppalyFilter(bmpSrc: Image, bmpDes: Image, fw: int, fh: int, pMatrix: Option
     pMatrix: kernel of fw x fh weights, row by row (float32 array of at least (fw)*(fh) elements; None: a null pointer)
     k: divisor (default 256; valid: not 0)
     bias: offset added after the division (default 0)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns status, the operation's status.
     """
-def AppalyMedianFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ...) -> int:
+def AppalyMedianFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., edges: str = "exact") -> int:
     """
-    AppalyMedianFilter(bmpSrc, bmpDes, fw=5, fh=5) -> int
+    AppalyMedianFilter(bmpSrc, bmpDes, fw=5, fh=5, edges="exact") -> int
 
     Median-type rank filter over an fw x fh window of a 24-bit image into bmpDes: the value at index n / 2 + 1 of the ascending order, per channel. The last column is not written. Returns n = fw x fh.
 
@@ -1507,11 +1517,12 @@ def AppalyMedianFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..
     bmpDes: destination, same size (its last column keeps what it held) (uint8 array H x W x 3 or H x W x 4)
     fw: window width (default 5; valid: 1..99)
     fh: window height (default 5; valid: 1..99)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
-def AppalyMedianFilterWithTH(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., LowTH: int = ..., HighTH: int = ...) -> int:
+def AppalyMedianFilterWithTH(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., LowTH: int = ..., HighTH: int = ..., edges: str = "exact") -> int:
     """
-    AppalyMedianFilterWithTH(bmpSrc, bmpDes, fw=5, fh=5, LowTH=40, HighTH=40) -> int
+    AppalyMedianFilterWithTH(bmpSrc, bmpDes, fw=5, fh=5, LowTH=40, HighTH=40, edges="exact") -> int
 
     As AppalyMedianFilter(bmpSrc, bmpDes, fw, fh), writing the ranked value m only where c - LowTH < m < c + HighTH (c the pixel's own value), c otherwise; the last row is not written either.
 
@@ -1521,11 +1532,12 @@ def AppalyMedianFilterWithTH(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: in
     fh: window height (default 5; valid: 1..99)
     LowTH: how far below the pixel the median may lie (default 40)
     HighTH: how far above the pixel the median may lie (default 40)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
-def AppalyMedianFilterWithWieght(bmpSrc: Image, bmpDes: Image, fw: int, fh: int, pMatrix: Optional[Kernel], k: float = ..., bias: float = ...) -> int:
+def AppalyMedianFilterWithWieght(bmpSrc: Image, bmpDes: Image, fw: int, fh: int, pMatrix: Optional[Kernel], k: float = ..., bias: float = ..., edges: str = "exact") -> int:
     """
-    AppalyMedianFilterWithWieght(bmpSrc, bmpDes, fw=5, fh=5, pMatrix, k=1, bias=0) -> int
+    AppalyMedianFilterWithWieght(bmpSrc, bmpDes, fw=5, fh=5, pMatrix, k=1, bias=0, edges="exact") -> int
 
     Ranks the samples times the kernel weights, then divides the picked value by k and adds bias in 16-bit integers, clamped. Returns n.
 
@@ -1536,11 +1548,12 @@ def AppalyMedianFilterWithWieght(bmpSrc: Image, bmpDes: Image, fw: int, fh: int,
     pMatrix: kernel of fw x fh weights, row by row (float32 array of at least (fw)*(fh) elements; None: a null pointer)
     k: divisor (default 1; valid: not 0)
     bias: offset added after the division (default 0)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
-def AppalyMinimunFilterSlow(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ...) -> int:
+def AppalyMinimunFilterSlow(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., edges: str = "exact") -> int:
     """
-    AppalyMinimunFilterSlow(bmpSrc, bmpDes, fw=5, fh=5) -> int
+    AppalyMinimunFilterSlow(bmpSrc, bmpDes, fw=5, fh=5, edges="exact") -> int
 
     Minimum (erosion) and maximum (dilation) over an fw x fh window of a 24-bit image into bmpDes. The Slow forms leave the last column alone, the plain forms write it too. Each returns n = fw x fh.
 
@@ -1548,11 +1561,12 @@ def AppalyMinimunFilterSlow(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int
     bmpDes: destination, same size (its last column keeps what it held) (uint8 array H x W x 3 or H x W x 4)
     fw: window width (default 5; valid: 1..99)
     fh: window height (default 5; valid: 1..99)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
-def AppalyMaximunFilterSlow(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ...) -> int:
+def AppalyMaximunFilterSlow(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., edges: str = "exact") -> int:
     """
-    AppalyMaximunFilterSlow(bmpSrc, bmpDes, fw=5, fh=5) -> int
+    AppalyMaximunFilterSlow(bmpSrc, bmpDes, fw=5, fh=5, edges="exact") -> int
 
     Minimum (erosion) and maximum (dilation) over an fw x fh window of a 24-bit image into bmpDes. The Slow forms leave the last column alone, the plain forms write it too. Each returns n = fw x fh.
 
@@ -1560,11 +1574,12 @@ def AppalyMaximunFilterSlow(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int
     bmpDes: destination, same size (its last column keeps what it held) (uint8 array H x W x 3 or H x W x 4)
     fw: window width (default 5; valid: 1..99)
     fh: window height (default 5; valid: 1..99)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
-def AppalyMinimunFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ...) -> int:
+def AppalyMinimunFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., edges: str = "exact") -> int:
     """
-    AppalyMinimunFilter(bmpSrc, bmpDes, fw=5, fh=5) -> int
+    AppalyMinimunFilter(bmpSrc, bmpDes, fw=5, fh=5, edges="exact") -> int
 
     Minimum (erosion) and maximum (dilation) over an fw x fh window of a 24-bit image into bmpDes. The Slow forms leave the last column alone, the plain forms write it too. Each returns n = fw x fh.
 
@@ -1572,11 +1587,12 @@ def AppalyMinimunFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = .
     bmpDes: destination, same size (its last column keeps what it held) (uint8 array H x W x 3 or H x W x 4)
     fw: window width (default 5; valid: 1..99)
     fh: window height (default 5; valid: 1..99)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
-def AppalyMaximunFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ...) -> int:
+def AppalyMaximunFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = ..., edges: str = "exact") -> int:
     """
-    AppalyMaximunFilter(bmpSrc, bmpDes, fw=5, fh=5) -> int
+    AppalyMaximunFilter(bmpSrc, bmpDes, fw=5, fh=5, edges="exact") -> int
 
     Minimum (erosion) and maximum (dilation) over an fw x fh window of a 24-bit image into bmpDes. The Slow forms leave the last column alone, the plain forms write it too. Each returns n = fw x fh.
 
@@ -1584,6 +1600,7 @@ def AppalyMaximunFilter(bmpSrc: Image, bmpDes: Image, fw: int = ..., fh: int = .
     bmpDes: destination, same size (its last column keeps what it held) (uint8 array H x W x 3 or H x W x 4)
     fw: window width (default 5; valid: 1..99)
     fh: window height (default 5; valid: 1..99)
+    edges: "exact" (default) leaves the filter's band at the edge of its area as it is; "extend" pads the picture by the window with copies of its edge pixels, filters the padded copy over the area grown by the pad and copies the area back, so that every pixel of it is filtered
     Returns cells, a count.
     """
 @overload

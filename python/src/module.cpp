@@ -20,6 +20,8 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include "seed_reference.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -314,6 +316,9 @@ struct ParamSpec {
     bool nullable;  // buffers: None is a null pointer with a meaning
     int share;      // images: the parameter whose array this one may be (-1: none)
     const char* count;  // buffers: the elements read, as the table writes it
+    // None takes this measure of the seed pixel (x, y) of the input image:
+    // "brightness", "red", "green", "blue", "hue"; null: None is no value.
+    const char* autoMeasure;
 };
 
 struct OpSpec {
@@ -322,6 +327,12 @@ struct OpSpec {
     int count;
     int ref;  // the parameter whose size $W and $H stand for (-1: none)
     const char* doc;
+    // Neighbourhood filters: the window parameters, the area parameters (left,
+    // top, width, height; -1: the filter has none), the input and the image
+    // written (-1: none).
+    int window[2];
+    int area[4];
+    int input, writes;
 };
 
 // Element counts in saturating 64-bit arithmetic (the table's count expressions).
@@ -427,6 +438,8 @@ public:
         int64_t v = 0;
         if (!Given(i)) {
             v = static_cast<int64_t>(DefaultNumber(p));
+        } else if (p.autoMeasure && given_[At(i)].is_none()) {
+            v = SeedReference(p);
         } else {
             const py::object& o = given_[At(i)];
             const py::int_ n = Integer(o);
@@ -541,6 +554,28 @@ private:
         if (bad)
             throw py::value_error(std::string(p.name) + " must be " + RangeText(p) + ", got " +
                                   Number(v));
+    }
+
+    // The measure of the seed pixel (x, y) of the input image.
+    int32_t SeedReference(const ParamSpec& p) {
+        const int x = static_cast<int>(Named("x") - op_.params);
+        const int y = static_cast<int>(Named("y") - op_.params);
+        const int64_t sx = Int(x), sy = Int(y);
+        const ParamSpec& in = Spec(op_.input);
+        if (!Given(op_.input) || !py::isinstance<py::array>(given_[At(op_.input)]))
+            throw py::type_error(std::string(p.name) + "=None needs the picture " + in.name);
+        const auto a = py::reinterpret_borrow<py::array>(given_[At(op_.input)]);
+        if (a.ndim() != 3 || a.shape(2) < 3 || !a.dtype().is(py::dtype::of<uint8_t>()))
+            throw py::value_error(std::string(in.name) + " must be a uint8 array of H x W x 3 or 4");
+        if (sx < 0 || sy < 0 || sx >= a.shape(1) || sy >= a.shape(0))
+            throw py::value_error(std::string(p.name) + "=None: the seed (" + std::to_string(sx) +
+                                  ", " + std::to_string(sy) + ") is outside the " +
+                                  std::to_string(a.shape(1)) + " x " +
+                                  std::to_string(a.shape(0)) + " picture");
+        const auto* px = static_cast<const uint8_t*>(a.data()) + sy * a.strides(0) +
+                         sx * a.strides(1);
+        const auto c = a.strides(2);
+        return kivrel::seed::Reference(p.autoMeasure, px[0], px[c], px[2 * c]);
     }
 
     // The size "$W" and "$H" stand for: the reference image's, or a 2-D map's.
@@ -689,6 +724,63 @@ std::string Match(const OpSpec& op, const py::args& args, const py::kwargs& kwar
     return "";
 }
 
+// A neighbourhood filter over the whole picture: the input (and the image
+// written) padded by the window with copies of their edge pixels, the area
+// grown by the pad, and the caller's area of the result copied back.
+py::object Extended(const OpBinding& b, std::vector<py::object> given) {
+    const OpSpec& op = *b.spec;
+    int64_t pad = 1, area[4] = {0, 0, 0, 0};
+    int64_t w = 0, h = 0;
+    {
+        Args probe(op, given);  // the caller's values, checked and with their defaults
+        for (int i : op.window)
+            if (i >= 0) pad = std::max(pad, probe.Int(i));
+        pad = std::min<int64_t>(pad, 1024);
+        for (int k : {op.input, op.writes}) probe.Image(k);  // checks both arrays
+        const auto a = py::reinterpret_borrow<py::array>(given[static_cast<size_t>(op.input)]);
+        w = a.shape(1);
+        h = a.shape(0);
+        if (op.area[0] >= 0) {
+            for (int k = 0; k < 4; ++k) area[k] = probe.Int(op.area[k]);
+        } else {
+            area[2] = w;
+            area[3] = h;
+        }
+    }
+    const int64_t x0 = std::clamp<int64_t>(area[0], 0, w), y0 = std::clamp<int64_t>(area[1], 0, h);
+    const int64_t x1 = std::clamp<int64_t>(area[0] + std::max<int64_t>(area[2], 0), x0, w);
+    const int64_t y1 = std::clamp<int64_t>(area[1] + std::max<int64_t>(area[3], 0), y0, h);
+    const py::module_ np = py::module_::import("numpy");
+    const py::tuple widths = py::make_tuple(py::make_tuple(pad, pad), py::make_tuple(pad, pad),
+                                            py::make_tuple(0, 0));
+    std::vector<py::object> padded = given;
+    const py::object original = given[static_cast<size_t>(op.writes)];
+    for (int k : {op.input, op.writes}) {
+        if (k != op.input && given[static_cast<size_t>(k)].is(given[static_cast<size_t>(op.input)]))
+            padded[static_cast<size_t>(k)] = padded[static_cast<size_t>(op.input)];
+        else
+            padded[static_cast<size_t>(k)] =
+                np.attr("pad")(given[static_cast<size_t>(k)], widths, py::arg("mode") = "edge");
+    }
+    if (op.area[0] >= 0) {
+        padded[static_cast<size_t>(op.area[0])] = py::int_(x0);
+        padded[static_cast<size_t>(op.area[1])] = py::int_(y0);
+        padded[static_cast<size_t>(op.area[2])] = py::int_(x1 - x0 + 2 * pad);
+        padded[static_cast<size_t>(op.area[3])] = py::int_(y1 - y0 + 2 * pad);
+    }
+    py::object result;
+    {
+        Args a(op, padded);
+        result = b.call(a);
+    }
+    const py::object out = padded[static_cast<size_t>(op.writes)];
+    const py::tuple from = py::make_tuple(py::slice(pad + y0, pad + y1, 1),
+                                          py::slice(pad + x0, pad + x1, 1));
+    const py::tuple to = py::make_tuple(py::slice(y0, y1, 1), py::slice(x0, x1, 1));
+    original[to] = out[from];
+    return result;
+}
+
 // One Python function per name; a call takes the first form (in table order)
 // with the fewest parameters that fits its arguments.
 void DefOperations(py::module_& m) {
@@ -707,7 +799,24 @@ void DefOperations(py::module_& m) {
         docs.push_back(doc);
         m.def(
             name.c_str(),
-            [forms](const py::args& args, const py::kwargs& kwargs) -> py::object {
+            [forms](const py::args& args, const py::kwargs& given_kwargs) -> py::object {
+                // edges="extend" (neighbourhood filters): the whole-picture mode.
+                py::kwargs kwargs;
+                std::string edges = "exact";
+                for (const auto& [key, value] : given_kwargs) {
+                    if (std::string(py::str(key)) != "edges") {
+                        kwargs[key] = value;
+                        continue;
+                    }
+                    if (!py::isinstance<py::str>(value) ||
+                        (py::cast<std::string>(value) != "extend" &&
+                         py::cast<std::string>(value) != "exact"))
+                        throw py::value_error("edges must be \"exact\" or \"extend\"");
+                    edges = py::cast<std::string>(value);
+                    if (forms.front()->spec->window[0] < 0)
+                        throw py::type_error(std::string(forms.front()->spec->name) +
+                                             "() has no edges: it is no neighbourhood filter");
+                }
                 const OpBinding* best = nullptr;
                 std::vector<py::object> chosen, given;
                 std::string why;
@@ -728,6 +837,7 @@ void DefOperations(py::module_& m) {
                                              : why + " (and no other form of " +
                                                    std::string(forms.front()->spec->name) +
                                                    " fits; see its docstring)");
+                if (edges == "extend") return Extended(*best, std::move(chosen));
                 Args a(*best->spec, std::move(chosen));
                 return best->call(a);
             },

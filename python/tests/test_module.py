@@ -495,3 +495,76 @@ def test_blend_modes_and_version():
     assert len(kivrel.BlendMode) > 30
     parts = kivrel.__version__.split(".")
     assert len(parts) == 3 and all(p.isdigit() for p in parts)
+
+
+def test_seed_references_from_the_clicked_pixel():
+    src = image(h=9, w=11, seed=8)
+    b, g, r = (int(v) for v in src[4, 6, :3])
+    brightness = int((b * 0.011 + g * 0.813) + r * 0.176)  # the wand's documented measure
+    auto, given = np.zeros_like(src), np.zeros_like(src)
+    kivrel.MagicWandSelectBrightness(auto, src, x=6, y=4, startval=None, tol=30,
+                                     startvalr=None, startvalg=None, startvalb=None, rtol=5,
+                                     gtol=5, btol=5)
+    kivrel.MagicWandSelectBrightness(given, src, x=6, y=4, startval=brightness, tol=30,
+                                     startvalr=r, startvalg=g, startvalb=b, rtol=5, gtol=5, btol=5)
+    np.testing.assert_array_equal(auto, given)
+    # With no tolerance the seed's own colour passes: the reference is exact.
+    two = np.zeros((1, 2, 3), np.uint8)
+    two[0, :] = (40, 200, 90)
+    sel = np.zeros_like(two)
+    kivrel.MagicWandSelectBrightness(sel, two, x=0, y=0, startval=None, tol=0)
+    assert sel[0, 1, 0] == 255
+    sel[:] = 0
+    kivrel.MagicWandSelectBrightness(sel, two, x=0, y=0, tol=-1, startvalhue=None, huetol=0)
+    assert sel[0, 1, 0] == 255
+    with pytest.raises(ValueError, match=r"startval=None: the seed \(20, 4\) is outside the 11 x 9"):
+        kivrel.MagicWandSelectBrightness(auto, src, x=20, y=4, startval=None)
+    with pytest.raises(TypeError, match="tol must be an integer"):
+        kivrel.MagicWandSelectBrightness(auto, src, x=2, y=4, tol=None)
+    assert "None: the brightness of the pixel at x, y" in kivrel.MagicWandSelectBrightness.__doc__
+
+
+@pytest.mark.parametrize("name, window, area", [
+    ("FastRegularBlurImage", 5, None),
+    ("FastSharpImage", 3, (2, 0, 6, 9)),
+    ("AppalyMedianFilter", 5, None),
+])
+def test_edges_extend_filters_every_pixel(name, window, area):
+    src = image(h=9, w=12, seed=11)
+    fn = getattr(kivrel, name)
+    # By hand: pad by the window with edge pixels, filter over the area grown
+    # by the pad, copy the area back.
+    p = np.pad(src, ((window, window), (window, window), (0, 0)), mode="edge")
+    expected = src.copy()
+    if name == "AppalyMedianFilter":
+        got, d = src.copy(), src.copy()
+        fn(got.copy(), d, 3, 5, edges="extend")
+        pd = p.copy()
+        fn(p, pd, 3, 5)
+        expected[:] = pd[window:window + 9, window:window + 12]
+        got = d
+    else:
+        x, y, w, h = area or (0, 0, 12, 9)
+        got = src.copy()
+        extra = [9] if name == "FastSharpImage" else []
+        if area:
+            fn(got, x, y, w, h, window, *extra, edges="extend")
+        else:
+            fn(got, filter_size=window, edges="extend")
+        fn(p, x, y, w + 2 * window, h + 2 * window, window, *extra)
+        expected[y:y + h, x:x + w] = p[window + y:window + y + h, window + x:window + x + w]
+    np.testing.assert_array_equal(got, expected)
+    if name == "FastRegularBlurImage":  # exact leaves the top row; extend filters it
+        exact = src.copy()
+        fn(exact, filter_size=window)
+        assert (exact[0] == src[0]).all() and not (got[0] == src[0]).all()
+
+
+def test_edges_only_for_neighbourhood_filters():
+    a = image()
+    with pytest.raises(TypeError, match="no neighbourhood filter"):
+        kivrel.GrayScale(a, edges="extend")
+    with pytest.raises(ValueError, match='edges must be "exact" or "extend"'):
+        kivrel.BlurImage(a, edges="wrap")
+    np.testing.assert_array_equal(a, image())
+    assert 'edges="exact"' in kivrel.BlurImage.__doc__

@@ -19,8 +19,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/math_tables.h"
 #include "core/math_quick.h"
+#include "core/math_steps.h"
+#include "core/math_tables.h"
 
 namespace kivrel::core {
 
@@ -28,13 +29,18 @@ namespace {
 
 using tables::DoubleDouble;
 using DD = DoubleDouble;
-using detail::kDoubleErr;
-using detail::kFloatErr;
-using detail::kQuadrantSign;
-using detail::kShortErr;
-using detail::SinCosFast;
-using detail::SinCosPair;
-using detail::AtanFastSmall;
+using S = steps::ScalarOps;
+using constants::kLn2Head;
+using constants::kLn2Over64Head;
+using constants::kLn2Over64Tail;
+using constants::kLn2Tail;
+using constants::kPi;
+using constants::kPiOver2;
+using constants::kPiOver4;
+using detail::LogParts;
+using detail::LogSplit;
+
+inline DD Plain(steps::DDv<S> v) { return {v.hi, v.lo}; }
 
 // ---------------------------------------------------------------------------
 // Bits and error-free transformations.
@@ -52,36 +58,10 @@ constexpr float kFloatInf = std::numeric_limits<float>::infinity();
 constexpr double kDoubleNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDoubleInf = std::numeric_limits<double>::infinity();
 
-// s + e == a + b exactly.
-inline DD TwoSum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    const double e = (a - (s - bb)) + (b - bb);
-    return {s, e};
-}
-
-// The same when |a| >= |b| (or a is zero).
-inline DD FastTwoSum(double a, double b) {
-    const double s = a + b;
-    return {s, b - (s - a)};
-}
-
-// Veltkamp's split into two halves of 26 bits.
-inline void Split(double a, double* h, double* l) {
-    const double c = 134217729.0 * a;  // 2^27 + 1
-    *h = c - (c - a);
-    *l = a - *h;
-}
-
-// p + e == a * b exactly (Dekker), barring underflow.
-inline DD TwoProd(double a, double b) {
-    double ah, al, bh, bl;
-    Split(a, &ah, &al);
-    Split(b, &bh, &bl);
-    const double p = a * b;
-    const double e = (((ah * bh - p) + ah * bl) + al * bh) + al * bl;
-    return {p, e};
-}
+// The error-free transformations of math_steps.h on plain doubles.
+inline DD TwoSum(double a, double b) { return Plain(steps::TwoSum<S>(a, b)); }
+inline DD FastTwoSum(double a, double b) { return Plain(steps::FastTwoSum<S>(a, b)); }
+inline DD TwoProd(double a, double b) { return Plain(steps::TwoProd<S>(a, b)); }
 
 inline DD Neg(DD a) { return {-a.hi, -a.lo}; }
 
@@ -123,16 +103,6 @@ inline DD Div(DD a, DD b) {
 
 inline DD Scale(DD a, double pow2) { return {a.hi * pow2, a.lo * pow2}; }
 
-constexpr DD kPi = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
-constexpr DD kPiOver2 = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
-constexpr DD kPiOver4 = {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55};
-constexpr DD kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
-// ln 2 as a 42-bit head (exact times any exponent) and a double-double tail.
-constexpr double kLn2Head = 0x1.62e42fefa38p-1;
-constexpr DD kLn2Tail = {0x1.ef35793c7673p-45, 0x1.f97b57a079a19p-103};
-// ln2 / 64: the head and 64 / ln2 are shared with the quick paths
-// (math_quick.h); the tail here is a double-double.
-constexpr DD kLn2Over64Tail = {0x1.cf79abc9e3b3ap-46, -0x1.ff0342542fc33p-100};
 
 // ---------------------------------------------------------------------------
 // Rounding.
@@ -157,25 +127,6 @@ float RoundToFloat(double hi, double lo) {
     return hi < 0.0 ? -m : m;
 }
 
-// The rounding test for a float result: every value within err of y rounds
-// to the same float.
-inline bool RoundsSame(double y, double err, float* out) {
-    const float a = static_cast<float>(y - err);
-    const float b = static_cast<float>(y + err);
-    if (a != b) return false;
-    *out = a;
-    return true;
-}
-
-// The same for a double result hi + lo.
-inline bool RoundsSame(DD y, double err, double* out) {
-    const double a = y.hi + (y.lo - err);
-    const double b = y.hi + (y.lo + err);
-    if (a != b) return false;
-    *out = a;
-    return true;
-}
-
 // A checking build can count the calls that needed the accurate path.
 #ifdef KIVREL_MATH_TRACE_ACCURATE
 }  // namespace
@@ -186,12 +137,7 @@ inline void NoteAccurate() { ++g_accurateCalls; }
 inline void NoteAccurate() {}
 #endif
 
-inline double Abs(double x) { return x < 0.0 ? -x : x; }
-
-// v rounded to an integer (ties to even), for |v| < 2^51.
-inline double RoundNearest(double v) { return (v + 0x1.8p52) - 0x1.8p52; }
-
-
+inline double Abs(double x) { return steps::Abs<S>(x); }
 
 // ---------------------------------------------------------------------------
 // Double-double series for the accurate paths.
@@ -354,28 +300,6 @@ int Reduce(double x, DD* r) {
     return q;
 }
 
-// The same for |x| < 2^20 by pi/2 in three pieces (the first two of 33
-// bits, exact times k < 2^20): r within 2^-99 absolute. Declines when r is
-// small enough for that to matter (then Reduce decides).
-bool ReduceQuick(double x, DD* r, int* q) {
-    const double ax = Abs(x);
-    if (ax <= 0x1.921fb54442d18p-1) {
-        *r = {x, 0.0};
-        *q = 0;
-        return true;
-    }
-    if (!(ax < 0x1p20)) return false;
-    const double kk = RoundNearest(x * 0x1.45f306dc9c883p-1);
-    const int k = static_cast<int>(kk);
-    const double t1 = x - kk * 0x1.921fb544p+0;  // exact
-    const DD t2 = TwoSum(t1, -(kk * 0x1.0b4611a6p-34));
-    const DD t3 = Add(t2, -(kk * 0x1.3198a2e037073p-69));
-    if (Abs(t3.hi) < 0x1p-28) return false;
-    *r = t3;
-    *q = k & 3;
-    return true;
-}
-
 // sin and cos of x from those of the reduced argument in quadrant q.
 inline void QuadrantDD(int q, DD sr, DD cr, DD* s, DD* c) {
     switch (q) {
@@ -399,50 +323,7 @@ inline void QuadrantDD(int q, DD sr, DD cr, DD* s, DD* c) {
 }
 
 
-// ---------------------------------------------------------------------------
-// Double-precision sine and cosine of a reduced argument: a table of sin and
-// cos at multiples of 1/64 and short series for the rest, with about 2^-65
-// relative error.
-
 enum class Want { kSin, kCos, kBoth };
-
-struct SinCosDD {
-    DD s, c;
-};
-
-SinCosDD SinCosTable(DD r, bool needSin, bool needCos) {
-    const double a = RoundNearest(r.hi * 64.0);
-    const DD b = TwoSum(r.hi - a * 0x1p-6, r.lo);
-    const double bh = b.hi, bl = b.lo;
-    const double z = bh * bh;
-    // cos b - 1 and sin b - bh
-    const double cm =
-        z * z * (0x1.5555555555555p-5 + z * (-0x1.6c16c16c16c17p-10 + z * 0x1.a01a01a01a01ap-16)) -
-        (z * 0.5 + bh * bl);
-    const double sm =
-        bl + bh * z *
-                 (-0x1.5555555555555p-3 +
-                  z * (0x1.1111111111111p-7 + z * (-0x1.a01a01a01a01ap-13 + z * 0x1.71de3a556c734p-19)));
-    const tables::SinCosEntry& t = tables::kSinCos[static_cast<int>(Abs(a))];
-    const DD S = a < 0.0 ? Neg(t.s) : t.s;
-    const DD C = t.c;
-    SinCosDD out = {{0.0, 0.0}, {0.0, 0.0}};
-    if (needSin) {
-        const DD p = TwoProd(C.hi, bh);
-        const DD s = TwoSum(S.hi, p.hi);
-        const double small =
-            s.lo + p.lo + S.lo + S.hi * cm + C.hi * sm + C.lo * bh + S.lo * cm;
-        out.s = FastTwoSum(s.hi, small);
-    }
-    if (needCos) {
-        const DD p = TwoProd(S.hi, bh);
-        const DD s = TwoSum(C.hi, -p.hi);
-        const double small =
-            s.lo - p.lo + C.lo + C.hi * cm - S.hi * sm - S.lo * bh + C.lo * cm;
-        out.c = FastTwoSum(s.hi, small);
-    }
-    return out;
-}
 
 // ---------------------------------------------------------------------------
 // Single-precision sine and cosine.
@@ -460,28 +341,24 @@ void SinCosFloat(float xf, Want want, float* s, float* c) {
         *c = 1.0f;
         return;
     }
-    // A quick reduction for moderate arguments: pi/2 in three pieces, the
-    // first two of 33 bits so that k times them is exact (k < 2^20).
-    double rf;
-    int q;
+    // The quick reduction for moderate arguments (math_steps.h), the exact
+    // one beyond.
+    double rf, k;
     const double x = xf;
     if (ax < 0x49800000u) {  // |x| < 2^20
-        const double k = RoundNearest(x * 0x1.45f306dc9c883p-1);
-        rf = ((x - k * 0x1.921fb544p+0) - k * 0x1.0b4611a6p-34) - k * 0x1.3198a2e037073p-69;
-        q = static_cast<int>(k) & 3;
+        rf = steps::ReduceFloat<S>(x, &k);
     } else {
         DD r;
-        q = Reduce(x, &r);
+        k = Reduce(x, &r);
         rf = r.hi;
     }
-    const SinCosPair sc = SinCosFast(rf);
-    // Odd quadrants swap the roles of sine and cosine.
-    const double v[2] = {sc.s, sc.c};
-    const double sy = v[q & 1] * kQuadrantSign[q];
-    const double cy = v[(q + 1) & 1] * kQuadrantSign[(q + 1) & 3];
-    bool sDone = want == Want::kCos, cDone = want == Want::kSin;
-    if (!sDone) sDone = RoundsSame(sy, Abs(sy) * kShortErr, s);
-    if (!cDone) cDone = RoundsSame(cy, Abs(cy) * kShortErr, c);
+    double sy, cy;
+    bool sOk, cOk;
+    steps::SinCosFloatFromReduced<S>(rf, k, &sy, &cy, &sOk, &cOk);
+    const bool sDone = want == Want::kCos || sOk;
+    const bool cDone = want == Want::kSin || cOk;
+    if (sOk) *s = static_cast<float>(sy);
+    if (cOk) *c = static_cast<float>(cy);
     if (sDone && cDone) return;
     NoteAccurate();
     DD r;
@@ -508,20 +385,24 @@ void SinCosDouble(double x, Want want, double* s, double* c) {
         *c = 1.0;
         return;
     }
+    steps::DDv<S> rq;
+    double k;
     DD r;
-    int q;
-    if (!ReduceQuick(x, &r, &q)) q = Reduce(x, &r);
-    const bool odd = (q & 1) != 0;
-    const SinCosDD t = SinCosTable(r, want == Want::kBoth || (want == Want::kSin) != odd,
-                                   want == Want::kBoth || (want == Want::kCos) != odd);
-    DD sy, cy;
-    QuadrantDD(q, t.s, t.c, &sy, &cy);
-    bool sDone = want == Want::kCos, cDone = want == Want::kSin;
-    if (!sDone) sDone = RoundsSame(sy, Abs(sy.hi) * kDoubleErr, s);
-    if (!cDone) cDone = RoundsSame(cy, Abs(cy.hi) * kDoubleErr, c);
+    if (steps::ReduceDouble<S>(x, &rq, &k)) {
+        r = Plain(rq);
+    } else {
+        k = Reduce(x, &r);
+    }
+    double sv, cv;
+    bool sOk, cOk;
+    steps::SinCosDouble<S>({r.hi, r.lo}, k, &sv, &cv, &sOk, &cOk);
+    const bool sDone = want == Want::kCos || sOk;
+    const bool cDone = want == Want::kSin || cOk;
+    if (sOk) *s = sv;
+    if (cOk) *c = cv;
     if (sDone && cDone) return;
     NoteAccurate();
-    q = Reduce(x, &r);
+    const int q = Reduce(x, &r);
     DD sd, cd;
     QuadrantDD(q, SinSeries(r), CosSeries(r), &sd, &cd);
     if (!sDone) *s = sd.hi + sd.lo;
@@ -530,38 +411,14 @@ void SinCosDouble(double x, Want want, double* s, double* c) {
 
 // ---------------------------------------------------------------------------
 // Logarithm: x = 2^e * m with m in [3/4, 3/2), m * c = 1 + r with c from
-// the table (exact), log x = e ln2 - log c + log(1 + r).
-
-struct LogParts {
-    int e;
-    const tables::LogEntry* t;
-    double m;  // in [3/4, 3/2)
-};
-
-// For a positive normal double.
-inline LogParts LogSplit(double x) {
-    const uint64_t b = Bits(x);
-    LogParts p;
-    p.e = static_cast<int>(b >> 52) - 1023;
-    const int i = static_cast<int>((b >> 45) & 127);
-    // The upper half of the slices counts m / 2 and one more in e.
-    p.m = DoubleFromBits((b & ((uint64_t{1} << 52) - 1)) | 0x3FF0000000000000ull) *
-          (i >= 64 ? 0.5 : 1.0);
-    p.e += i >> 6;
-    p.t = &tables::kLog[i];
-    return p;
-}
+// the table (exact), log x = e ln2 - log c + log(1 + r) (the split:
+// detail::LogSplit).
 
 // e ln2 - log c as a double-double.
-inline DD LogBase(const LogParts& p) {
-    const double e = p.e;
+inline DD LogBase(double e, const tables::LogEntry& t) {
     const DD tail = Add(TwoProd(e, kLn2Tail.hi), e * kLn2Tail.lo);
-    return Add(Add(tail, e * kLn2Head), p.t->minusLog);
+    return Add(Add(tail, e * kLn2Head), t.minusLog);
 }
-
-// ---------------------------------------------------------------------------
-// Arctangent of t in [0, 1] through the table of atan(i/64).
-
 
 }  // namespace
 
@@ -593,29 +450,19 @@ float detail::ExpFloatFull(float xf) {
     const double x = xf;
     if (!(x < 89.0)) return x != x ? xf + xf : kFloatInf;  // beyond the largest float
     if (x < -104.0) return 0.0f;                            // below half the smallest
-    // x = (64 e + j) ln2/64 + r, |r| <= ln2/128; exp x = 2^e 2^(j/64) exp r.
-    const double kk = RoundNearest(x * k64OverLn2);
-    const int k = static_cast<int>(kk);
-    const double r1 = x - kk * kLn2Over64Head;  // exact
-    const double r = r1 - kk * kLn2Over64Tail.hi;
-    const int j = k & 63;
-    const double scale = Pow2(k >> 6);
-    const DD& t = tables::kExp2Frac[j];
-    const double r2 = r * r;
-    const double p = (r + r2 * (0.5 + r * 0x1.5555555555555p-3)) + r2 * r2 * 0x1.5555555555555p-5;
-    const double y = (t.hi + (t.hi * p + t.lo)) * scale;
-    float out;
-    if (RoundsSame(y, y * kShortErr, &out)) return out;
+    double y;
+    steps::ExpFloatParts<S> p;
+    if (steps::ExpFloat<S>(x, &y, &p)) return static_cast<float>(y);
     NoteAccurate();
     // r = r1 - k (tail): as a double-double.
-    const DD kt = Add(TwoProd(kk, kLn2Over64Tail.hi), kk * kLn2Over64Tail.lo);
-    const DD rr = Add(DD{r1, 0.0}, Neg(kt));
-    const DD v = Scale(Mul(ExpSeries(rr), t), scale);
+    const DD kt = Add(TwoProd(p.kk, kLn2Over64Tail.hi), p.kk * kLn2Over64Tail.lo);
+    const DD rr = Add(DD{p.r1, 0.0}, Neg(kt));
+    const DD v = Scale(Mul(ExpSeries(rr), DD{p.thi, p.tlo}), p.scale);
     return RoundToFloat(v.hi, v.lo);
 }
 
 float detail::LogFloatFull(float xf) {
-    uint32_t ix = Bits(xf);
+    const uint32_t ix = Bits(xf);
     if (ix >= 0x7F800000u) {
         if (xf != xf) return xf + xf;
         if (ix == 0x7F800000u) return xf;
@@ -623,29 +470,20 @@ float detail::LogFloatFull(float xf) {
         return kFloatNaN;
     }
     if (ix == 0) return -kFloatInf;
-    int e = 0;
+    double extra = 0.0;
+    float xn = xf;
     if (ix < 0x00800000u) {  // subnormal: scale into the normal range
-        ix = Bits(xf * 0x1p23f);
-        e = -23;
+        xn = xf * 0x1p23f;
+        extra = -23.0;
     }
-    e += static_cast<int>(ix >> 23) - 127;
-    const int i = static_cast<int>((ix >> 16) & 127);
-    // The upper half of the slices counts m / 2 and one more in e.
-    const double m = static_cast<double>(FloatFromBits((ix & 0x007FFFFFu) | 0x3F800000u)) *
-                     (i >= 64 ? 0.5 : 1.0);
-    e += i >> 6;
-    const tables::LogEntry& t = tables::kLog[i];
-    const double r = m * t.c - 1.0;  // exact: 24 by 10 bits, near 1
-    const double r2 = r * r;
-    const double p = (r + r2 * (-0.5 + r * 0x1.5555555555555p-2)) +
-                     r2 * r2 * ((-0.25 + r * 0x1.999999999999ap-3) + r2 * -0x1.5555555555555p-3);
-    const double ed = e;
-    const double y = (ed * kLn2.hi + t.minusLog.hi) + (p + (ed * kLn2.lo + t.minusLog.lo));
-    float out;
-    if (RoundsSame(y, Abs(y) * kShortErr, &out)) return out;
+    LogParts p = LogSplit(xn);
+    p.e += extra;
+    const tables::LogEntry& t = *p.t;
+    double y, r;
+    if (steps::LogFloat<S>(p.e, p.m, t.c, {t.minusLog.hi, t.minusLog.lo}, &y, &r))
+        return static_cast<float>(y);
     NoteAccurate();
-    const DD base = LogBase(LogParts{e, &t, m});
-    const DD v = Add(base, Log1pSeries(DD{r, 0.0}));
+    const DD v = Add(LogBase(p.e, t), Log1pSeries(DD{r, 0.0}));
     return RoundToFloat(v.hi, v.lo);
 }
 
@@ -670,28 +508,14 @@ float detail::Atan2FloatFull(float yf, float xf) {
     }
     if (ax == kDoubleInf) return sign(xNeg ? pi : 0.0f);
 
-    // atan(ay/ax), or pi/2 - atan(ax/ay) past the diagonal; then pi minus
-    // that for negative x.
-    const bool swap = ay > ax;
-    const double num = swap ? ax : ay;
-    const double den = swap ? ay : ax;
-    const double t = num / den;
-    const int i = static_cast<int>(t * 64.0 + 0.5);
-    const double c = static_cast<double>(i) * 0x1p-6;
-    const DD& A = tables::kAtan[i];
-    {
-        const double u = (t - c) / (1.0 + t * c);
-        double a = A.hi + (A.lo + AtanFastSmall(u));
-        if (swap) a = kPiOver2.hi - a + kPiOver2.lo;
-        if (xNeg) a = kPi.hi - a + kPi.lo;
-        float out;
-        if (RoundsSame(a, a * kFloatErr, &out)) return sign(out);
-    }
+    const steps::AtanSplit<S> sp = steps::SplitAtan<S>(ay, ax);
+    double a0;
+    if (steps::Atan2Float<S>(sp, xNeg, &a0)) return sign(static_cast<float>(a0));
     NoteAccurate();
-    const DD td = Div(DD{num, 0.0}, DD{den, 0.0});
-    const DD u = Div(Add(td, -c), Add(Mul(td, c), 1.0));
-    DD a = Add(A, AtanSeries(u));
-    if (swap) a = Add(kPiOver2, Neg(a));
+    const DD td = Div(DD{sp.num, 0.0}, DD{sp.den, 0.0});
+    const DD u = Div(Add(td, -sp.c), Add(Mul(td, sp.c), 1.0));
+    DD a = Add(tables::kAtan[sp.i], AtanSeries(u));
+    if (sp.swap) a = Add(kPiOver2, Neg(a));
     if (xNeg) a = Add(kPi, Neg(a));
     return sign(RoundToFloat(a.hi, a.lo));
 }
@@ -703,40 +527,19 @@ double Log(double x) {
         if (x == kDoubleInf) return x;
         return kDoubleNaN;
     }
-    int extra = 0;
+    double extra = 0.0;
     if (x < 0x1p-1022) {  // subnormal
         x *= 0x1p54;
-        extra = -54;
+        extra = -54.0;
     }
-    LogParts parts = LogSplit(x);
-    parts.e += extra;
-    const tables::LogEntry& t = *parts.t;
-    // r = m c - 1 exactly, as a double-double: c has 10 bits, so the two
-    // halves of m times c are exact, and the first minus 1 too.
-    const double mHead = DoubleFromBits(Bits(parts.m) & 0xFFFFFFFFF8000000ull);
-    const double mTail = parts.m - mHead;
-    const DD r = TwoSum(mHead * t.c - 1.0, mTail * t.c);
-    const double rh = r.hi, rl = r.lo;
-    const DD sq = TwoProd(rh, rh);
-    // log(1 + r) = r - r^2/2 + r^3 q(r)
-    const double r2 = rh * rh;
-    const double r4 = r2 * r2;
-    const double q = (0x1.5555555555555p-2 - rh * 0.25) +
-                     r2 * (0x1.999999999999ap-3 - rh * 0x1.5555555555555p-3) +
-                     r4 * ((0x1.2492492492492p-3 - rh * 0.125) +
-                           r2 * (0x1.c71c71c71c71cp-4 - rh * 0x1.999999999999ap-4));
-    const double e = parts.e;
-    const double A = e * kLn2Head;  // exact
-    const DD s1 = TwoSum(A, t.minusLog.hi);
-    const DD s2 = TwoSum(s1.hi, rh);
-    const DD s3 = TwoSum(s2.hi, -0.5 * sq.hi);
-    const double small = s1.lo + s2.lo + s3.lo + e * kLn2Tail.hi + t.minusLog.lo + rl -
-                         0.5 * sq.lo - rh * rl + rh * sq.hi * q;
-    const DD y = FastTwoSum(s3.hi, small);
-    double out;
-    if (RoundsSame(y, Abs(y.hi) * kDoubleErr, &out)) return out;
+    LogParts p = LogSplit(x);
+    p.e += extra;
+    const tables::LogEntry& t = *p.t;
+    double y;
+    steps::DDv<S> r;
+    if (steps::LogDouble<S>(p.e, p.m, t.c, {t.minusLog.hi, t.minusLog.lo}, &y, &r)) return y;
     NoteAccurate();
-    const DD v = Add(LogBase(parts), Log1pSeries(r));
+    const DD v = Add(LogBase(p.e, t), Log1pSeries(Plain(r)));
     return v.hi + v.lo;
 }
 

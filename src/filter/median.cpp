@@ -109,6 +109,10 @@ int32_t ByteMedian(Bitmap& bmpSrc, Bitmap& bmpDes, int16_t fw, int16_t fh, int32
             ranker.Band(r0, r1, pair.cols, sink);
         } else if (fw == 5 && fh == 5) {
             presorted(filter::PresortRanker<5, 5>(src, win));
+        } else if (fw == 7 && fh == 7) {
+            presorted(filter::PresortRanker<7, 7>(src, win));
+        } else if (fw == 9 && fh == 9) {
+            presorted(filter::PresortRanker<9, 9>(src, win));
         } else if (win.n < kHistogramWindow) {
             filter::NetworkRanker<filter::CellBytes>(src, win, filter::CellBytes{})
                 .Band(r0, r1, pair.cols, sink);

@@ -122,6 +122,16 @@ struct PresortKernels<5, 5> {
     static constexpr auto SortColumns = &SortColumns5;
     static constexpr auto Rank = &Rank5;
 };
+template <>
+struct PresortKernels<7, 7> {
+    static constexpr auto SortColumns = &SortColumns7;
+    static constexpr auto Rank = &Rank7;
+};
+template <>
+struct PresortKernels<9, 9> {
+    static constexpr auto SortColumns = &SortColumns9;
+    static constexpr auto Rank = &Rank9;
+};
 
 // Ranks FW x FH windows: pixels whose window lies in the image through the
 // presorted columns, the others through the general network.

@@ -19,22 +19,34 @@ HWY_BEFORE_NAMESPACE();
 namespace kivrel::filter::HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// The whole network runs over one chunk of the planes' bytes before the
+// next, so that the chunk's bytes of every plane stay in the core's first
+// cache (the planes of a large window together do not); every byte
+// position is independent of the others, so the order changes nothing.
+constexpr std::size_t kNetworkChunk = 128;
+
 void ApplyNetworkU8(const ExchangePair* pairs, int32_t count, uint8_t* planes,
                     std::size_t stride, std::size_t len) {
     const hn::ScalableTag<uint8_t> d;
     const std::size_t lanes = hn::Lanes(d);
     const std::size_t whole = len - len % lanes;
-    for (int32_t c = 0; c < count; ++c) {
-        uint8_t* lo = planes + stride * pairs[c][0];
-        uint8_t* hi = planes + stride * pairs[c][1];
-        for (std::size_t e = 0; e < whole; e += lanes) {
-            const auto a = hn::LoadU(d, lo + e);
-            const auto b = hn::LoadU(d, hi + e);
-            hn::StoreU(hn::Min(a, b), d, lo + e);
-            hn::StoreU(hn::Max(a, b), d, hi + e);
+    const std::size_t chunk = std::max(lanes, kNetworkChunk - kNetworkChunk % lanes);
+    for (std::size_t e0 = 0; e0 < whole; e0 += chunk) {
+        const std::size_t e1 = std::min(whole, e0 + chunk);
+        for (int32_t c = 0; c < count; ++c) {
+            uint8_t* lo = planes + stride * pairs[c][0];
+            uint8_t* hi = planes + stride * pairs[c][1];
+            for (std::size_t e = e0; e < e1; e += lanes) {
+                const auto a = hn::LoadU(d, lo + e);
+                const auto b = hn::LoadU(d, hi + e);
+                hn::StoreU(hn::Min(a, b), d, lo + e);
+                hn::StoreU(hn::Max(a, b), d, hi + e);
+            }
         }
-        reference::Exchange(lo + whole, hi + whole, len - whole);
     }
+    for (int32_t c = 0; c < count; ++c)
+        reference::Exchange(planes + stride * pairs[c][0] + whole,
+                            planes + stride * pairs[c][1] + whole, len - whole);
 }
 
 // The float exchange keeps the plain form's choice where a < b does not
@@ -136,6 +148,20 @@ void SortColumns5V(const uint8_t* const* rows, uint8_t* planes, std::size_t stri
 }
 void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     Presort<5, 5>::Rank(planes, stride, out, len);
+}
+void SortColumns7V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                   std::size_t len, const uint8_t* ahead) {
+    Presort<7, 7>::SortColumns(rows, planes, stride, len, ahead);
+}
+void Rank7V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    Presort<7, 7>::Rank(planes, stride, out, len);
+}
+void SortColumns9V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                   std::size_t len, const uint8_t* ahead) {
+    Presort<9, 9>::SortColumns(rows, planes, stride, len, ahead);
+}
+void Rank9V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    Presort<9, 9>::Rank(planes, stride, out, len);
 }
 
 // The threshold choice (see NearBounds) of ranked bytes against own bytes.
@@ -298,6 +324,10 @@ HWY_EXPORT(ApplyNetworkF32);
 HWY_EXPORT(Rank3x3V);
 HWY_EXPORT(SortColumns5V);
 HWY_EXPORT(Rank5V);
+HWY_EXPORT(SortColumns7V);
+HWY_EXPORT(Rank7V);
+HWY_EXPORT(SortColumns9V);
+HWY_EXPORT(Rank9V);
 HWY_EXPORT(PickNearV);
 
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
@@ -326,6 +356,20 @@ void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     KIVREL_DISPATCH(Rank5V)(planes, stride, out, len);
 }
+void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t* ahead) {
+    KIVREL_DISPATCH(SortColumns7V)(rows, planes, stride, len, ahead);
+}
+void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    KIVREL_DISPATCH(Rank7V)(planes, stride, out, len);
+}
+void SortColumns9(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t* ahead) {
+    KIVREL_DISPATCH(SortColumns9V)(rows, planes, stride, len, ahead);
+}
+void Rank9(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    KIVREL_DISPATCH(Rank9V)(planes, stride, out, len);
+}
 
 }  // namespace kivrel::filter
 #endif  // HWY_ONCE
@@ -349,6 +393,20 @@ void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t strid
 }
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
     reference::Presort<5, 5>::Rank(planes, stride, out, len);
+}
+void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t*) {
+    reference::Presort<7, 7>::SortColumns(rows, planes, stride, len);
+}
+void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    reference::Presort<7, 7>::Rank(planes, stride, out, len);
+}
+void SortColumns9(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                  std::size_t len, const uint8_t*) {
+    reference::Presort<9, 9>::SortColumns(rows, planes, stride, len);
+}
+void Rank9(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    reference::Presort<9, 9>::Rank(planes, stride, out, len);
 }
 void PickNear(const uint8_t* m, const uint8_t* c, uint8_t* d, std::size_t len, int32_t low,
               int32_t high) {

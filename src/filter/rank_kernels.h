@@ -52,6 +52,14 @@ void Rank3x3(const Rows3x3& rows, std::size_t len);
 void SortColumns5(const uint8_t* const* rows, uint8_t* planes, std::size_t stride, std::size_t len,
                   const uint8_t* ahead);
 void Rank5(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len);
+// The same for 7 x 7 and 9 x 9 windows (N rows, N planes, column i at
+// e + 3 i).
+void SortColumns7(const uint8_t* const* rows, uint8_t* planes, std::size_t stride, std::size_t len,
+                  const uint8_t* ahead);
+void Rank7(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len);
+void SortColumns9(const uint8_t* const* rows, uint8_t* planes, std::size_t stride, std::size_t len,
+                  const uint8_t* ahead);
+void Rank9(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len);
 
 // The threshold form's choice for `len` bytes: d[e] = m[e] where
 // c[e] - low < m[e] < c[e] + high, else c[e], for thresholds with

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/parallel.h"
@@ -306,41 +307,63 @@ private:
 };
 
 // The rows an in-place filter reads, `span` bytes of each from byte
-// `offset` on: the image's own rows, except those saved because two bands
-// share them, which are read from copies made before any band writes.
+// `offset` on: the image's own rows, except those two bands share, which are
+// read from copies made before any band writes.
 class SharedRows {
 public:
     SharedRows(const frame::ImageView& img, std::ptrdiff_t offset, std::size_t span)
         : img_(img), offset_(offset), span_(span) {}
 
-    // Copies rows [r0, r1) that are not copied yet. Every Save comes before
-    // the first Row.
-    void Save(int32_t r0, int32_t r1) {
+    // Rows [r0, r1) will be copied; ranges come in increasing order and may
+    // touch or overlap the one before. Every Keep comes before Copy.
+    void Keep(int32_t r0, int32_t r1) {
         if (r0 >= r1) return;
-        if (slot_.empty()) slot_.assign(static_cast<std::size_t>(img_.height), -1);
-        for (int32_t r = r0; r < r1; ++r) {
-            int32_t& s = slot_[static_cast<std::size_t>(r)];
-            if (s >= 0) continue;
-            s = static_cast<int32_t>(copies_.size() / span_);
-            const uint8_t* src = img_.Row(r) + offset_;
-            copies_.insert(copies_.end(), src, src + span_);
+        if (!ranges_.empty() && r0 <= ranges_.back().end) {
+            ranges_.back().end = std::max(ranges_.back().end, r1);
+            return;
         }
+        ranges_.push_back({r0, r1, 0});
+    }
+
+    // Copies every kept range, the ranges in parallel when threads allow.
+    void Copy() {
+        if (ranges_.empty()) return;
+        std::size_t rows = 0;
+        for (Range& g : ranges_) {
+            g.slot = rows;
+            rows += static_cast<std::size_t>(g.end - g.begin);
+        }
+        copies_.reset(new uint8_t[rows * span_]);  // every byte is written below
+        core::ParallelFor(static_cast<int32_t>(ranges_.size()), 1, [&](int32_t i0, int32_t i1) {
+            for (int32_t i = i0; i < i1; ++i) {
+                const Range& g = ranges_[static_cast<std::size_t>(i)];
+                uint8_t* to = copies_.get() + g.slot * span_;
+                for (int32_t r = g.begin; r < g.end; ++r, to += span_) {
+                    const uint8_t* from = img_.Row(r) + offset_;
+                    std::copy(from, from + span_, to);
+                }
+            }
+        });
     }
 
     const uint8_t* Row(int32_t r) const {
-        if (!slot_.empty()) {
-            const int32_t s = slot_[static_cast<std::size_t>(r)];
-            if (s >= 0) return copies_.data() + static_cast<std::size_t>(s) * span_;
-        }
+        // A handful of ranges, one per band edge.
+        for (const Range& g : ranges_)
+            if (r >= g.begin && r < g.end)
+                return copies_.get() + (g.slot + static_cast<std::size_t>(r - g.begin)) * span_;
         return img_.Row(r) + offset_;
     }
 
 private:
+    struct Range {
+        int32_t begin, end;
+        std::size_t slot;  // copy of row `begin`
+    };
     const frame::ImageView& img_;
     std::ptrdiff_t offset_;
     std::size_t span_;
-    std::vector<int32_t> slot_;  // per image row: its copy, or -1
-    std::vector<uint8_t> copies_;
+    std::vector<Range> ranges_;
+    std::unique_ptr<uint8_t[]> copies_;
 };
 
 // The number of bands for `rows` rows of at least `minRows` each: one on a
@@ -354,20 +377,42 @@ inline int32_t FilterBands(int32_t rows, int32_t minRows) {
     return static_cast<int32_t>(std::clamp<int64_t>(byRows, 1, cap));
 }
 
+// Each band of a sliding N-row window reads the N - 1 rows around each of
+// its edges a second time (once to prime its window, once as the band above
+// ends). A thread takes more than one band only while bands stay this many
+// windows tall, which keeps that repeated work below about a sixteenth.
+constexpr int32_t kBandWindows = 16;
+
+// The number of bands of a sliding N-row window over `rows` rows, each band
+// at least `grain` and N rows: one per thread while bands are short; more
+// (up to four per thread, a multiple of the threads, so that every thread
+// gets the same share) only while each band stays kBandWindows windows tall.
+inline int32_t WindowBands(int32_t rows, int32_t grain, int32_t window) {
+    const int32_t threads = core::ActiveThreads();
+    if (threads <= 1 || rows <= 0) return 1;
+    const int64_t n = std::max(window, 1);
+    const int64_t byRows = rows / std::max<int64_t>(std::max(grain, 1), n);
+    if (byRows <= threads) return static_cast<int32_t>(std::max<int64_t>(byRows, 1));
+    const int64_t perThread =
+        std::clamp<int64_t>(rows / (static_cast<int64_t>(threads) * n * kBandWindows), 1, 4);
+    return static_cast<int32_t>(std::min(byRows, perThread * threads));
+}
+
 // Output rows [0, rows) in fixed bands, `reach` rows above and `below` rows
-// under an output row being read with it. Saves the rows around every band
-// boundary (clipped to the output rows first..first + rows - 1 of the image,
-// the only rows written) and calls band(v0, v1, shared) for every band, in
-// parallel when threads allow.
+// under an output row being read with it. Copies the rows around every band
+// edge (clipped to the output rows first..first + rows - 1 of the image, the
+// only rows written), then calls band(v0, v1, shared) for every band, in
+// parallel when threads allow. A band repeats the work of at most
+// reach + below rows at each of its edges.
 template <class Band>
 void RunInBands(SharedRows& shared, int32_t first, int32_t rows, int32_t reach, int32_t below,
                 int32_t grain, Band&& band) {
-    const int32_t bands = FilterBands(rows, grain);
+    const int32_t bands = WindowBands(rows, grain, reach + below + 1);
     for (int32_t b = 1; b < bands; ++b) {
         const int32_t vb = core::BandBegin(b, bands, rows);
-        shared.Save(std::max(first + vb - reach, first),
-                    std::min(first + vb + below, first + rows));
+        shared.Keep(std::max(first + vb - reach, first), std::min(first + vb + below, first + rows));
     }
+    shared.Copy();
     const SharedRows& rowsRead = shared;
     core::ParallelFor(bands, 1, [&](int32_t b0, int32_t b1) {
         for (int32_t b = b0; b < b1; ++b)

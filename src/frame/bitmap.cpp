@@ -71,7 +71,7 @@ Bitmap::Bitmap(Bitmap&& other) noexcept
       format_(other.format_),
       owned_(std::move(other.owned_)),
       scan0_(std::exchange(other.scan0_, nullptr)),
-      locked_(std::exchange(other.locked_, false)) {
+      locked_(other.locked_.exchange(false)) {
     other.width_ = other.height_ = other.stride_ = 0;
 }
 
@@ -83,7 +83,7 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         format_ = other.format_;
         owned_ = std::move(other.owned_);
         scan0_ = std::exchange(other.scan0_, nullptr);
-        locked_ = std::exchange(other.locked_, false);
+        locked_ = other.locked_.exchange(false);
     }
     return *this;
 }
@@ -91,21 +91,23 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 Bitmap::~Bitmap() = default;
 
 BitmapData Bitmap::LockBits(const Rectangle& rect, ImageLockMode mode, PixelFormat format) {
-    if (locked_) throw LockError("Bitmap region is already locked");
+    if (locked_.load(std::memory_order_relaxed)) throw LockError("Bitmap region is already locked");
     if (rect != Rectangle{0, 0, width_, height_})
         throw LockError("Only the whole image can be locked");
     if (format != format_) throw LockError("A bitmap can only be locked in its own pixel format");
     if (mode != ImageLockMode::ReadOnly && mode != ImageLockMode::WriteOnly &&
         mode != ImageLockMode::ReadWrite)
         throw LockError("Unknown lock mode");
-    locked_ = true;
+    // One test-and-set, so that two threads asking at once cannot both get it.
+    if (locked_.exchange(true, std::memory_order_acquire))
+        throw LockError("Bitmap region is already locked");
     return BitmapData{scan0_, stride_, width_, height_, format_};
 }
 
 void Bitmap::UnlockBits(const BitmapData& data) {
-    if (!locked_) throw LockError("Bitmap is not locked");
+    if (!locked_.load(std::memory_order_relaxed)) throw LockError("Bitmap is not locked");
     if (data.Scan0 != scan0_) throw LockError("Lock record does not belong to this bitmap");
-    locked_ = false;
+    locked_.store(false, std::memory_order_release);
 }
 
 }  // namespace kivrel

@@ -3,6 +3,7 @@
 #include <kivrel/warp.h>
 
 #include "warp/map.h"
+#include "warp/perspective_lanes.h"
 
 namespace kivrel {
 
@@ -16,6 +17,42 @@ inline float ClampPerspective(float v) {
 }
 
 }  // namespace
+
+void warp::reference::PerspectiveRun(const Perspective& p, float* xs, float* ys, std::size_t n) {
+    const double W = p.W, H = p.H, px = p.px, py = p.py, px2 = p.px2, py2 = p.py2;
+    for (std::size_t i = 0; i < n; ++i) {
+        double X = xs[i];
+        double Y = ys[i];
+        if (p.xSign > 0) {
+            const float nx = static_cast<float>(((X - Y * px) * W) / (W - Y * px2));
+            const float ny = static_cast<float>((1.0 / (W / (W - (H - Y) * px2))) * Y);
+            X = nx;
+            Y = ny;
+        } else if (p.xSign < 0) {
+            const double t = H - Y;
+            const double scale = static_cast<float>(W / (W - px2 * t));
+            const float nx = static_cast<float>((X - px * t) * scale);
+            const float ny = static_cast<float>(scale * Y);
+            X = nx;
+            Y = ny;
+        }
+        if (p.ySign > 0) {
+            const float nx = static_cast<float>((1.0 / (H / (H - (W - X) * py2))) * X);
+            const float ny = static_cast<float>(((Y - X * py) * H) / (H - X * py2));
+            X = nx;
+            Y = ny;
+        } else if (p.ySign < 0) {
+            const double t = W - X;
+            const double d = H - py2 * t;
+            const float nx = static_cast<float>((H / d) * X);
+            const float ny = static_cast<float>(((Y - py * t) * H) / d);
+            X = nx;
+            Y = ny;
+        }
+        xs[i] = static_cast<float>(X);
+        ys[i] = static_cast<float>(Y);
+    }
+}
 
 int32_t WarpOperations::Matrix_AddPerspectiveTransform(float* matXX, float* matYY, int32_t MatW,
                                                        int32_t MatH, int32_t SrcW, int32_t SrcH,
@@ -44,39 +81,14 @@ int32_t WarpOperations::Matrix_AddPerspectiveTransform(float* matXX, float* matY
 
     // The vertical pass of an element only needs what the horizontal pass
     // left in that element, so both run in one walk.
+    const warp::Perspective p{W,   H,   px,  py,  px2, py2, xp > 0.0f ? 1 : xp < 0.0f ? -1 : 0,
+                              yp > 0.0f ? 1 : yp < 0.0f ? -1 : 0};
+    const bool tangled = warp::Tangled(matXX, matYY, n);
     warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        double X = matXX[i];
-        double Y = matYY[i];
-        if (xp > 0.0f) {
-            const float nx = static_cast<float>(((X - Y * px) * W) / (W - Y * px2));
-            const float ny = static_cast<float>((1.0 / (W / (W - (H - Y) * px2))) * Y);
-            X = nx;
-            Y = ny;
-        } else if (xp < 0.0f) {
-            const double t = H - Y;
-            const double scale = static_cast<float>(W / (W - px2 * t));
-            const float nx = static_cast<float>((X - px * t) * scale);
-            const float ny = static_cast<float>(scale * Y);
-            X = nx;
-            Y = ny;
-        }
-        if (yp > 0.0f) {
-            const float nx = static_cast<float>((1.0 / (H / (H - (W - X) * py2))) * X);
-            const float ny = static_cast<float>(((Y - X * py) * H) / (H - X * py2));
-            X = nx;
-            Y = ny;
-        } else if (yp < 0.0f) {
-            const double t = W - X;
-            const double d = H - py2 * t;
-            const float nx = static_cast<float>((H / d) * X);
-            const float ny = static_cast<float>(((Y - py * t) * H) / d);
-            X = nx;
-            Y = ny;
-        }
-        matXX[i] = static_cast<float>(X);
-        matYY[i] = static_cast<float>(Y);
-    }
+        if (tangled)
+            warp::reference::PerspectiveRun(p, matXX + i0, matYY + i0, i1 - i0);
+        else
+            warp::PerspectiveRun(p, matXX + i0, matYY + i0, i1 - i0);
     });
     return 0;
 }

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/math.h"
-#include "core/math_rows.h"
 #include "warp/map.h"
+#include "warp/radial_lanes.h"
 
 namespace kivrel {
 
@@ -34,6 +34,8 @@ struct Radial {
         k = static_cast<float>(radius / static_cast<double>(core::LogF(arg)));
     }
 
+    explicit Radial(const warp::RadialFrame& f) : lv(f.lv), radius(f.radius), k(f.k) {}
+
     // The remapped distance of a point d from the centre or axis: the
     // argument of the exponential (magnifying) or logarithm (shrinking)...
     float RemapArgument(double d) const {
@@ -48,17 +50,7 @@ struct Radial {
         const float a = RemapArgument(d);
         return RemapFrom(lv > 0.0f ? core::ExpF(a) : core::LogF(a));
     }
-    // The function values of a row of arguments.
-    void RemapRow(const float* a, float* f, std::size_t n) const {
-        if (lv > 0.0f)
-            core::ExpFRow(a, f, n);
-        else
-            core::LogFRow(a, f, n);
-    }
 };
-
-// Elements the transforms with vector rows take at a time.
-constexpr std::size_t kChunk = 256;
 
 // Keeps a new coordinate inside a side of M pixels; NaN passes unchanged.
 inline double ClampTo(double v, int32_t M) {
@@ -70,124 +62,128 @@ inline double ClampTo(double v, int32_t M) {
 
 }  // namespace
 
+namespace warp::reference {
+
+void LensRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
+    const Radial rd(f);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = (xs[i] - f.cx) - f.offX;
+        const double dy = (ys[i] - f.cy) - f.offY;
+        const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        if (!(d <= f.radius)) {
+            if (f.bgMode != 0) xs[i] = ys[i] = -1.0f;
+            continue;
+        }
+        const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+        float sinA, cosA;
+        core::SinCosF(angle, &sinA, &cosA);
+        const double dn = rd.Remap(d);
+        const double nx = ClampTo(static_cast<float>(cosA * dn + f.cx), f.matW);
+        const double ny = ClampTo(static_cast<float>(sinA * dn + f.cy), f.matH);
+        xs[i] = static_cast<float>(nx + f.offX);
+        ys[i] = static_cast<float>(ny + f.offY);
+    }
+}
+
+void PinchRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
+    const double lv = f.lv;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = (xs[i] - f.cx) - f.offX;
+        const double dy = (ys[i] - f.cy) - f.offY;
+        const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+        const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        const double dn = core::Log(1.0 - lv * d) * f.k;
+        double sinA, cosA;
+        core::SinCos(angle, &sinA, &cosA);
+        const double nx = ClampTo(static_cast<float>(cosA * dn + f.cx), f.matW);
+        const double ny = ClampTo(static_cast<float>(sinA * dn + f.cy), f.matH);
+        xs[i] = static_cast<float>(nx + f.offX);
+        ys[i] = static_cast<float>(ny + f.offY);
+    }
+}
+
+void PolarRun(const RadialFrame& f, float* xs, float* ys, std::size_t n) {
+    const double w = static_cast<float>(f.matW);
+    const double h = static_cast<float>(f.matH);
+    // Distance of half the smaller side reaches row 0.
+    const double reach = static_cast<float>(static_cast<double>(std::min(f.matW, f.matH)) * 0.5);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float dx = static_cast<float>(f.cx - xs[i]);
+        const float dy = static_cast<float>(ys[i] - f.cy);
+        const double angle = core::Atan2F(dy, dx);
+        const double dist = std::sqrt(
+            static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+        const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + f.cx);
+        const float ny = static_cast<float>(h - static_cast<float>(dist * h / reach));
+        if (nx >= 0.0f && nx <= w && ny >= 0.0f && ny <= h) {
+            xs[i] = nx;
+            ys[i] = ny;
+        } else {
+            xs[i] = ys[i] = -1.0f;
+        }
+    }
+}
+
+}  // namespace warp::reference
+
+namespace {
+
+// The frame of a transform about the map centre moved by offsets in percent.
+warp::RadialFrame CentreFrame(int32_t MatW, int32_t MatH, float OffX, float OffY) {
+    warp::RadialFrame f{};
+    f.cx = static_cast<float>(MatW / 2);
+    f.cy = static_cast<float>(MatH / 2);
+    f.offX = static_cast<float>(Offset(OffX, MatW));
+    f.offY = static_cast<float>(Offset(OffY, MatH));
+    f.matW = MatW;
+    f.matH = MatH;
+    return f;
+}
+
+// Runs the element walk over bands: the vector form, or in order the
+// element-by-element one for tangled arrays.
+template <class Run, class Reference>
+void Walk(float* matXX, float* matYY, int32_t MatW, int32_t MatH, Run run, Reference reference) {
+    const bool tangled = warp::Tangled(matXX, matYY, warp::MapElements(matXX, matYY, MatW, MatH));
+    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+        if (tangled)
+            reference(matXX + i0, matYY + i0, i1 - i0);
+        else
+            run(matXX + i0, matYY + i0, i1 - i0);
+    });
+}
+
+}  // namespace
+
 int32_t WarpOperations::Matrix_TransformLens(float* matXX, float* matYY, int32_t MatW, int32_t MatH,
                                              int32_t, int32_t, float Level, float OffX, float OffY,
                                              float RadiusPre, int32_t BgMode) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double cx = static_cast<float>(MatW / 2);
-    const double cy = static_cast<float>(MatH / 2);
-    const double offX = Offset(OffX, MatW);
-    const double offY = Offset(OffY, MatH);
+    if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return 0;
+    warp::RadialFrame f = CentreFrame(MatW, MatH, OffX, OffY);
     const Radial rd(Level, RadiusPre, MatW, MatH);
-    // The element's new place from its distance, angle and the sine and
-    // cosine of the angle.
-    const auto place = [&](std::size_t i, float d, float remapped, float sinA, float cosA) {
-        if (!(d <= rd.radius)) {
-            if (BgMode != 0) matXX[i] = matYY[i] = -1.0f;
-            return;
-        }
-        const double dn = rd.RemapFrom(remapped);
-        const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
-        const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
-        matXX[i] = static_cast<float>(nx + offX);
-        matYY[i] = static_cast<float>(ny + offY);
-    };
-    const auto distance = [&](std::size_t i, double* dx, double* dy) {
-        *dx = (matXX[i] - cx) - offX;
-        *dy = (matYY[i] - cy) - offY;
-        return std::sqrt(static_cast<float>(*dx * *dx + *dy * *dy));
-    };
-    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
-        for (std::size_t i = 0; i < n; ++i) {
-            double dx, dy;
-            const float d = distance(i, &dx, &dy);
-            if (!(d <= rd.radius)) {
-                place(i, d, 0.0f, 0.0f, 0.0f);
-                continue;
-            }
-            const float angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
-            float sinA, cosA;
-            core::SinCosF(angle, &sinA, &cosA);
-            const float a = rd.RemapArgument(d);
-            place(i, d, rd.lv > 0.0f ? core::ExpF(a) : core::LogF(a), sinA, cosA);
-        }
-        return 0;
-    }
-    // Otherwise each element depends on its own place alone: the functions
-    // run over chunks of elements (every element of the chunk, inside the
-    // radius or not) before the places are written.
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-        float d[kChunk], fy[kChunk], fx[kChunk], arg[kChunk], angle[kChunk], remapped[kChunk],
-            sinA[kChunk], cosA[kChunk];
-        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
-            const std::size_t m = std::min(kChunk, i1 - c0);
-            for (std::size_t j = 0; j < m; ++j) {
-                double dx, dy;
-                d[j] = distance(c0 + j, &dx, &dy);
-                fy[j] = static_cast<float>(dy);
-                fx[j] = static_cast<float>(dx);
-                arg[j] = rd.RemapArgument(d[j]);
-            }
-            core::Atan2FRow(fy, fx, angle, m);
-            rd.RemapRow(arg, remapped, m);
-            core::SinCosFRow(angle, sinA, cosA, m);
-            for (std::size_t j = 0; j < m; ++j) place(c0 + j, d[j], remapped[j], sinA[j], cosA[j]);
-        }
-    });
+    f.lv = rd.lv;
+    f.radius = rd.radius;
+    f.k = rd.k;
+    f.bgMode = BgMode;
+    Walk(matXX, matYY, MatW, MatH,
+         [&](float* x, float* y, std::size_t n) { warp::LensRun(f, x, y, n); },
+         [&](float* x, float* y, std::size_t n) { warp::reference::LensRun(f, x, y, n); });
     return 0;
 }
 
 int32_t WarpOperations::Matrix_TransformPinch(float* matXX, float* matYY, int32_t MatW,
                                               int32_t MatH, int32_t, int32_t, float Level,
                                               float OffX, float OffY, float RadiusPre) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double cx = static_cast<float>(MatW / 2);
-    const double cy = static_cast<float>(MatH / 2);
-    const double offX = Offset(OffX, MatW);
-    const double offY = Offset(OffY, MatH);
+    if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return 0;
+    warp::RadialFrame f = CentreFrame(MatW, MatH, OffX, OffY);
     // Always shrinking: a positive level counts as its negative.
     const Radial rd(Level > 0.0f ? -Level : Level, RadiusPre, MatW, MatH);
-    const double lv = rd.lv;
-    const auto offsets = [&](std::size_t i, double* dx, double* dy) {
-        *dx = (matXX[i] - cx) - offX;
-        *dy = (matYY[i] - cy) - offY;
-    };
-    // The element's new place from its offsets and angle.
-    const auto place = [&](std::size_t i, double dx, double dy, double angle) {
-        const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-        const double dn = core::Log(1.0 - lv * d) * rd.k;
-        double sinA, cosA;
-        core::SinCos(angle, &sinA, &cosA);
-        const double nx = ClampTo(static_cast<float>(cosA * dn + cx), MatW);
-        const double ny = ClampTo(static_cast<float>(sinA * dn + cy), MatH);
-        matXX[i] = static_cast<float>(nx + offX);
-        matYY[i] = static_cast<float>(ny + offY);
-    };
-    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
-        for (std::size_t i = 0; i < n; ++i) {
-            double dx, dy;
-            offsets(i, &dx, &dy);
-            place(i, dx, dy, core::Atan2F(static_cast<float>(dy), static_cast<float>(dx)));
-        }
-        return 0;
-    }
-    // Otherwise the angles of a chunk of elements first, then their places.
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-        double dx[kChunk], dy[kChunk];
-        float fy[kChunk], fx[kChunk], angle[kChunk];
-        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
-            const std::size_t m = std::min(kChunk, i1 - c0);
-            for (std::size_t j = 0; j < m; ++j) {
-                offsets(c0 + j, &dx[j], &dy[j]);
-                fy[j] = static_cast<float>(dy[j]);
-                fx[j] = static_cast<float>(dx[j]);
-            }
-            core::Atan2FRow(fy, fx, angle, m);
-            for (std::size_t j = 0; j < m; ++j) place(c0 + j, dx[j], dy[j], angle[j]);
-        }
-    });
+    f.lv = rd.lv;
+    f.radius = rd.radius;
+    f.k = rd.k;
+    Walk(matXX, matYY, MatW, MatH,
+         [&](float* x, float* y, std::size_t n) { warp::PinchRun(f, x, y, n); },
+         [&](float* x, float* y, std::size_t n) { warp::reference::PinchRun(f, x, y, n); });
     return 0;
 }
 
@@ -204,92 +200,73 @@ inline bool CylinderRemap(const Radial& rd, double axis, double v, double* out) 
     return true;
 }
 
+// The cylinder about a vertical (alongY false) or horizontal axis at offset
+// percent off of the middle.
+void Cylinder(float* matXX, float* matYY, int32_t MatW, int32_t MatH, float Level, float off,
+              float RadiusPre, bool alongY) {
+    if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return;
+    const int32_t side = alongY ? MatH : MatW;
+    const double axis = static_cast<float>(static_cast<double>(static_cast<float>(side / 2)) -
+                                           Offset(off, side));
+    warp::RadialFrame f = CentreFrame(MatW, MatH, 0.0f, 0.0f);
+    const Radial rd(Level, RadiusPre, MatW, MatH);
+    f.lv = rd.lv;
+    f.radius = rd.radius;
+    f.k = rd.k;
+    // One array in both roles reads each element's second coordinate after
+    // writing its first: the element walk.
+    const bool ordered = matXX == matYY;
+    Walk(matXX, matYY, MatW, MatH,
+         [&](float* x, float* y, std::size_t n) {
+             if (ordered)
+                 warp::reference::CylinderRun(f, axis, alongY, x, y, n);
+             else
+                 warp::CylinderRun(f, axis, alongY, x, y, n);
+         },
+         [&](float* x, float* y, std::size_t n) {
+             warp::reference::CylinderRun(f, axis, alongY, x, y, n);
+         });
+}
+
 }  // namespace
+
+void warp::reference::CylinderRun(const RadialFrame& f, double axis, bool alongY, float* xs,
+                                  float* ys, std::size_t n) {
+    const Radial rd(f);
+    for (std::size_t i = 0; i < n; ++i) {
+        double nv;
+        if (!CylinderRemap(rd, axis, alongY ? ys[i] : xs[i], &nv)) continue;
+        if (alongY) {
+            xs[i] = static_cast<float>(ClampTo(xs[i], f.matW));
+            ys[i] = static_cast<float>(ClampTo(nv, f.matH));
+        } else {
+            xs[i] = static_cast<float>(ClampTo(nv, f.matW));
+            ys[i] = static_cast<float>(ClampTo(ys[i], f.matH));
+        }
+    }
+}
 
 int32_t WarpOperations::Matrix_TransformCelenderX(float* matXX, float* matYY, int32_t MatW,
                                                   int32_t MatH, int32_t, int32_t, float Level,
                                                   float OffX, float RadiusPre) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double offX = Offset(OffX, MatW);
-    const double axis =
-        static_cast<float>(static_cast<double>(static_cast<float>(MatW / 2)) - offX);
-    const Radial rd(Level, RadiusPre, MatW, MatH);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        double nx;
-        if (!CylinderRemap(rd, axis, matXX[i], &nx)) continue;
-        matXX[i] = static_cast<float>(ClampTo(nx, MatW));
-        matYY[i] = static_cast<float>(ClampTo(matYY[i], MatH));
-    }
-    });
+    Cylinder(matXX, matYY, MatW, MatH, Level, OffX, RadiusPre, false);
     return 0;
 }
 
 int32_t WarpOperations::Matrix_TransformCelenderY(float* matXX, float* matYY, int32_t MatW,
                                                   int32_t MatH, int32_t, int32_t, float Level,
                                                   float OffY, float RadiusPre) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double offY = Offset(OffY, MatH);
-    const double axis =
-        static_cast<float>(static_cast<double>(static_cast<float>(MatH / 2)) - offY);
-    const Radial rd(Level, RadiusPre, MatW, MatH);
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        double ny;
-        if (!CylinderRemap(rd, axis, matYY[i], &ny)) continue;
-        matXX[i] = static_cast<float>(ClampTo(matXX[i], MatW));
-        matYY[i] = static_cast<float>(ClampTo(ny, MatH));
-    }
-    });
+    Cylinder(matXX, matYY, MatW, MatH, Level, OffY, RadiusPre, true);
     return 0;
 }
 
 int32_t WarpOperations::Matrix_TransformPolar(float* matXX, float* matYY, int32_t MatW,
                                               int32_t MatH, int32_t, int32_t) {
-    const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
-    if (n == 0) return 0;
-    const double cx = static_cast<float>(MatW / 2);
-    const double cy = static_cast<float>(MatH / 2);
-    const double w = static_cast<float>(MatW);
-    const double h = static_cast<float>(MatH);
-    // Distance of half the smaller side reaches row 0.
-    const double reach = static_cast<float>(static_cast<double>(std::min(MatW, MatH)) * 0.5);
-    // The element's new place from its offsets and angle.
-    const auto place = [&](std::size_t i, float dx, float dy, double angle) {
-        const double dist = std::sqrt(
-            static_cast<float>(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
-        const float nx = static_cast<float>(static_cast<float>(angle * w / 6.4) + cx);
-        const float ny = static_cast<float>(h - static_cast<float>(dist * h / reach));
-        if (nx >= 0.0f && nx <= w && ny >= 0.0f && ny <= h) {
-            matXX[i] = nx;
-            matYY[i] = ny;
-        } else {
-            matXX[i] = matYY[i] = -1.0f;
-        }
-    };
-    if (warp::Tangled(matXX, matYY, n)) {  // element by element, in order
-        for (std::size_t i = 0; i < n; ++i) {
-            const float dx = static_cast<float>(cx - matXX[i]);
-            const float dy = static_cast<float>(matYY[i] - cy);
-            place(i, dx, dy, core::Atan2F(dy, dx));
-        }
-        return 0;
-    }
-    // Otherwise the angles of a chunk of elements first, then their places.
-    warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-        float dx[kChunk], dy[kChunk], angle[kChunk];
-        for (std::size_t c0 = i0; c0 < i1; c0 += kChunk) {
-            const std::size_t m = std::min(kChunk, i1 - c0);
-            for (std::size_t j = 0; j < m; ++j) {
-                dx[j] = static_cast<float>(cx - matXX[c0 + j]);
-                dy[j] = static_cast<float>(matYY[c0 + j] - cy);
-            }
-            core::Atan2FRow(dy, dx, angle, m);
-            for (std::size_t j = 0; j < m; ++j) place(c0 + j, dx[j], dy[j], angle[j]);
-        }
-    });
+    if (warp::MapElements(matXX, matYY, MatW, MatH) == 0) return 0;
+    const warp::RadialFrame f = CentreFrame(MatW, MatH, 0.0f, 0.0f);
+    Walk(matXX, matYY, MatW, MatH,
+         [&](float* x, float* y, std::size_t n) { warp::PolarRun(f, x, y, n); },
+         [&](float* x, float* y, std::size_t n) { warp::reference::PolarRun(f, x, y, n); });
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "core/math_rows.h"
 #include "frame/numeric.h"
 #include "warp/map.h"
+#include "warp/swirl_lanes.h"
 
 namespace kivrel {
 
@@ -77,17 +78,46 @@ constexpr int32_t kTableSize = 3601;
 // Elements the high-quality swirls take at a time.
 constexpr std::size_t kChunk = 256;
 
-// What both swirl transforms settle before the walk.
-struct Swirl {
-    double kx, ky;
-    double halfW, halfH, srcHalfW, srcHalfH;
-    double centreX, centreY;
-    double matW, matH;
-    std::vector<float> table;  // sines at 0..3600, cosines after them
+// Normalised distance of (X, Y) from the swirl centre.
+inline float Distance(const warp::SwirlFrame& f, double X, double Y) {
+    const double nx = static_cast<float>((X - f.centreX) / f.matW);
+    const double ny = static_cast<float>((Y - f.centreY) / f.matH);
+    return std::sqrt(static_cast<float>(nx * nx + ny * ny));
+}
+
+// Turns (X, Y) about the map centre and moves it onto the source centre.
+inline void Turn(const warp::SwirlFrame& f, float* px, float* py, float sinA, float cosA) {
+    const double X = *px;
+    const double Y = *py;
+    const double s = sinA;
+    const double c = cosA;
+    const double dX = static_cast<float>(X - f.halfW);
+    const double den = static_cast<float>((s * s * f.ky + c * c * f.ky) * f.kx);
+    *px = static_cast<float>(((Y - f.halfH) * (s * f.kx) + (c * f.ky) * dX) / den + f.srcHalfW);
+    *py = static_cast<float>(f.srcHalfH - ((f.halfH - Y) * (c * f.kx) + (s * f.ky) * dX) / den);
+}
+
+// The turn in degrees, 5 x EffectAngle per unit of distance, narrowed.
+inline float TurnDegrees(float r, float EffectAngle) {
+    return static_cast<float>(static_cast<double>(r) * EffectAngle * 5.0);
+}
+
+// Table index of an angle in tenths: stepped by RotateMode, wrapped to 0..3599.
+inline int32_t TableIndex(int32_t tenths, int32_t RotateMode) {
+    if (RotateMode > 1) tenths = tenths / RotateMode * RotateMode;
+    tenths %= 3600;
+    return tenths < 0 ? tenths + 3600 : tenths;
+}
+
+// What both swirl transforms settle before the walk (the table too).
+struct Swirl : warp::SwirlFrame {
+    std::vector<float> sines;  // sines at 0..3600, cosines after them
 
     Swirl(int32_t MatW, int32_t MatH, int32_t SrcW, int32_t SrcH, float OffX, float OffY,
-          float ResizeFactor)
-        : table(2 * kTableSize) {
+          float ResizeFactor, float EffectAngle)
+        : warp::SwirlFrame{}, sines(2 * kTableSize) {
+        table = sines.data();
+        effectAngle = EffectAngle;
         const double rf = warp::ClampResize(ResizeFactor);
         const double side = static_cast<float>(findmax(SrcW, SrcH));
         // The diagonal of the larger source side's square, made smaller by
@@ -107,47 +137,86 @@ struct Swirl {
         // Entry i belongs to i tenths of a degree.
         for (int32_t i = 0; i < kTableSize; ++i) {
             const float rad = static_cast<float>(i) * kDegToRad / 10.0f;
-            core::SinCosF(rad, &table[static_cast<size_t>(i)],
-                          &table[static_cast<size_t>(kTableSize + i)]);
+            core::SinCosF(rad, &sines[static_cast<size_t>(i)],
+                          &sines[static_cast<size_t>(kTableSize + i)]);
         }
     }
 
     float Sin(int32_t tenths) const { return table[static_cast<size_t>(tenths)]; }
     float Cos(int32_t tenths) const { return table[static_cast<size_t>(kTableSize + tenths)]; }
 
-    // Normalised distance of (X, Y) from the swirl centre.
-    float Distance(double X, double Y) const {
-        const double nx = static_cast<float>((X - centreX) / matW);
-        const double ny = static_cast<float>((Y - centreY) / matH);
-        return std::sqrt(static_cast<float>(nx * nx + ny * ny));
-    }
-
-    // Turns (X, Y) about the map centre and moves it onto the source centre.
+    float Distance(double X, double Y) const { return kivrel::Distance(*this, X, Y); }
     void Turn(float* px, float* py, float sinA, float cosA) const {
-        const double X = *px;
-        const double Y = *py;
-        const double s = sinA;
-        const double c = cosA;
-        const double dX = static_cast<float>(X - halfW);
-        const double den = static_cast<float>((s * s * ky + c * c * ky) * kx);
-        *px = static_cast<float>(((Y - halfH) * (s * kx) + (c * ky) * dX) / den + srcHalfW);
-        *py = static_cast<float>(srcHalfH - ((halfH - Y) * (c * kx) + (s * ky) * dX) / den);
+        kivrel::Turn(*this, px, py, sinA, cosA);
     }
 };
 
-// The turn in degrees, 5 x EffectAngle per unit of distance, narrowed.
-inline float TurnDegrees(float r, float EffectAngle) {
-    return static_cast<float>(static_cast<double>(r) * EffectAngle * 5.0);
-}
-
-// Table index of an angle in tenths: stepped by RotateMode, wrapped to 0..3599.
-inline int32_t TableIndex(int32_t tenths, int32_t RotateMode) {
-    if (RotateMode > 1) tenths = tenths / RotateMode * RotateMode;
-    tenths %= 3600;
-    return tenths < 0 ? tenths + 3600 : tenths;
-}
-
 }  // namespace
+
+namespace warp::reference {
+
+void SwirlTableRun(const SwirlFrame& f, int32_t rotateMode, float* xs, float* ys, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float deg = TurnDegrees(Distance(f, xs[i], ys[i]), static_cast<float>(f.effectAngle));
+        const int32_t t = TableIndex(TruncInt32(static_cast<double>(deg) * 10.0), rotateMode);
+        Turn(f, &xs[i], &ys[i], f.table[t], f.table[kTableSize + t]);
+    }
+}
+
+void SwirlHighRun(const SwirlFrame& f, float* xs, float* ys, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float rad =
+            TurnDegrees(Distance(f, xs[i], ys[i]), static_cast<float>(f.effectAngle)) * kDegToRad;
+        float sinA, cosA;
+        core::SinCosF(rad, &sinA, &cosA);
+        Turn(f, &xs[i], &ys[i], sinA, cosA);
+    }
+}
+
+void SwirlWaveRun(const SwirlFrame& f, const SwirlWave& wv, float* xs, float* ys, std::size_t n) {
+    const double k = kDegToRad;
+    const int32_t RotateMode = wv.rotateMode, TransformMode = wv.transformMode;
+    const float* const sines = f.table;
+    const float* const cosines = f.table + kTableSize;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float r = Distance(f, xs[i], ys[i]);
+        const double rn = static_cast<float>(static_cast<double>(r) / wv.rmax);
+        const int32_t w =
+            TableIndex(TruncInt32(static_cast<double>(r) * wv.waveFreq * 3600.0), 0);
+        // The ripple, in tenths of a degree.
+        const double ripple = static_cast<float>(static_cast<double>(sines[w]) * wv.waveAmplitude);
+        const float deg = TurnDegrees(r, static_cast<float>(f.effectAngle));
+        float sinA, cosA;
+        if (wv.highQuality == 0) {
+            int32_t t = TruncInt32(static_cast<double>(deg) * 10.0);
+            if (TransformMode == 0)
+                t = TruncInt32(t + ripple);
+            else if (TransformMode == 1)
+                t = TruncInt32(ripple * rn + t);
+            else if (TransformMode == 2)
+                t = TruncInt32((1.0 - rn) * ripple + t);
+            t = TableIndex(t, RotateMode);
+            sinA = sines[t];
+            cosA = cosines[t];
+        } else {
+            double rad = deg * kDegToRad;
+            if (TransformMode == 0)
+                rad = static_cast<float>(ripple * k / 10.0 + rad);
+            else if (TransformMode == 1)
+                rad = static_cast<float>(ripple * rn * k / 10.0 + rad);
+            else if (TransformMode == 2)
+                rad = static_cast<float>((1.0 - rn) * ripple * k / 10.0 + rad);
+            if (RotateMode > 1) {
+                const int32_t t = TruncInt32(rad / k * 10.0) / RotateMode * RotateMode;
+                rad = static_cast<float>(static_cast<double>(static_cast<float>(t)) * k / 10.0);
+            }
+            core::SinCosF(static_cast<float>(rad), &sinA, &cosA);
+        }
+        Turn(f, &xs[i], &ys[i], sinA, cosA);
+    }
+}
+
+}  // namespace warp::reference
 
 int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int32_t MatW,
                                                  int32_t MatH, int32_t SrcW, int32_t SrcH,
@@ -156,15 +225,25 @@ int32_t WarpOperations::Matrix_AddSwirlTransform(float* matXX, float* matYY, int
                                                  int32_t HighQuality) {
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
-    const Swirl sw(MatW, MatH, SrcW, SrcH, OffX, OffY, ResizeFactor);
+    const Swirl sw(MatW, MatH, SrcW, SrcH, OffX, OffY, ResizeFactor, EffectAngle);
+    // Each element depends on its own place alone unless the arrays are
+    // tangled (then they are walked in order on one thread).
+    const bool tangled = warp::Tangled(matXX, matYY, n);
     if (HighQuality == 0) {  // the table of tenths of a degree
         warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-            for (std::size_t i = i0; i < i1; ++i) {
-                const float deg = TurnDegrees(sw.Distance(matXX[i], matYY[i]), EffectAngle);
-                const int32_t t =
-                    TableIndex(TruncInt32(static_cast<double>(deg) * 10.0), RotateMode);
-                sw.Turn(&matXX[i], &matYY[i], sw.Sin(t), sw.Cos(t));
-            }
+            if (tangled)
+                warp::reference::SwirlTableRun(sw, RotateMode, matXX + i0, matYY + i0, i1 - i0);
+            else
+                warp::SwirlTableRun(sw, RotateMode, matXX + i0, matYY + i0, i1 - i0);
+        });
+        return 0;
+    }
+    if (RotateMode <= 1) {  // no stepping: the whole turn in lanes
+        warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
+            if (tangled)
+                warp::reference::SwirlHighRun(sw, matXX + i0, matYY + i0, i1 - i0);
+            else
+                warp::SwirlHighRun(sw, matXX + i0, matYY + i0, i1 - i0);
         });
         return 0;
     }
@@ -208,47 +287,18 @@ int32_t WarpOperations::Matrix_AddSwirlWAVETransform(float* matXX, float* matYY,
                                                      float WaveAmplitude, int32_t HighQuality) {
     const std::size_t n = warp::MapElements(matXX, matYY, MatW, MatH);
     if (n == 0) return 0;
-    const Swirl sw(MatW, MatH, SrcW, SrcH, OffX, OffY, ResizeFactor);
+    const Swirl sw(MatW, MatH, SrcW, SrcH, OffX, OffY, ResizeFactor, EffectAngle);
     const double cx = sw.centreX / sw.matW;
     const double cy = sw.centreY / sw.matH;
     const double rmax = static_cast<float>(std::sqrt(static_cast<float>(cx * cx + cy * cy)));
-    const double k = kDegToRad;
+    const warp::SwirlWave wave{rmax, WaveFreq, WaveAmplitude, TransformMode, RotateMode,
+                               HighQuality};
+    const bool tangled = warp::Tangled(matXX, matYY, n);
     warp::ForElementBands(matXX, matYY, MatW, MatH, [&](std::size_t i0, std::size_t i1) {
-    for (std::size_t i = i0; i < i1; ++i) {
-        const float r = sw.Distance(matXX[i], matYY[i]);
-        const double rn = static_cast<float>(static_cast<double>(r) / rmax);
-        const int32_t w = TableIndex(TruncInt32(static_cast<double>(r) * WaveFreq * 3600.0), 0);
-        // The ripple, in tenths of a degree.
-        const double ripple = static_cast<float>(static_cast<double>(sw.Sin(w)) * WaveAmplitude);
-        const float deg = TurnDegrees(r, EffectAngle);
-        float sinA, cosA;
-        if (HighQuality == 0) {
-            int32_t t = TruncInt32(static_cast<double>(deg) * 10.0);
-            if (TransformMode == 0)
-                t = TruncInt32(t + ripple);
-            else if (TransformMode == 1)
-                t = TruncInt32(ripple * rn + t);
-            else if (TransformMode == 2)
-                t = TruncInt32((1.0 - rn) * ripple + t);
-            t = TableIndex(t, RotateMode);
-            sinA = sw.Sin(t);
-            cosA = sw.Cos(t);
-        } else {
-            double rad = deg * kDegToRad;
-            if (TransformMode == 0)
-                rad = static_cast<float>(ripple * k / 10.0 + rad);
-            else if (TransformMode == 1)
-                rad = static_cast<float>(ripple * rn * k / 10.0 + rad);
-            else if (TransformMode == 2)
-                rad = static_cast<float>((1.0 - rn) * ripple * k / 10.0 + rad);
-            if (RotateMode > 1) {
-                const int32_t t = TruncInt32(rad / k * 10.0) / RotateMode * RotateMode;
-                rad = static_cast<float>(static_cast<double>(static_cast<float>(t)) * k / 10.0);
-            }
-            core::SinCosF(static_cast<float>(rad), &sinA, &cosA);
-        }
-        sw.Turn(&matXX[i], &matYY[i], sinA, cosA);
-    }
+        if (tangled)
+            warp::reference::SwirlWaveRun(sw, wave, matXX + i0, matYY + i0, i1 - i0);
+        else
+            warp::SwirlWaveRun(sw, wave, matXX + i0, matYY + i0, i1 - i0);
     });
     return 0;
 }

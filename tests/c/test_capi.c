@@ -486,6 +486,62 @@ static void test_progress(void) {
     kivrel_bitmap_destroy(other);
 }
 
+/* ---- threads: calls on one image from several threads ---- */
+
+typedef struct worker {
+    kivrel_bitmap* own;
+    kivrel_bitmap* shared;
+    int ok_own, ok_shared, locked_shared, other;
+} worker;
+
+static void* work(void* arg) {
+    worker* w = (worker*)arg;
+    int32_t r;
+    int i;
+    for (i = 0; i < 200; ++i) {
+        kivrel_status s = kivrel_NegativeBitmap(w->own, &r);
+        w->ok_own += s == KIVREL_OK;
+        s = kivrel_NegativeBitmap(w->shared, &r);
+        if (s == KIVREL_OK)
+            ++w->ok_shared;
+        else if (s == KIVREL_ERROR_LOCKED)
+            ++w->locked_shared;
+        else
+            ++w->other;
+    }
+    return NULL;
+}
+
+static void test_threads(void) {
+    enum { kThreads = 4 };
+    worker workers[kThreads];
+    pthread_t threads[kThreads];
+    kivrel_bitmap* shared = random_image(64, 48, KIVREL_FORMAT_24BPP_RGB);
+    ref_image before = copy_of(shared);
+    int i, ok = 0, other = 0;
+    for (i = 0; i < kThreads; ++i) {
+        memset(&workers[i], 0, sizeof workers[i]);
+        workers[i].own = random_image(32, 16, KIVREL_FORMAT_24BPP_RGB);
+        workers[i].shared = shared;
+        pthread_create(&threads[i], NULL, work, &workers[i]);
+    }
+    for (i = 0; i < kThreads; ++i) {
+        pthread_join(threads[i], NULL);
+        CHECK(workers[i].ok_own == 200, "a thread's own image is never refused");
+        ok += workers[i].ok_shared;
+        other += workers[i].other;
+        kivrel_bitmap_destroy(workers[i].own);
+    }
+    CHECK(other == 0, "a shared image is run or refused as locked, nothing else");
+    CHECK(ok > 0, "the shared image was run at least once");
+    /* Each call that ran negated the whole image once: an even number of
+       them gives the picture back. */
+    if (ok % 2 == 1) CHECK(kivrel_NegativeBitmap(shared, NULL) == KIVREL_OK, "one more negation");
+    CHECK(same(shared, before), "no two calls ran on the shared image at once");
+    release(&before);
+    kivrel_bitmap_destroy(shared);
+}
+
 /* ---- the interface holds every operation of the table ---- */
 
 typedef void (*any_function)(void);
@@ -534,6 +590,10 @@ int main(void) {
     kivrel_set_thread_count(1);
     test_refusals();
     test_progress();
+    test_threads();
+    kivrel_set_thread_count(3);
+    test_threads();
+    kivrel_set_thread_count(1);
     test_table_functions();
     if (failures) {
         fprintf(stderr, "%d check(s) failed\n", failures);

@@ -5,7 +5,9 @@
 
 #include <kivrel/kivrel.h>
 
+#include <atomic>
 #include <functional>
+#include <latch>
 #include <memory>
 #include <string>
 #include <thread>
@@ -215,6 +217,41 @@ TEST(ThreadCounts, ExceptionFromProgressLeavesEveryImageUnlocked) {
         EXPECT_TRUE(IsUnlocked(img.bitmap)) << threads;
         EXPECT_EQ(reports, 3) << threads;
     });
+}
+
+// Host threads that call operations on the same bitmap at once: one call holds
+// it and the others are refused with LockError (never two holders at a time),
+// and the bitmap ends unlocked.
+TEST(HostThreads, OneBitmapAskedByManyThreadsAtOnceHasOneHolder) {
+    TestImage img(64, 48, k24);
+    img.FillRandom(9);
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 20; ++round) {
+        std::latch start(kThreads);
+        std::atomic<int> holders{0}, most{0}, refused{0};
+        std::vector<std::thread> pool;
+        for (int t = 0; t < kThreads; ++t)
+            pool.emplace_back([&] {
+                start.arrive_and_wait();
+                try {
+                    const FuncProgress count = [&](int32_t) -> int32_t {
+                        const int now = holders.fetch_add(1) + 1;
+                        int seen = most.load();
+                        while (now > seen && !most.compare_exchange_weak(seen, now)) {
+                        }
+                        holders.fetch_sub(1);
+                        return 0;
+                    };
+                    ops.ApplayHSL(img.bitmap, 5, 5, 5, count);
+                } catch (const LockError&) {
+                    refused.fetch_add(1);
+                }
+            });
+        for (std::thread& t : pool) t.join();
+        EXPECT_EQ(most.load(), 1) << "round " << round;
+        EXPECT_TRUE(IsUnlocked(img.bitmap)) << "round " << round;
+        EXPECT_LT(refused.load(), kThreads) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -135,6 +136,75 @@ TEST(CoreMathRows, Atan2RowAsScalar) {
         core::Atan2FRow(ys.data(), xs.data(), got.data(), n - 1);
         got[n - 1] = want[n - 1];
         EXPECT_EQ(Differences("atan2", ys, got, want), "");
+    });
+}
+
+// Double arguments of the sizes the transforms pass (angles, logarithm
+// arguments near 1 and far from it), edges of the quick paths (zero and tiny
+// angles, the ends of the quick reduction, arguments that reduce close to a
+// multiple of pi/2, subnormal and huge logarithm arguments) and every kind of
+// special value, with random bit patterns.
+std::vector<double> DoubleInputs() {
+    constexpr double kDInf = std::numeric_limits<double>::infinity();
+    constexpr double kDNaN = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> v = {0.0, -0.0, kDInf, -kDInf, kDNaN, -kDNaN,
+                             std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                             0x1p-27, -0x1p-27, 0x1.fffffffffffffp-28, 0x1p20, -0x1p20, 0x1.fffffffffffffp19,
+                             0x1.921fb54442d18p-1, 0x1.921fb54442d19p-1, 0x1.921fb54442d18p+0,
+                             0x1.921fb54442d18p+1, 3.0 * 0x1.921fb54442d18p+0, 355.0, 103993.0,
+                             1.0, 0x1.0000000000001p0, 0x1.fffffffffffffp-1, 0.75, 1.5, 2.0, 1e300, 1e-300};
+    std::mt19937_64 rng(29);
+    std::uniform_real_distribution<double> angle(-3.5, 3.5), wide(-2e6, 2e6), near1(0.99, 1.01),
+        logArg(1.0, 3000.0);
+    for (uint32_t i = 0; i < 400000 / kScale; ++i) {
+        uint64_t bits = rng();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        v.push_back(d);
+        v.push_back(angle(rng));
+        v.push_back(static_cast<float>(angle(rng)));  // a float angle, as the transforms pass
+        v.push_back(wide(rng));
+        v.push_back(near1(rng));
+        v.push_back(logArg(rng));
+        v.push_back(std::ldexp(1.0 + angle(rng) * 1e-17, static_cast<int>(rng() % 41) - 20) *
+                    0x1.921fb54442d18p+0);  // near a multiple of pi/2
+    }
+    return v;
+}
+
+// The double rows give the scalar functions' bits on every target.
+TEST(CoreMathRows, DoubleRowsAsScalar) {
+    const std::vector<double> in = DoubleInputs();
+    const size_t n = in.size();
+    std::vector<double> ws(n), wc(n), wl(n);
+    core::reference::SinCosRow(in.data(), ws.data(), wc.data(), n);
+    core::reference::LogRow(in.data(), wl.data(), n);
+    const auto same = [](double a, double b) {
+        uint64_t x, y;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y || (a != a && b != b);
+    };
+    ForEachSimdTarget([&](const std::string& target) {
+        SCOPED_TRACE(target);
+        for (size_t skip : {size_t{0}, size_t{3}}) {
+            const size_t m = n - skip - 1;
+            std::vector<double> s(n, 7.0), c(n, 7.0), l(n, 7.0);
+            core::SinCosRow(in.data() + skip, s.data() + skip, c.data() + skip, m);
+            core::LogRow(in.data() + skip, l.data() + skip, m);
+            size_t wrong = 0;
+            for (size_t i = skip; i < skip + m; ++i)
+                if ((!same(s[i], ws[i]) || !same(c[i], wc[i]) || !same(l[i], wl[i])) && wrong++ < 5)
+                    ADD_FAILURE() << "at " << i << ": " << std::hexfloat << in[i];
+            EXPECT_EQ(wrong, 0u);
+            // Nothing written outside the row.
+            for (size_t i = 0; i < n; ++i) {
+                if (i < skip || i >= skip + m) {
+                    EXPECT_TRUE(s[i] == 7.0 && c[i] == 7.0 && l[i] == 7.0);
+                }
+            }
+        }
     });
 }
 

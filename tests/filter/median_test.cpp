@@ -177,7 +177,7 @@ TEST(Median, TallWindowsAgreeWithTheLongWay) {
 }
 
 TEST(Median, SquareWindowsAgreeWithTheLongWayOnManySizes) {
-    // 3 x 3 and 5 x 5 windows take their own path inside the image; images
+    // 3 x 3 to 9 x 9 windows take their own path inside the image; images
     // with and without such an inside, 32-bit images walked as 3-byte
     // pixels, padded rows, full-range and few-valued bytes.
     struct Size {
@@ -187,7 +187,7 @@ TEST(Median, SquareWindowsAgreeWithTheLongWayOnManySizes) {
                  {4, 4, 0, k24},  {5, 5, 3, k24},  {6, 6, 0, k24},  {47, 13, 2, k24},
                  {23, 6, 0, k32}, {301, 6, 1, k24}};
     uint32_t seed = 11;
-    for (const int16_t size : {int16_t{3}, int16_t{5}})
+    for (const int16_t size : {int16_t{3}, int16_t{5}, int16_t{7}, int16_t{9}})
         for (const auto& sz : sizes)
             for (const bool fewValues : {false, true}) {
                 TestImage src(sz.w, sz.h, sz.f, sz.pad), des(sz.w, sz.h, sz.f, sz.pad),
@@ -344,6 +344,8 @@ TEST(Median, EveryRankerAgreesWithTheLongWayInEveryExecution) {
     } cases[] = {
         {37, 13, 1, k24, 3, 3, false},   {21, 9, 0, k32, 5, 5, true},
         {13, 9, 2, k24, 7, 7, false},   {13, 8, 1, k24, 9, 9, true},
+        {131, 12, 1, k24, 7, 7, true},  {77, 10, 0, k32, 7, 7, false},
+        {140, 14, 2, k24, 9, 9, false}, {90, 11, 0, k32, 9, 9, true},
         {17, 12, 3, k32, 10, 10, false}, {20, 13, 0, k24, 15, 15, true},
         {11, 13, 1, k24, 31, 31, false}, {9, 6, 2, k24, 63, 63, false},
         {25, 11, 1, k32, 63, 9, true},   {7, 15, 0, k24, 2, 40, false},
@@ -448,6 +450,38 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
         std::vector<uint8_t> planes5(5 * (len + 12)), want5(len);
         filter::reference::Presort<5, 5>::SortColumns(r, planes5.data(), len + 12, len + 12);
         filter::reference::Presort<5, 5>::Rank(planes5.data(), len + 12, want5.data(), len);
+        // Presorted 7 x 7 windows, few values (ties) in every other row.
+        std::vector<uint8_t> rows7(7 * (len + 18));
+        for (std::size_t e = 0; e < rows7.size(); ++e)
+            rows7[e] = static_cast<uint8_t>(e / (len + 18) % 2 ? gen() % 3 * 90 : gen());
+        const uint8_t* r7[7];
+        for (std::size_t j = 0; j < 7; ++j) r7[j] = rows7.data() + j * (len + 18);
+        std::vector<uint8_t> planes7(7 * (len + 18)), want7(len);
+        filter::reference::Presort<7, 7>::SortColumns(r7, planes7.data(), len + 18, len + 18);
+        filter::reference::Presort<7, 7>::Rank(planes7.data(), len + 18, want7.data(), len);
+        for (std::size_t e = 0; e < len; ++e) {
+            std::vector<uint8_t> window;
+            for (std::size_t i = 0; i < 7; ++i)
+                for (std::size_t j = 0; j < 7; ++j) window.push_back(r7[j][e + 3 * i]);
+            std::sort(window.begin(), window.end());
+            ASSERT_EQ(want7[e], window[static_cast<std::size_t>(filter::PickedIndex(49))]) << e;
+        }
+        // And 9 x 9.
+        std::vector<uint8_t> rows9(9 * (len + 24));
+        for (std::size_t e = 0; e < rows9.size(); ++e)
+            rows9[e] = static_cast<uint8_t>(e / (len + 24) % 3 ? gen() : gen() % 4 * 60);
+        const uint8_t* r9[9];
+        for (std::size_t j = 0; j < 9; ++j) r9[j] = rows9.data() + j * (len + 24);
+        std::vector<uint8_t> planes9(9 * (len + 24)), want9(len);
+        filter::reference::Presort<9, 9>::SortColumns(r9, planes9.data(), len + 24, len + 24);
+        filter::reference::Presort<9, 9>::Rank(planes9.data(), len + 24, want9.data(), len);
+        for (std::size_t e = 0; e < len; ++e) {
+            std::vector<uint8_t> window;
+            for (std::size_t i = 0; i < 9; ++i)
+                for (std::size_t j = 0; j < 9; ++j) window.push_back(r9[j][e + 3 * i]);
+            std::sort(window.begin(), window.end());
+            ASSERT_EQ(want9[e], window[static_cast<std::size_t>(filter::PickedIndex(81))]) << e;
+        }
         // The threshold choice for thresholds from -512 to 512.
         std::vector<uint8_t> ranked(len), own(len);
         for (std::size_t e = 0; e < len; ++e) {
@@ -475,7 +509,66 @@ TEST(Median, NetworkKernelsMatchTheirPlainForms) {
             filter::Rank5(p5.data(), len + 12, out5.data(), len);
             EXPECT_EQ(p5, planes5) << target;
             EXPECT_EQ(out5, want5) << target;
+            std::vector<uint8_t> p7(planes7.size()), out7(len);
+            filter::SortColumns7(r7, p7.data(), len + 18, len + 18, r7[0]);
+            filter::Rank7(p7.data(), len + 18, out7.data(), len);
+            EXPECT_EQ(p7, planes7) << target;
+            EXPECT_EQ(out7, want7) << target;
+            std::vector<uint8_t> p9(planes9.size()), out9(len);
+            filter::SortColumns9(r9, p9.data(), len + 24, len + 24, r9[0]);
+            filter::Rank9(p9.data(), len + 24, out9.data(), len);
+            EXPECT_EQ(p9, planes9) << target;
+            EXPECT_EQ(out9, want9) << target;
         });
+    }
+}
+
+// The 7 x 7 selection network is written out rather than built at compile
+// time: the 0-1 check the builder makes, repeated on it. Every window of
+// sorted columns of 0s and 1s (column i with d_i ones at its top) must leave
+// at the output wire 1 exactly where at most the picked index of the 49
+// values are 0; a network that passes gives the picked rank for every input.
+TEST(Median, SevenBySevenNetworkPassesTheZeroOneCheck) {
+    constexpr int32_t kFW = 7, kFH = 7, kInputs = 8 * 8 * 8 * 8 * 8 * 8 * 8;
+    constexpr std::size_t kWords = kInputs / 64;
+    const auto& net = filter::PresortNetwork<7, 7>::kNet;
+    const int32_t index = filter::PickedIndex(kFW * kFH);
+    std::vector<std::vector<uint64_t>> wire(kFW * kFH, std::vector<uint64_t>(kWords));
+    std::vector<uint64_t> picked(kWords);
+    for (int32_t m = 0; m < kInputs; ++m) {
+        int32_t ones = 0;
+        for (int32_t i = 0, rest = m; i < kFW; ++i, rest /= kFH + 1) {
+            const int32_t d = rest % (kFH + 1);
+            ones += d;
+            for (int32_t j = kFH - d; j < kFH; ++j)
+                wire[static_cast<std::size_t>(i * kFH + j)][static_cast<std::size_t>(m / 64)] |=
+                    uint64_t{1} << (m % 64);
+        }
+        if (kFW * kFH - ones <= index)
+            picked[static_cast<std::size_t>(m / 64)] |= uint64_t{1} << (m % 64);
+    }
+    for (int32_t c = 0; c < net.windowCount; ++c) {
+        const filter::Exchange3& e = net.window[static_cast<std::size_t>(c)];
+        auto& lo = wire[e.lo];
+        auto& hi = wire[e.hi];
+        for (std::size_t k = 0; k < kWords; ++k) {
+            const uint64_t a = lo[k], b = hi[k];
+            lo[k] = a & b;
+            hi[k] = a | b;
+        }
+    }
+    EXPECT_TRUE(wire[static_cast<std::size_t>(net.out)] == picked);
+    // The column network sorts every column of 7 bytes of 0s and 1s.
+    for (int32_t m = 0; m < 128; ++m) {
+        uint8_t v[kFH];
+        for (int32_t j = 0; j < kFH; ++j) v[j] = static_cast<uint8_t>((m >> j) & 1);
+        for (int32_t c = 0; c < net.columnCount; ++c) {
+            const filter::Exchange3& e = net.column[static_cast<std::size_t>(c)];
+            const uint8_t a = v[e.lo], b = v[e.hi];
+            v[e.lo] = std::min(a, b);
+            v[e.hi] = std::max(a, b);
+        }
+        EXPECT_TRUE(std::is_sorted(v, v + kFH)) << m;
     }
 }
 
@@ -560,7 +653,7 @@ TEST(Median, ThresholdChoiceMatchesItsPlainFormOnEveryPair) {
 // such a pair is ranked row after row, the same at every thread count and on
 // every target.
 TEST(Median, SourceAndDestinationInTheSameMemoryGiveTheSameBytesEverywhere) {
-    for (const int16_t size : {int16_t{3}, int16_t{5}})
+    for (const int16_t size : {int16_t{3}, int16_t{5}, int16_t{7}})
         for (const int32_t rowsBelow : {0, 1}) {
             TestImage base(37, 14, k24, 2);
             base.FillRandom(static_cast<uint32_t>(size * 3 + rowsBelow));

@@ -2,7 +2,9 @@
 //  - SinF, CosF, ExpF and LogF on all 2^32 single-precision inputs;
 //  - Atan2F on random pairs (all bit patterns, and pairs of ordinary sizes);
 //  - Sin, Cos and Log (double) on random arguments of every size, arguments
-//    near multiples of pi/2 and near 1, with the largest error in ulps.
+//    near multiples of pi/2 and near 1, with the largest error in ulps;
+//  - their array forms (vector lanes) on the same arguments: the scalar
+//    functions' bits and within an ulp.
 // The inputs that needed the accurate path are written to a file (the hard
 // cases the quick test suite re-checks).
 //
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "core/math_rows.h"
 #include "support/float_bits.h"
 #include "support/mpfr_reference.h"
 
@@ -236,6 +239,46 @@ int CheckDouble(const char* name, double (*mine)(double), MpfrReference::Unary f
     return Report(name, t, hardFile);
 }
 
+// The array forms (vector lanes on this machine's target, or the one
+// KIVREL_SIMD names) of the double sine, cosine and logarithm on the same
+// random arguments: each element must equal the scalar function's bits and
+// be within an ulp of MPFR's value.
+int CheckRows(uint64_t count, int threads, FILE* hardFile) {
+    Tally t;
+    const uint64_t chunk = 1 << 16;
+    Parallel(threads, (count + chunk - 1) / chunk, [&](MpfrReference& ref, uint64_t c, int) {
+        for (const bool forLog : {false, true}) {
+            std::mt19937_64 rng(0xD0B1E + c);
+            std::vector<double> x(chunk), a(chunk), b(chunk);
+            for (uint64_t k = 0; k < chunk; ++k)
+                x[k] = RandomDouble(rng, static_cast<int>(k % 3), forLog);
+            if (forLog)
+                core::LogRow(x.data(), a.data(), chunk);
+            else
+                core::SinCosRow(x.data(), a.data(), b.data(), chunk);
+            for (uint64_t k = 0; k < chunk; ++k) {
+                const char* name = forLog ? "logrow" : "sinrow";
+                double want = forLog ? core::Log(x[k]) : core::Sin(x[k]);
+                bool bad = !Same(a[k], want) ||
+                           !(ref.DoubleUlpError(forLog ? mpfr_log : mpfr_sin, x[k], a[k]) < 1.0);
+                if (!forLog && !bad) {
+                    name = "cosrow";
+                    want = core::Cos(x[k]);
+                    bad = !Same(b[k], want) || !(ref.DoubleUlpError(mpfr_cos, x[k], b[k]) < 1.0);
+                }
+                if (bad) {
+                    char msg[160];
+                    std::snprintf(msg, sizeof msg, "%s(%a): row %a %a, scalar %a", name, x[k], a[k],
+                                  b[k], want);
+                    t.Wrong(msg);
+                }
+            }
+            t.checked += chunk;
+        }
+    });
+    return Report("rows", t, hardFile);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -264,6 +307,7 @@ int main(int argc, char** argv) {
     if (wanted("sin")) bad += CheckDouble("sin", core::Sin, mpfr_sin, false, count, threads, hard);
     if (wanted("cos")) bad += CheckDouble("cos", core::Cos, mpfr_cos, false, count, threads, hard);
     if (wanted("log")) bad += CheckDouble("log", core::Log, mpfr_log, true, count, threads, hard);
+    if (wanted("rows")) bad += CheckRows(count, threads, hard);
     if (hard) std::fclose(hard);
     std::printf(bad ? "FAILED\n" : "all correct\n");
     return bad ? 1 : 0;

@@ -12,6 +12,9 @@
 #include "frame/frame.h"
 #include "support/execution.h"
 #include "warp/support.h"
+#include "warp/perspective_lanes.h"
+#include "warp/radial_lanes.h"
+#include "warp/swirl_lanes.h"
 
 namespace kivrel {
 namespace {
@@ -716,6 +719,36 @@ void PolarByElements(float* X, float* Y, int32_t W, int32_t H) {
     }
 }
 
+// The pinch: always shrinking, with the double logarithm, sine and cosine.
+void PinchByElements(float* X, float* Y, int32_t W, int32_t H, float level, float offXp,
+                     float offYp, float radiusPre) {
+    const double cx = static_cast<float>(W / 2), cy = static_cast<float>(H / 2);
+    const double offX = static_cast<float>(static_cast<double>(offXp) / 100.0 * static_cast<float>(W));
+    const double offY = static_cast<float>(static_cast<double>(offYp) / 100.0 * static_cast<float>(H));
+    const float lvf = static_cast<float>(static_cast<double>(level > 0.0f ? -level : level) / 1000.0);
+    const double lv = lvf;
+    const double halfSide = static_cast<float>(std::min(W, H) / 2);
+    const double radius = static_cast<float>(halfSide * (static_cast<double>(radiusPre) / 100.0));
+    const float arg = static_cast<float>(static_cast<double>(std::fabs(lvf)) * radius + 1.0);
+    const double k = static_cast<float>(radius / static_cast<double>(core::LogF(arg)));
+    auto clampTo = [](double v, int32_t M) {
+        if (v < 0.0) return 0.0;
+        if (v >= static_cast<double>(static_cast<float>(M - 1))) return static_cast<double>(static_cast<float>(M - 2));
+        return v;
+    };
+    for (size_t i = 0; i < static_cast<size_t>(W) * static_cast<size_t>(H); ++i) {
+        const double dx = (X[i] - cx) - offX;
+        const double dy = (Y[i] - cy) - offY;
+        const double angle = core::Atan2F(static_cast<float>(dy), static_cast<float>(dx));
+        const double d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+        const double dn = core::Log(1.0 - lv * d) * k;
+        double s, c;
+        core::SinCos(angle, &s, &c);
+        X[i] = static_cast<float>(clampTo(static_cast<float>(c * dn + cx), W) + offX);
+        Y[i] = static_cast<float>(clampTo(static_cast<float>(s * dn + cy), H) + offY);
+    }
+}
+
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
 }
@@ -725,7 +758,7 @@ bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
 // Random maps (a few exact zeros, NaN, infinities and far points among the
 // elements; odd widths), every target and thread count, and one array in
 // both roles.
-TEST(Radial, LensAndPolarAsElementByElement) {
+TEST(Radial, LensPinchAndPolarAsElementByElement) {
     std::mt19937 rng(2024);
     struct Case {
         int32_t w, h;
@@ -746,8 +779,9 @@ TEST(Radial, LensAndPolarAsElementByElement) {
             else if (pick == 3) in.xs[i] = 1e30f;
             else in.xs[i] += jitter(rng), in.ys[i] += jitter(rng);
         }
-        Map lensWant = in, polarWant = in;
+        Map lensWant = in, polarWant = in, pinchWant = in;
         LensByElements(lensWant.X(), lensWant.Y(), c.w, c.h, c.level, c.offX, c.offY, c.radius, c.bg);
+        PinchByElements(pinchWant.X(), pinchWant.Y(), c.w, c.h, c.level, c.offX, c.offY, c.radius);
         PolarByElements(polarWant.X(), polarWant.Y(), c.w, c.h);
         std::vector<float> sharedLens = in.xs, sharedPolar = in.xs, sharedLensY = in.xs,
                            sharedPolarY = in.xs;
@@ -757,9 +791,12 @@ TEST(Radial, LensAndPolarAsElementByElement) {
         test::ForEachExecution([&](const std::string& target, int32_t threads) {
             SCOPED_TRACE(target + " " + std::to_string(threads) + " threads, " +
                          std::to_string(c.w) + "x" + std::to_string(c.h));
-            Map lens = in, polar = in;
+            Map lens = in, polar = in, pinch = in;
             ops.Matrix_TransformLens(lens.X(), lens.Y(), c.w, c.h, c.w, c.h, c.level, c.offX,
                                      c.offY, c.radius, c.bg);
+            ops.Matrix_TransformPinch(pinch.X(), pinch.Y(), c.w, c.h, c.w, c.h, c.level, c.offX,
+                                      c.offY, c.radius);
+            EXPECT_TRUE(SameBits(pinch.xs, pinchWant.xs) && SameBits(pinch.ys, pinchWant.ys));
             ops.Matrix_TransformPolar(polar.X(), polar.Y(), c.w, c.h, c.w, c.h);
             EXPECT_TRUE(SameBits(lens.xs, lensWant.xs) && SameBits(lens.ys, lensWant.ys));
             EXPECT_TRUE(SameBits(polar.xs, polarWant.xs) && SameBits(polar.ys, polarWant.ys));
@@ -814,4 +851,167 @@ TEST(Swirl, HighQualityIsTheSameUnderEveryExecution) {
     }
 }
 
+}  // namespace kivrel
+
+namespace kivrel {
+namespace {
+
+// The swirl walks in lanes against their element-by-element forms on every
+// target: random places with NaN, infinities, huge values, the centre itself
+// (zero radius), and turns past the int32 range, odd lengths and starts.
+TEST(Swirl, LaneWalksAsElementByElement) {
+    std::vector<float> table(2 * 3601);
+    for (int32_t i = 0; i < 3601; ++i)
+        core::SinCosF(static_cast<float>(i) * 0.0017444445f, &table[static_cast<size_t>(i)],
+                      &table[static_cast<size_t>(3601 + i)]);
+    warp::SwirlFrame f{0.7, 0.55, 50, 33, 51, 32, 52.5, 31, 101, 67, 90, table.data()};
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-150.0f, 250.0f);
+    const float edges[] = {kNaN, -kNaN, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                           1e30f, -1e30f, 3e38f, 52.5f, 31.0f, 0.0f, -0.0f};
+    const size_t n = 4099;
+    std::vector<float> xs(n), ys(n);
+    for (size_t i = 0; i < n; ++i) {
+        xs[i] = rng() % 9 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        ys[i] = rng() % 9 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        if (i % 97 == 0) xs[i] = 52.5f, ys[i] = 31.0f;  // the centre
+    }
+    for (const double angle : {90.0, -1375.0, 4e6, 0.0, 3e9}) {
+        f.effectAngle = angle;
+        for (const int32_t rotate : {0, 1, 7, 3600}) {
+            std::vector<float> wantX = xs, wantY = ys, highX = xs, highY = ys;
+            warp::reference::SwirlTableRun(f, rotate, wantX.data() + 1, wantY.data() + 1, n - 2);
+            warp::reference::SwirlHighRun(f, highX.data() + 1, highY.data() + 1, n - 2);
+            test::ForEachSimdTarget([&](const std::string& target) {
+                SCOPED_TRACE(target + " angle " + std::to_string(angle) + " rotate " + std::to_string(rotate));
+                std::vector<float> x = xs, y = ys;
+                warp::SwirlTableRun(f, rotate, x.data() + 1, y.data() + 1, n - 2);
+                EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+                if (rotate <= 1) {
+                    x = xs, y = ys;
+                    warp::SwirlHighRun(f, x.data() + 1, y.data() + 1, n - 2);
+                    EXPECT_TRUE(SameBits(x, highX) && SameBits(y, highY));
+                }
+            });
+            // The swirl-wave: each ripple mode, table and high quality.
+            for (const int32_t mode : {0, 1, 2, 3})
+                for (const int32_t high : {0, 1}) {
+                    const warp::SwirlWave wave{0.74, 3.5, angle > 1e5 ? 1e9 : 40.0, mode, rotate, high};
+                    std::vector<float> waveX = xs, waveY = ys;
+                    warp::reference::SwirlWaveRun(f, wave, waveX.data() + 1, waveY.data() + 1, n - 2);
+                    test::ForEachSimdTarget([&](const std::string& target) {
+                        SCOPED_TRACE(target + " wave mode " + std::to_string(mode) + " high " +
+                                     std::to_string(high) + " angle " + std::to_string(angle) +
+                                     " rotate " + std::to_string(rotate));
+                        std::vector<float> x = xs, y = ys;
+                        warp::SwirlWaveRun(f, wave, x.data() + 1, y.data() + 1, n - 2);
+                        EXPECT_TRUE(SameBits(x, waveX) && SameBits(y, waveY));
+                    });
+                }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kivrel
+
+namespace kivrel {
+namespace {
+
+// The radial walks in lanes against their element-by-element forms on every
+// target: random places around and far from the centre, NaN, infinities,
+// huge values, the centre itself and points on its axes (zero angles and
+// radii), magnifying and shrinking strengths, odd lengths and starts.
+TEST(Radial, LaneWalksAsElementByElement) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> place(-60.0f, 160.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float edges[] = {kNaN, -kNaN, inf, -inf, 1e30f, -1e30f, 3e38f, 50.0f, 33.0f, 0.0f, -0.0f,
+                           49.999996f, 1e-40f};
+    const size_t n = 3001;
+    std::vector<float> xs(n), ys(n);
+    for (size_t i = 0; i < n; ++i) {
+        // Edges rare enough that most vectors run in lanes throughout.
+        xs[i] = rng() % 60 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        ys[i] = rng() % 60 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        if (i % 53 == 0) ys[i] = 33.0f;  // on the horizontal axis through the centre
+        if (i % 59 == 0) xs[i] = 50.0f;  // on the vertical one
+    }
+    struct Strength {
+        float lv;
+        double radius, k;
+    };
+    const Strength strengths[] = {{0.5f, 30.0, 9.5}, {-0.35f, 45.0, 16.25}, {-1.0f, 33.0, 9.25},
+                                  {0.0f, 30.0, 0.0}};
+    for (const Strength& st : strengths) {
+        for (const int32_t bg : {0, 1}) {
+            warp::RadialFrame f{50.0, 33.0, 2.5f, -1.75f, st.lv, st.radius, st.k, 101, 67, bg};
+            using Walk = void (*)(const warp::RadialFrame&, float*, float*, std::size_t);
+            const struct {
+                const char* name;
+                Walk run, reference;
+            } walks[] = {{"lens", warp::LensRun, warp::reference::LensRun},
+                         {"pinch", warp::PinchRun, warp::reference::PinchRun},
+                         {"polar", warp::PolarRun, warp::reference::PolarRun}};
+            for (const auto& walk : walks) {
+                std::vector<float> wantX = xs, wantY = ys;
+                walk.reference(f, wantX.data() + 1, wantY.data() + 1, n - 2);
+                test::ForEachSimdTarget([&](const std::string& target) {
+                    SCOPED_TRACE(target + " " + walk.name + " lv " + std::to_string(st.lv));
+                    std::vector<float> x = xs, y = ys;
+                    walk.run(f, x.data() + 1, y.data() + 1, n - 2);
+                    EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+                });
+            }
+            for (const bool alongY : {false, true}) {
+                std::vector<float> wantX = xs, wantY = ys;
+                warp::reference::CylinderRun(f, 49.5, alongY, wantX.data() + 1, wantY.data() + 1, n - 2);
+                test::ForEachSimdTarget([&](const std::string& target) {
+                    SCOPED_TRACE(target + " cylinder lv " + std::to_string(st.lv));
+                    std::vector<float> x = xs, y = ys;
+                    warp::CylinderRun(f, 49.5, alongY, x.data() + 1, y.data() + 1, n - 2);
+                    EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+                });
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kivrel
+
+namespace kivrel {
+namespace {
+
+// The perspective walk in lanes against its element-by-element form on every
+// target, both passes in both directions, places where a denominator
+// vanishes, NaN, infinities and huge values among them.
+TEST(Perspective, LaneWalkAsElementByElement) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> place(-50.0f, 250.0f);
+    const float inf = std::numeric_limits<float>::infinity();
+    const double W = 200, H = 120, px = 0.25, py = -0.125;
+    const float edges[] = {kNaN, inf, -inf, 1e30f, -3e38f, static_cast<float>(W / (2 * px)),
+                           static_cast<float>(H - W / (2 * px)), 0.0f, -0.0f};
+    const size_t n = 2051;
+    std::vector<float> xs(n), ys(n);
+    for (size_t i = 0; i < n; ++i) {
+        xs[i] = rng() % 40 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+        ys[i] = rng() % 40 == 0 ? edges[rng() % std::size(edges)] : place(rng);
+    }
+    for (const int32_t xSign : {-1, 0, 1})
+        for (const int32_t ySign : {-1, 0, 1}) {
+            const warp::Perspective p{W, H, px, -py, 2 * px, -2 * py, xSign, ySign};
+            std::vector<float> wantX = xs, wantY = ys;
+            warp::reference::PerspectiveRun(p, wantX.data() + 1, wantY.data() + 1, n - 2);
+            test::ForEachSimdTarget([&](const std::string& target) {
+                SCOPED_TRACE(target + " signs " + std::to_string(xSign) + " " + std::to_string(ySign));
+                std::vector<float> x = xs, y = ys;
+                warp::PerspectiveRun(p, x.data() + 1, y.data() + 1, n - 2);
+                EXPECT_TRUE(SameBits(x, wantX) && SameBits(y, wantY));
+            });
+        }
+}
+
+}  // namespace
 }  // namespace kivrel

@@ -51,6 +51,11 @@ test("fromImageData and toImageData swap red and blue in one copy", () => {
   assert.deepEqual([...b.pixels], [30, 20, 10, 40, 70, 60, 50, 80, 110, 100, 90, 120]);
   assert.deepEqual([...b.toImageData().data], [...data]);
   assert.throws(() => k.Bitmap.fromImageData({ width: 4, height: 1, data }), RangeError);
+  const shifted = new Uint8Array(13);
+  shifted.set(data, 1);
+  const c = k.Bitmap.fromImageData({ width: 3, height: 1, data: shifted.subarray(1) });
+  assert.deepEqual([...c.pixels], [...b.pixels]);
+  c.delete();
   b.delete();
 });
 

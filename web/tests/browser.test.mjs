@@ -2,7 +2,8 @@
 // playwright-core (no browser downloaded). The page is served from the dist
 // folder by python3 -m http.server on 127.0.0.1 as the README says. The
 // test makes its pictures, opens one, moves the hue slider, clicks the
-// magic wand, blends a second picture, warps, and after each step compares
+// magic wand, blends a second picture, warps, undoes, downloads, drops a
+// picture on the page, and after each step compares
 // the canvas with what the native library gives for the same calls (the
 // calls the worker reports, replayed by the native runner). It saves a
 // screenshot into the build folder.
@@ -67,7 +68,8 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true,
                                           args: ["--no-sandbox"] });
   t.after(async () => { await browser.close(); server.stop(); });
-  const page = await browser.newPage({ viewport: { width: 1100, height: 720 } });
+  const page = await browser.newPage({ viewport: { width: 1000, height: 940 } });
+  page.setDefaultTimeout(90000);  // a loaded 2-core machine compiles the module slowly
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
@@ -179,6 +181,8 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   script.push("copy 0 5");
   shown(calls);
   steps.push(["warp", await canvasHash()]);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await page.screenshot({ path: path.join(DIST, "..", "editor.png") });
 
   // Undo brings back the blended picture; the download is the picture
   // without the outline, as a PNG.
@@ -198,18 +202,29 @@ test("the editor page gives the native library's pixels", { timeout: 180000 }, a
   }, Array.from(png));
   steps.push(["download", fnvRows(data, w, h)]);
 
+  // Drag and drop: the second picture dropped on the stage opens as the picture.
+  const second = await pngOf(W2, H2);
+  const transfer = await page.evaluateHandle((bytes) => {
+    const t = new DataTransfer();
+    t.items.add(new File([new Uint8Array(bytes)], "dropped.png", { type: "image/png" }));
+    return t;
+  }, Array.from(second));
+  await page.dispatchEvent("#stage", "drop", { dataTransfer: transfer });
+  await idle();
+  script.push(`image 6 ${W2} ${H2} ${F24} 0`, "hash 6");
+  steps.push(["drop", await canvasHash()]);
+
   const r = spawnSync(nativeRunner(), [], { input: script.join("\n") + "\n", encoding: "utf8", maxBuffer: 1 << 26 });
   assert.equal(r.status, 0, r.stderr);
   // "hash" lines: " ID HASH"; call lines start with "status".
   const native = r.stdout.split("\n").filter((l) => l.startsWith(" ")).map((l) => l.trim().split(" ")[1]);
-  // Hashes: open, hue, wand, blend, the blended picture alone, warp.
-  const expected = [native[0], native[1], native[2], native[3], native[5], native[3], native[4]];
+  // Hashes: open, hue, wand, blend, the blended picture alone, warp, dropped.
+  const expected = [native[0], native[1], native[2], native[3], native[5], native[3], native[4], native[6]];
   assert.deepEqual(steps.map(([name, hash]) => `${name} ${hash}`),
                    steps.map(([name], i) => `${name} ${expected[i]}`));
   assert.equal(new Set(steps.slice(0, 5).map(([, h]) => h)).size, 5, "every step changed the picture");
 
   const times = await page.locator("#log li").allTextContents();
   assert.ok(times.some((t) => /ms/.test(t)), "the time of each operation is shown");
-  await page.screenshot({ path: path.join(DIST, "..", "editor.png") });
   assert.deepEqual(errors, []);
 });

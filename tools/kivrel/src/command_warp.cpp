@@ -67,6 +67,7 @@ int Warp(const std::vector<std::string>& args) {
                 if (step.args.count(k)) throw UsageError(a + ": " + k + " given twice");
                 step.args[k] = kv.substr(at + 1);
             }
+            MatchNameCase(step.args, {op}, "");
             steps.push_back(std::move(step));
         } else if (a.size() > 1 && a[0] == '-') {
             throw UsageError("unknown option " + a);

@@ -570,12 +570,6 @@ std::vector<const OpInfo*> Registry::Find(const std::string& name) const {
     return found;
 }
 
-OpInfo* Registry::Entry(const std::string& id) {
-    for (OpInfo& o : ops_)
-        if (o.Id() == id) return &o;
-    return nullptr;
-}
-
 std::vector<const OpInfo*> Registry::Search(const std::vector<std::string>& words) const {
     auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -649,7 +643,7 @@ std::string UnknownOperation(const Registry& r, const std::string& name) {
 }
 
 void MatchNameCase(std::map<std::string, std::string>& args,
-                   const std::vector<const OpInfo*>& forms) {
+                   const std::vector<const OpInfo*>& forms, const std::string& prefix) {
     auto lower = [](std::string s) {
         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return s;
@@ -665,9 +659,10 @@ void MatchNameCase(std::map<std::string, std::string>& args,
         std::string key = name;
         if (exact.empty() && folded.size() == 1) {
             key = *folded.begin();
-            std::fprintf(stderr, "kivrel: note: --%s taken as --%s\n", name.c_str(), key.c_str());
+            std::fprintf(stderr, "kivrel: note: %s%s taken as %s%s\n", prefix.c_str(), name.c_str(),
+                         prefix.c_str(), key.c_str());
         }
-        if (out.count(key)) throw UsageError("--" + key + " given twice");
+        if (out.count(key)) throw UsageError(prefix + key + " given twice");
         out[key] = value;
     }
     args = std::move(out);

@@ -369,45 +369,22 @@ struct Arg<ProgressFunction&> {
 };
 
 
-template <class C, class R, class... A, size_t... I>
-CallResult CallBound(R (C::*fn)(A...), CallContext& ctx, std::index_sequence<I...>) {
+// Calls `call` (the C++ function) with the arguments of `ctx`, converted by
+// parameter type, and collects what it returns and writes.
+template <class R, class... A, class F, size_t... I>
+CallResult CallWith(const F& call, CallContext& ctx, std::index_sequence<I...>) {
     ctx.ResolveBitmaps();
     std::tuple<Arg<A>...> args;
     (std::get<I>(args).Prepare(ctx, ctx.Param(I)), ...);
-    using Object = std::conditional_t<std::is_base_of_v<C, Ops>, Ops, C>;
-    Object object;
     CallResult result;
     ctx.StartClock();
-    const R r = (object.*fn)(std::get<I>(args).Get()...);
+    const R r = call(std::get<I>(args).Get()...);
     result.milliseconds = ctx.StopClock();
     ctx.AfterCall();
     result.autos = ctx.Autos();
     result.result = ResultOf(r);
     (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
     return result;
-}
-
-template <class R, class... A, size_t... I>
-CallResult CallFree(R (*fn)(A...), CallContext& ctx, std::index_sequence<I...>) {
-    ctx.ResolveBitmaps();
-    std::tuple<Arg<A>...> args;
-    (std::get<I>(args).Prepare(ctx, ctx.Param(I)), ...);
-    CallResult result;
-    ctx.StartClock();
-    const R r = fn(std::get<I>(args).Get()...);
-    result.milliseconds = ctx.StopClock();
-    ctx.AfterCall();
-    result.autos = ctx.Autos();
-    result.result = ResultOf(r);
-    (std::get<I>(args).Finish(ctx, ctx.Param(I), result), ...);
-    return result;
-}
-
-// Selects one overload of a member function:
-//   Overload<int32_t(Bitmap&)>(&Ops::NegativeBitmap)
-template <class Sig, class C>
-constexpr Sig C::*Overload(Sig C::*member) {
-    return member;
 }
 
 class Registry;
@@ -463,34 +440,22 @@ inline constexpr double kNoLimit = std::numeric_limits<double>::quiet_NaN();
 
 class Registry {
 public:
+    // Binds a member function of the operations class (or of another class
+    // of operations), or a free function of the library.
     template <class C, class R, class... A>
     OpBuilder Add(const std::string& family, const std::string& name, R (C::*fn)(A...)) {
-        OpInfo info;
-        info.family = family;
-        info.name = name;
-        (info.params.push_back(Typed(Arg<A>::kType)), ...);
-        info.invoke = [fn](CallContext& ctx) {
-            return CallBound(fn, ctx, std::index_sequence_for<A...>{});
-        };
-        return Append(std::move(info));
+        using Object = std::conditional_t<std::is_base_of_v<C, Ops>, Ops, C>;
+        return AddCall<R, A...>(family, name, [fn](auto&&... a) {
+            Object object;
+            return (object.*fn)(std::forward<decltype(a)>(a)...);
+        });
     }
-
     template <class R, class... A>
     OpBuilder Add(const std::string& family, const std::string& name, R (*fn)(A...)) {
-        OpInfo info;
-        info.family = family;
-        info.name = name;
-        (info.params.push_back(Typed(Arg<A>::kType)), ...);
-        info.invoke = [fn](CallContext& ctx) {
-            return CallFree(fn, ctx, std::index_sequence_for<A...>{});
-        };
-        return Append(std::move(info));
+        return AddCall<R, A...>(family, name, fn);
     }
 
     const std::deque<OpInfo>& All() const { return ops_; }
-    // An entry by its id (NAME or NAME:N), for the families to attach what the
-    // table cannot hold; null when there is none.
-    OpInfo* Entry(const std::string& id);
     // All overloads of a name (NAME:N picks one).
     std::vector<const OpInfo*> Find(const std::string& name) const;
     // The operations whose name or description mentions every word (without
@@ -507,6 +472,17 @@ public:
 
 private:
     friend class OpBuilder;
+    template <class R, class... A, class F>
+    OpBuilder AddCall(const std::string& family, const std::string& name, F call) {
+        OpInfo info;
+        info.family = family;
+        info.name = name;
+        (info.params.push_back(Typed(Arg<A>::kType)), ...);
+        info.invoke = [call](CallContext& ctx) {
+            return CallWith<R, A...>(call, ctx, std::index_sequence_for<A...>{});
+        };
+        return Append(std::move(info));
+    }
     static ParamInfo Typed(const char* type) {
         ParamInfo p;
         p.type = type;
@@ -526,8 +502,9 @@ std::string UnknownOperation(const Registry& r, const std::string& name);
 // Renames parameters given in another case than any form of the operation
 // names them (--level for --Level), with a note on standard error; a name that
 // matches none, or two, is left for the unknown-parameter message.
+// `prefix` is how the names are written ("--" for run, "" for warp steps).
 void MatchNameCase(std::map<std::string, std::string>& args,
-                   const std::vector<const OpInfo*>& forms);
+                   const std::vector<const OpInfo*>& forms, const std::string& prefix = "--");
 
 // Picks the overload of `name` that accepts the given parameter names.
 const OpInfo& ResolveOverload(const Registry& r, const std::string& name,

@@ -1076,6 +1076,22 @@ TEST_F(ToolTest, AutoReferenceFromTheSeedPixel) {
               std::string::npos);
 }
 
+// The blend-mode lists the table gives the zoomed blit's bmode name every mode
+// of the library's mode table by value and label.
+TEST(OperationTable, BlendModeListsNameEveryMode) {
+    size_t seen = 0;
+    for (const OpInfo& op : Operations().All()) {
+        const ParamInfo* p = op.Find("bmode");
+        if (!p || op.name != "KivAlphaMaskBlt24_WithZoom") continue;
+        ++seen;
+        for (const BlendModeInfo& m : kBlendModes)
+            EXPECT_NE(p->meaning.find(std::to_string(static_cast<int32_t>(m.mode)) + " " + m.label),
+                      std::string::npos)
+                << op.Id() << " leaves out mode " << static_cast<int32_t>(m.mode);
+    }
+    EXPECT_EQ(seen, 2u);
+}
+
 TEST_F(ToolTest, ListAndHelpFindOperationsByDescription) {
     Outcome o = Run({"list", "blur"});
     ASSERT_EQ(o.status, 0) << o.err;
@@ -1108,6 +1124,13 @@ TEST_F(ToolTest, ParameterNamesInAnotherCaseAreTaken) {
     o = Run({"run", "ApplyBrightness", Path("in.png"), "--level", "30", "--Level", "3", "-o", Path("c.png")});
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.err.find("--Level given twice"), std::string::npos) << o.err;
+    // Warp steps' NAME=VALUE too.
+    o = Run({"warp", Path("in.png"), "--lens", "level=300", "-o", Path("l1.png")});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "kivrel: note: level taken as Level\n");
+    ASSERT_EQ(Run({"warp", Path("in.png"), "--lens", "Level=300", "-o", Path("l2.png")}).status, 0);
+    Bitmap l1 = LoadImage(Path("l1.png")), l2 = LoadImage(Path("l2.png"));
+    EXPECT_EQ(Pixels(l1), Pixels(l2));
 }
 
 // The padded picture the whole-picture mode filters: `pad` copies of the edge
