@@ -1,7 +1,8 @@
 // Fuzz target: kivrel::io's decoders on any bytes. The first byte picks the
 // options (lenient, autorotate); the rest is a file. A decode either throws
 // kivrel::io::Error or gives a picture whose info agrees with its bitmap;
-// a small picture is encoded again in every format and must decode.
+// a small picture is encoded again in every format and must decode to the
+// same size when read the same way.
 #include <kivrel/io.h>
 
 #include <cstdio>
@@ -44,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         save.info = &image.info;
         try {
             const std::vector<uint8_t> bytes = kivrel::io::Encode(b, save);
-            const kivrel::io::Image again = kivrel::io::Decode(bytes.data(), bytes.size());
+            // Read as the input was: a picture kept as stored keeps its tag.
+            kivrel::io::LoadOptions same;
+            same.autorotate = options.autorotate;
+            const kivrel::io::Image again = kivrel::io::Decode(bytes.data(), bytes.size(), same);
             if (again.bitmap.Width() != b.Width() || again.bitmap.Height() != b.Height())
                 Finding(std::string("size changed through ") + format);
         } catch (const kivrel::io::Error& e) {

@@ -321,6 +321,17 @@ struct PresortNetwork {
 };
 
 
+// A network written out (for windows whose construction above would be too
+// heavy to evaluate at compile time), in the shape the kernels read.
+template <std::size_t ColumnExchanges, std::size_t WindowExchanges>
+struct WrittenNetwork {
+    std::array<Exchange3, ColumnExchanges> column;
+    int32_t columnCount;
+    std::array<Exchange3, WindowExchanges> window;
+    int32_t windowCount;
+    int32_t out;
+};
+
 // The 7 x 7 network: the construction above, on 8^7 0-1 inputs, is too
 // heavy to evaluate at compile time, so this is its result, written out;
 // the tests repeat the 0-1 check on it (MedianNetworks.Presorted7x7...).
@@ -328,14 +339,7 @@ template <>
 struct PresortNetwork<7, 7> {
     static constexpr int32_t kN = 49;
     static constexpr int32_t kIndex = PickedIndex(kN);
-    struct Net {
-        std::array<Exchange3, 16> column;
-        int32_t columnCount;
-        std::array<Exchange3, 178> window;
-        int32_t windowCount;
-        int32_t out;
-    };
-    static constexpr Net kNet = {
+    static constexpr WrittenNetwork<16, 178> kNet = {
         {{
         {0, 1, 3}, {2, 3, 3}, {4, 5, 3}, {0, 2, 3}, {1, 3, 3}, {4, 6, 3}, {1, 2, 3}, {5, 6, 3},
         {0, 4, 3}, {1, 5, 3}, {2, 6, 3}, {2, 4, 3}, {3, 5, 3}, {1, 2, 3}, {3, 4, 3}, {5, 6, 3}
@@ -383,14 +387,7 @@ template <>
 struct PresortNetwork<9, 9> {
     static constexpr int32_t kN = 81;
     static constexpr int32_t kIndex = PickedIndex(kN);
-    struct Net {
-        std::array<Exchange3, 28> column;
-        int32_t columnCount;
-        std::array<Exchange3, 519> window;
-        int32_t windowCount;
-        int32_t out;
-    };
-    static constexpr Net kNet = {
+    static constexpr WrittenNetwork<28, 519> kNet = {
         {{
         {0, 1, 3}, {2, 3, 3}, {4, 5, 3}, {6, 7, 3}, {0, 2, 3}, {1, 3, 3}, {4, 6, 3}, {5, 7, 3},
         {1, 2, 3}, {5, 6, 3}, {0, 4, 3}, {1, 5, 3}, {2, 6, 3}, {3, 7, 3}, {2, 4, 3}, {3, 5, 3},
