@@ -32,6 +32,7 @@
 #include "core/brightness.h"
 #include "core/parallel.h"
 #include "frame/frame.h"
+#include "select/wand_bands.h"
 #include "select/wand_kernels.h"
 #include "select/wand_search.h"
 
@@ -669,15 +670,60 @@ bool SpanFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test,
     return true;
 }
 
-std::atomic<select::WandSearch> wandSearch{select::WandSearch::Span};
+std::atomic<select::WandSearch> wandSearch{select::WandSearch::Auto};
+std::atomic<int32_t> wandBandRows{0};
 
-// The connected search for a fixed test. The span fill needs the selection
-// apart from every image the test reads: a pixel must pass or fail the same
-// whenever it is tested.
+// Pictures from this many pixels are searched in bands when there are
+// threads to share them.
+constexpr int64_t kBandsFrom = int64_t{1} << 18;
+// Bands per thread, so that threads that finish early take more.
+constexpr int32_t kBandsPerThread = 8;
+
+// The banded search: selects what SpanFill would, on every thread. Returns
+// false, having changed nothing, when its memory cannot be allocated.
+template <class Test>
+bool BandFill(int32_t x, int32_t y, int32_t w, int32_t h, const Test& test, const ImageView& des) {
+    if (w <= 0 || h <= 0) return true;
+    // The seed's neighbours inside the picture that pass (the seed itself
+    // is only reached through them); none: nothing to look at.
+    select::bands::Pos seeds[4];
+    int32_t count = 0;
+    const int64_t around[4][2] = {{int64_t{x} + 1, y}, {int64_t{x} - 1, y}, {x, int64_t{y} + 1},
+                                  {x, int64_t{y} - 1}};
+    for (const auto& p : around) {
+        if (p[0] < 0 || p[1] < 0 || p[0] >= w || p[1] >= h) continue;
+        const auto nx = static_cast<int32_t>(p[0]), ny = static_cast<int32_t>(p[1]);
+        if (Px(des, nx, ny)[0] == 0 && test.Passes(nx, ny)) seeds[count++] = {nx, ny};
+    }
+    if (count == 0) return true;
+    int32_t rows = wandBandRows.load(std::memory_order_relaxed);
+    if (rows <= 0) {
+        const int64_t bands = int64_t{core::ActiveThreads()} * kBandsPerThread;
+        rows = static_cast<int32_t>((h + bands - 1) / bands);
+    }
+    const int32_t chunks = (w + kChunkWords * 64 - 1) / (kChunkWords * 64);
+    return select::bands::BandedSearch(
+        w, h, seeds, count, rows,
+        [&](int32_t yy, uint64_t* words) {
+            for (int32_t c = 0; c < chunks; ++c)
+                OpenChunk(test, des, w, yy, c, words + c * kChunkWords, -1);
+        },
+        [&](int32_t l, int32_t r, int32_t yy) { test.MarkRun(l, r, yy); });
+}
+
+// The connected search for a fixed test. The span fill and the banded
+// search need the selection apart from every image the test reads: a pixel
+// must pass or fail the same whenever it is tested.
 template <class Test>
 void ConnectedSearch(int32_t x, int32_t y, const SourceView& src, const ImageView& des,
                      const Test& test, bool apart) {
-    if (apart && wandSearch.load(std::memory_order_relaxed) == select::WandSearch::Span &&
+    const select::WandSearch search = wandSearch.load(std::memory_order_relaxed);
+    const bool bands =
+        search == select::WandSearch::Bands ||
+        (search == select::WandSearch::Auto && core::ActiveThreads() > 1 &&
+         int64_t{src.width} * src.height >= kBandsFrom);
+    if (apart && bands && BandFill(x, y, src.width, src.height, test, des)) return;
+    if (apart && search != select::WandSearch::Stack &&
         SpanFill(x, y, src.width, src.height, test, des))
         return;
     Connected<Test> flood{test, des};
@@ -802,6 +848,9 @@ void select::SetWandSearch(WandSearch search) {
     wandSearch.store(search, std::memory_order_relaxed);
 }
 select::WandSearch select::GetWandSearch() { return wandSearch.load(std::memory_order_relaxed); }
+void select::SetWandBandRowsForTests(int32_t rows) {
+    wandBandRows.store(rows, std::memory_order_relaxed);
+}
 
 int32_t SelectionOperations::MagicWandSelectBrightness(
     Bitmap& bmpDes, Bitmap& bmpSrc, int16_t x, int16_t y, int16_t startval, int16_t tol,

@@ -15,6 +15,7 @@
 
 #include "core/parallel.h"
 #include "frame/frame.h"
+#include "select/wand_search.h"
 #include "support/execution.h"
 #include "support/images.h"
 
@@ -121,6 +122,14 @@ const std::vector<Call>& Calls() {
              [](Scene& s) {
                  return ops.MagicWandSelectBrightness(s.b.bitmap, s.a.bitmap, 5, 5, 128, 90, 0, 0, 0, -1, -1, -1, 0,
                                                       -1, 0, 0);
+             }},
+            {"MagicWandSelectBrightness in bands of rows",
+             [](Scene& s) {
+                 select::SetWandSearch(select::WandSearch::Bands);
+                 const int32_t r = ops.MagicWandSelectBrightness(s.b.bitmap, s.a.bitmap, 5, 5, 128, 90, 0, 0, 0,
+                                                                 -1, -1, -1, 0, -1, 0, 0);
+                 select::SetWandSearch(select::WandSearch::Auto);
+                 return r;
              }},
         };
         return c;
