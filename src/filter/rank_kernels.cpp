@@ -146,35 +146,45 @@ struct Presort {
 
 // The network keeps its values in an array of vectors, which the sizeless
 // vectors of SVE cannot be: those targets take the plain network.
-void SortColumns5V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+template <int32_t FW, int32_t FH>
+void SortColumnsOf(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
 #if HWY_HAVE_SCALABLE
     static_cast<void>(ahead);
-    reference::Presort<5, 5>::SortColumns(rows, planes, stride, len);
+    reference::Presort<FW, FH>::SortColumns(rows, planes, stride, len);
 #else
-    Presort<5, 5>::SortColumns(rows, planes, stride, len, ahead);
+    Presort<FW, FH>::SortColumns(rows, planes, stride, len, ahead);
 #endif
 }
-void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+template <int32_t FW, int32_t FH>
+void RankOf(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
 #if HWY_HAVE_SCALABLE
-    reference::Presort<5, 5>::Rank(planes, stride, out, len);
+    reference::Presort<FW, FH>::Rank(planes, stride, out, len);
 #else
-    Presort<5, 5>::Rank(planes, stride, out, len);
+    Presort<FW, FH>::Rank(planes, stride, out, len);
 #endif
+}
+
+void SortColumns5V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
+                   std::size_t len, const uint8_t* ahead) {
+    SortColumnsOf<5, 5>(rows, planes, stride, len, ahead);
+}
+void Rank5V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
+    RankOf<5, 5>(planes, stride, out, len);
 }
 void SortColumns7V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
-    Presort<7, 7>::SortColumns(rows, planes, stride, len, ahead);
+    SortColumnsOf<7, 7>(rows, planes, stride, len, ahead);
 }
 void Rank7V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
-    Presort<7, 7>::Rank(planes, stride, out, len);
+    RankOf<7, 7>(planes, stride, out, len);
 }
 void SortColumns9V(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
-    Presort<9, 9>::SortColumns(rows, planes, stride, len, ahead);
+    SortColumnsOf<9, 9>(rows, planes, stride, len, ahead);
 }
 void Rank9V(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
-    Presort<9, 9>::Rank(planes, stride, out, len);
+    RankOf<9, 9>(planes, stride, out, len);
 }
 
 // The threshold choice (see NearBounds) of ranked bytes against own bytes.
