@@ -77,7 +77,7 @@ HWY_INLINE void Step(V* v) {
     if constexpr ((E.keep & 2) != 0) v[E.hi] = hn::Max(a, b);
 }
 
-#if !HWY_HAVE_SCALABLE
+#if !HWY_HAVE_SCALABLE && !defined(__clang__)
 template <int32_t FW, int32_t FH>
 struct Presort {
     using Plain = reference::Presort<FW, FH>;
@@ -145,11 +145,14 @@ struct Presort {
 #endif
 
 // The network keeps its values in an array of vectors, which the sizeless
-// vectors of SVE cannot be: those targets take the plain network.
+// vectors of SVE cannot be: those targets take the plain network. So do
+// clang builds (the fuzz targets, WebAssembly): the 9 x 9 network's 519
+// exchanges exceed clang's fold-expression nesting limit, and the written-out
+// lanes take it many minutes to compile. The bytes are the same either way.
 template <int32_t FW, int32_t FH>
 void SortColumnsOf(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
-#if HWY_HAVE_SCALABLE
+#if HWY_HAVE_SCALABLE || defined(__clang__)
     static_cast<void>(ahead);
     reference::Presort<FW, FH>::SortColumns(rows, planes, stride, len);
 #else
@@ -158,7 +161,7 @@ void SortColumnsOf(const uint8_t* const* rows, uint8_t* planes, std::size_t stri
 }
 template <int32_t FW, int32_t FH>
 void RankOf(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
-#if HWY_HAVE_SCALABLE
+#if HWY_HAVE_SCALABLE || defined(__clang__)
     reference::Presort<FW, FH>::Rank(planes, stride, out, len);
 #else
     Presort<FW, FH>::Rank(planes, stride, out, len);

@@ -143,18 +143,27 @@ inline void Step(T* v) {
     if constexpr ((E.keep & 2) != 0) v[E.hi] = a < b ? b : a;
 }
 
+// The same exchange with the network's entry known only at run time.
+inline void StepAt(uint8_t* v, const Exchange3& e) {
+    const uint8_t a = v[e.lo], b = v[e.hi];
+    if ((e.keep & 1) != 0) v[e.lo] = a < b ? a : b;
+    if ((e.keep & 2) != 0) v[e.hi] = a < b ? b : a;
+}
+
 template <int32_t FW, int32_t FH>
 struct Presort {
     static constexpr auto& kNet = PresortNetwork<FW, FH>::kNet;
     static constexpr int32_t kN = FW * FH;
 
-    template <std::size_t... I>
-    static void Column(uint8_t* v, std::index_sequence<I...>) {
-        (Step<kNet.column[I]>(v), ...);
+    // The exchanges in order, as a loop: the larger networks (519 exchanges
+    // for 9 x 9) are beyond the fold-expression nesting some compilers allow.
+    static void Column(uint8_t* v) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kNet.columnCount); ++i)
+            StepAt(v, kNet.column[i]);
     }
-    template <std::size_t... I>
-    static void Window(uint8_t* v, std::index_sequence<I...>) {
-        (Step<kNet.window[I]>(v), ...);
+    static void Window(uint8_t* v) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(kNet.windowCount); ++i)
+            StepAt(v, kNet.window[i]);
     }
 
     static void SortColumns(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
@@ -162,7 +171,7 @@ struct Presort {
         for (std::size_t e = 0; e < len; ++e) {
             uint8_t v[static_cast<std::size_t>(FH)];
             for (int32_t j = 0; j < FH; ++j) v[j] = rows[j][e];
-            Column(v, std::make_index_sequence<static_cast<std::size_t>(kNet.columnCount)>());
+            Column(v);
             for (int32_t j = 0; j < FH; ++j) planes[static_cast<std::size_t>(j) * stride + e] = v[j];
         }
     }
@@ -173,7 +182,7 @@ struct Presort {
             for (int32_t q = 0; q < kN; ++q)
                 v[q] = planes[static_cast<std::size_t>(q % FH) * stride +
                               3 * static_cast<std::size_t>(q / FH) + e];
-            Window(v, std::make_index_sequence<static_cast<std::size_t>(kNet.windowCount)>());
+            Window(v);
             out[e] = v[kNet.out];
         }
     }
