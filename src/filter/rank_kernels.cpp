@@ -77,7 +77,7 @@ HWY_INLINE void Step(V* v) {
     if constexpr ((E.keep & 2) != 0) v[E.hi] = hn::Max(a, b);
 }
 
-#if !HWY_HAVE_SCALABLE && !defined(__clang__)
+#if !HWY_HAVE_SCALABLE
 template <int32_t FW, int32_t FH>
 struct Presort {
     using Plain = reference::Presort<FW, FH>;
@@ -145,26 +145,42 @@ struct Presort {
 #endif
 
 // The network keeps its values in an array of vectors, which the sizeless
-// vectors of SVE cannot be: those targets take the plain network. So do
-// clang builds (the fuzz targets, WebAssembly): the 9 x 9 network's 519
-// exchanges exceed clang's fold-expression nesting limit, and the written-out
-// lanes take it many minutes to compile. The bytes are the same either way.
+// vectors of SVE cannot be: those targets take the plain network. So do clang
+// builds (the fuzz targets, WebAssembly) above 5 x 5: the 9 x 9 network's 519
+// exchanges exceed clang's fold-expression nesting limit, and the larger
+// written-out lanes take it many minutes to compile. The same bytes either way.
+#if defined(__clang__)
+template <int32_t FW, int32_t FH>
+inline constexpr bool kPresortLanes = FW * FH <= 25;
+#else
+template <int32_t FW, int32_t FH>
+inline constexpr bool kPresortLanes = true;
+#endif
 template <int32_t FW, int32_t FH>
 void SortColumnsOf(const uint8_t* const* rows, uint8_t* planes, std::size_t stride,
                    std::size_t len, const uint8_t* ahead) {
-#if HWY_HAVE_SCALABLE || defined(__clang__)
+#if HWY_HAVE_SCALABLE
     static_cast<void>(ahead);
     reference::Presort<FW, FH>::SortColumns(rows, planes, stride, len);
 #else
-    Presort<FW, FH>::SortColumns(rows, planes, stride, len, ahead);
+    if constexpr (kPresortLanes<FW, FH>) {
+        Presort<FW, FH>::SortColumns(rows, planes, stride, len, ahead);
+    } else {
+        static_cast<void>(ahead);
+        reference::Presort<FW, FH>::SortColumns(rows, planes, stride, len);
+    }
 #endif
 }
 template <int32_t FW, int32_t FH>
 void RankOf(const uint8_t* planes, std::size_t stride, uint8_t* out, std::size_t len) {
-#if HWY_HAVE_SCALABLE || defined(__clang__)
+#if HWY_HAVE_SCALABLE
     reference::Presort<FW, FH>::Rank(planes, stride, out, len);
 #else
-    Presort<FW, FH>::Rank(planes, stride, out, len);
+    if constexpr (kPresortLanes<FW, FH>) {
+        Presort<FW, FH>::Rank(planes, stride, out, len);
+    } else {
+        reference::Presort<FW, FH>::Rank(planes, stride, out, len);
+    }
 #endif
 }
 
