@@ -438,6 +438,12 @@ def write_guides(out, families):
             if not parts:
                 continue
             body = md("\n\n".join(parts))
+            # Pictures the README shows by their path in the tree come along.
+            for src in re.findall(r'<img[^>]*src="([^":]+)"', body):
+                f = ROOT / src
+                if f.is_file():
+                    (out / "guides" / src).parent.mkdir(parents=True, exist_ok=True)
+                    (out / "guides" / src).write_bytes(f.read_bytes())
         (out / "guides" / f"{name}.html").write_text(page(title, f"<h1>{esc(title)}</h1>\n{body}", 1, families))
         made.append((name, title))
     items = "".join(f'<li><a href="{n}.html">{esc(t)}</a></li>' for n, t in made)
