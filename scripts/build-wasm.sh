@@ -65,7 +65,10 @@ fi
 jobs=${KIVREL_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # C++ exceptions (lock errors) as WebAssembly exceptions: no cost on the path
 # that does not throw.
-flags="-msimd128 -fwasm-exceptions -include $root/wasm/compat/kivrel_wasm_compat.h"
+# -Wno-pragma-clang-attribute: a per-target section whose lanes need 64-bit
+# float lanes is empty here, and clang warns about the target attribute
+# pushed around nothing.
+flags="-msimd128 -fwasm-exceptions -Wno-pragma-clang-attribute -include $root/wasm/compat/kivrel_wasm_compat.h"
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" \
     -DKIVREL_STRICT_WARNINGS=ON -DKIVREL_WERROR=ON \
     -DKIVREL_WITH_TBB=OFF -DKIVREL_WITH_HIGHWAY=ON -Dhwy_DIR="$out/highway/cmake" \

@@ -89,7 +89,7 @@ export interface Kivrel {
   SetThreadCount(n: number): void;
   /** The number of threads operations may use (at least 1). */
   GetThreadCount(): number;
-  /** The name of the vector target the kernels run on, for example "AVX2", "SSE4" or "scalar". The environment variable KIVREL_SIMD (scalar, sse4, avx2, avx512, neon, sve, ...) caps the target when it is set at the first call of the library. */
+  /** The name of the vector target the kernels run on: "avx3_dl" (AVX-512 with VBMI), "avx512", "avx2", "sse4", "ssse3", "sve2", "sve", "neon" or "scalar". The environment variable KIVREL_SIMD, set to one of these names, caps the target when it is set at the first call of the library. */
   SimdTarget(): string;
   /** NegativeBitmap: Negates blue, green and red (4-byte pixels for both 32-bit formats). */
   NegativeBitmap(bmp: Bitmap): number;

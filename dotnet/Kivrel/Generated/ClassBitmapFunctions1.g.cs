@@ -3812,7 +3812,7 @@ public static unsafe partial class KivrelRuntime
     /// <summary>The number of threads operations may use (at least 1).</summary>
     public static int GetThreadCount() => Native.kivrel_get_thread_count();
 
-    /// <summary>The name of the vector target the kernels run on, for example "AVX2", "SSE4" or "scalar". The environment variable KIVREL_SIMD (scalar, sse4, avx2, avx512, neon, sve, ...) caps the target when it is set at the first call of the library.</summary>
+    /// <summary>The name of the vector target the kernels run on: "avx3_dl" (AVX-512 with VBMI), "avx512", "avx2", "sse4", "ssse3", "sve2", "sve", "neon" or "scalar". The environment variable KIVREL_SIMD, set to one of these names, caps the target when it is set at the first call of the library.</summary>
     public static string SimdTarget() =>
         Marshal.PtrToStringUTF8((IntPtr)Native.kivrel_simd_target()) ?? string.Empty;
 }
