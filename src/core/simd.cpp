@@ -62,7 +62,7 @@ void EnsureSimdCap() {
 
 void EnsureSimdTarget() {
     EnsureSimdCap();
-#ifdef KIVREL_HAVE_HIGHWAY
+#if defined(KIVREL_HAVE_HIGHWAY) && !defined(KIVREL_ONE_TARGET)
     hwy::ChosenTarget& chosen = hwy::GetChosenTarget();
     if (!chosen.IsInitialized()) chosen.Update(hwy::SupportedTargets());
 #endif
